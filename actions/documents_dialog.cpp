@@ -1,0 +1,4 @@
+// Placeholder: to be written.
+#include "actions/routines.h"
+
+void DocumentsDialog() {}

@@ -1,0 +1,5 @@
+// Placeholder: to be written.
+#include "actions/routines.h"
+
+void HelpPanel() {}
+void AboutPanel() {}

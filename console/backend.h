@@ -1,0 +1,39 @@
+// What the console operations need from the outside world. The program runs
+// on a real terminal; unit tests run on an in-memory screen with scripted keys.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "console/screen_model.h"
+
+namespace console {
+
+enum class CommandOutcome { kFinished, kCannotStart, kNoMemory };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Presents the screen, then waits a short, paced moment for a key. Returns
+  // the key string, or the empty string when no key came.
+  virtual std::string PollKey(const ScreenModel& screen) = 0;
+
+  // Presents the screen and waits as long as it takes for a key string.
+  virtual std::string WaitKey(const ScreenModel& screen) = 0;
+
+  virtual void DiscardKeys() = 0;
+  virtual void Pause(std::chrono::milliseconds duration) = 0;
+  virtual void Bell() = 0;
+
+  // Presents the screen, hands the terminal to argv[0] with argv, waits for
+  // it and takes the terminal back, leaving the screen's cursor where the
+  // command left the terminal's.
+  virtual CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
+
+  // Presents the screen, gives the terminal back to the user and ends.
+  [[noreturn]] virtual void End(int status, const ScreenModel& screen) = 0;
+};
+
+}  // namespace console

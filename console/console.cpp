@@ -1,0 +1,63 @@
+#include "console/console.h"
+
+#include <stdexcept>
+
+#include "console/failure.h"
+
+namespace console {
+namespace {
+
+Backend* attached = nullptr;
+
+ScreenModel& Model() {
+  static ScreenModel model;
+  return model;
+}
+
+}  // namespace
+
+void Attach(Backend& backend) { attached = &backend; }
+
+Backend& CurrentBackend() {
+  if (attached == nullptr) throw std::logic_error("no console backend attached");
+  return *attached;
+}
+
+ScreenModel& Screen() { return Model(); }
+
+void ResetScreen() { Model() = ScreenModel(); }
+
+}  // namespace console
+
+using console::FailureSite;
+using console::Screen;
+
+void Locate(int row, int column) {
+  if (row < 1 || row > console::kRows || column < 1 || column > console::kColumns) {
+    console::FailureReport(console::kIllegalFunctionCall, FailureSite::kLocate);
+  }
+  Screen().MoveCursor(row, column);
+}
+
+void SetColour(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    console::FailureReport(console::kIllegalFunctionCall, FailureSite::kSetColour);
+  }
+  Screen().SetColourPair(foreground, background);
+}
+
+void ClearScreen() { Screen().Clear(); }
+
+void PrintText(std::string_view text) { Screen().WriteText(text); }
+
+void PrintLine(std::string_view text) {
+  Screen().WriteText(text);
+  Screen().LineEnd();
+}
+
+std::string PollKey() { return console::CurrentBackend().PollKey(Screen()); }
+
+void EndProgram() {
+  Screen().BlankRow(console::kRows);
+  console::CurrentBackend().End(0, Screen());
+}

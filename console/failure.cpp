@@ -1,0 +1,53 @@
+#include "console/failure.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+
+namespace console {
+namespace {
+
+constexpr auto kClosingPause = std::chrono::milliseconds(500);
+
+std::string Address(FailureSite site) {
+  const auto value = static_cast<std::uint32_t>(site);
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", value >> 16, value & 0xFFFF);
+  return text;
+}
+
+std::string PaddedModuleName() {
+  std::string name(kModuleName);
+  name.resize(8, ' ');
+  return name;
+}
+
+}  // namespace
+
+void ClosingSequence() {
+  ScreenModel& screen = Screen();
+  Backend& backend = CurrentBackend();
+  screen.PlainLineEnd();
+  screen.PlainWrite("Hit any key to return to system");
+  backend.Pause(kClosingPause);
+  backend.DiscardKeys();
+  while (backend.WaitKey(screen).empty()) {
+  }
+  screen.PlainLineEnd();
+}
+
+void FailureReport(std::string_view message, FailureSite site) {
+  ScreenModel& screen = Screen();
+  screen.SetTextCursor(TextCursor::kHidden);
+  screen.PlainLineEnd();
+  screen.PlainWrite(message);
+  screen.PlainWrite(" in module " + PaddedModuleName() + " at address " + Address(site));
+  screen.PlainLineEnd();
+  ClosingSequence();
+  screen.BlankRow(kRows);
+  CurrentBackend().End(kFailureExitStatus, screen);
+}
+
+}  // namespace console

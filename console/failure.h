@@ -1,0 +1,31 @@
+// The failure report: the one way an operation that cannot be carried out
+// ends the program.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+// Where a failure happened; shown as the report's address, segment:offset.
+enum class FailureSite : std::uint32_t {
+  kLocate = 0x0001'0010,
+  kSetColour = 0x0001'0020,
+  kTextFacility = 0x0001'0030,
+  kCommandTooLong = 0x0004'0124,
+  kInterpreterNotStarted = 0x0004'0200,
+};
+
+inline constexpr std::string_view kIllegalFunctionCall = "Illegal function call";
+inline constexpr std::string_view kOutOfMemory = "Out of memory";
+inline constexpr std::string_view kModuleName = "MENU";
+
+inline constexpr int kFailureExitStatus = 1;
+
+[[noreturn]] void FailureReport(std::string_view message, FailureSite site);
+
+// "Hit any key to return to system" and the wait for that key; shared with
+// the break of line input.
+void ClosingSequence();
+
+}  // namespace console

@@ -1,0 +1,41 @@
+// Turns the bytes a terminal sends into key strings. Free of clocks and I/O:
+// the terminal feeds it bytes and tells it how long the input has been quiet.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace console {
+
+inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
+
+class KeyDecoder {
+ public:
+  void Feed(std::string_view bytes);
+  // The input has been quiet for `quiet` since the last byte: a lone Esc
+  // becomes the Esc key, any other unfinished sequence is dropped.
+  void TimePassed(std::chrono::milliseconds quiet);
+  // True while an unfinished sequence waits for more bytes or the timeout.
+  bool Pending() const;
+
+  std::optional<std::string> NextKey();
+  bool HasKey() const { return !keys_.empty(); }
+  void DiscardKeys() { keys_.clear(); }
+
+  // While set, CSI row ; column R is a cursor position report, not a key.
+  void ExpectCursorReport(bool expect) { expectReport_ = expect; }
+  std::optional<std::pair<int, int>> TakeCursorReport();
+
+ private:
+  void Decode();
+  std::string pending_;
+  std::deque<std::string> keys_;
+  bool expectReport_ = false;
+  std::optional<std::pair<int, int>> report_;
+};
+
+}  // namespace console

@@ -1,0 +1,94 @@
+#include "console/screen_model.h"
+
+#include <algorithm>
+
+namespace console {
+
+ScreenModel::ScreenModel() { Clear(); }
+
+Cell ScreenModel::Blank() const {
+  return Cell{' ', static_cast<std::uint8_t>(foreground_ % 16),
+              static_cast<std::uint8_t>(background_ % 8), foreground_ >= 16};
+}
+
+void ScreenModel::MoveCursor(int row, int column) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  ++generation_;
+}
+
+void ScreenModel::SetColourPair(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+}
+
+void ScreenModel::SetTextCursor(TextCursor shape) {
+  if (textCursor_ == shape) return;
+  textCursor_ = shape;
+  ++generation_;
+}
+
+void ScreenModel::Clear() {
+  const Cell blank = Blank();
+  for (auto& row : cells_) row.fill(blank);
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  ++generation_;
+}
+
+void ScreenModel::BlankRow(int row) {
+  cells_[row - 1].fill(Blank());
+  ++generation_;
+}
+
+void ScreenModel::ScrollUp(int lastRow) {
+  std::move(cells_.begin() + 1, cells_.begin() + lastRow, cells_.begin());
+  cells_[lastRow - 1].fill(Blank());
+}
+
+void ScreenModel::LineEnd() {
+  cursorColumn_ = 1;
+  if (cursorRow_ >= kLastScrollingRow) {
+    ScrollUp(kLastScrollingRow);
+    cursorRow_ = kLastScrollingRow;
+  } else {
+    ++cursorRow_;
+  }
+  ++generation_;
+}
+
+void ScreenModel::WriteCharacter(std::uint8_t code) {
+  if (cursorColumn_ == kFullRowColumn) LineEnd();
+  Cell cell = Blank();
+  cell.code = code;
+  cells_[cursorRow_ - 1][cursorColumn_ - 1] = cell;
+  ++cursorColumn_;
+  ++generation_;
+}
+
+void ScreenModel::WriteText(std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  if (length > 0 && cursorColumn_ > 1 && cursorColumn_ + length - 1 > kColumns) LineEnd();
+  for (char c : text) WriteCharacter(static_cast<std::uint8_t>(c));
+}
+
+void ScreenModel::PlainLineEnd() {
+  cursorColumn_ = 1;
+  if (cursorRow_ == kRows) {
+    ScrollUp(kRows);
+  } else {
+    ++cursorRow_;
+  }
+  ++generation_;
+}
+
+void ScreenModel::PlainWrite(std::string_view text) {
+  for (char c : text) {
+    if (cursorColumn_ == kFullRowColumn) PlainLineEnd();
+    cells_[cursorRow_ - 1][cursorColumn_ - 1].code = static_cast<std::uint8_t>(c);
+    ++cursorColumn_;
+  }
+  ++generation_;
+}
+
+}  // namespace console

@@ -1,0 +1,73 @@
+// The 80 x 25 colour text screen: cells, current colour pair, cursor and the
+// writing rule. Everything the program shows is held here; terminals only
+// present it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kFullRowColumn = kColumns + 1;  // last character went into column 80
+inline constexpr int kLastScrollingRow = 24;
+
+struct Cell {
+  std::uint8_t code = ' ';
+  std::uint8_t foreground = 7;  // 0-15
+  std::uint8_t background = 0;  // 0-7
+  bool blink = false;
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+enum class TextCursor : std::uint8_t { kHidden, kUnderline, kBlock };
+
+class ScreenModel {
+ public:
+  ScreenModel();
+
+  const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorColumn_; }
+  int Foreground() const { return foreground_; }
+  int Background() const { return background_; }
+  TextCursor Shape() const { return textCursor_; }
+
+  // Bumped on every change that can alter what is presented.
+  std::uint64_t Generation() const { return generation_; }
+
+  // Range checks belong to the console operations; these trust their input.
+  void MoveCursor(int row, int column);
+  void SetColourPair(int foreground, int background);
+  void SetTextCursor(TextCursor shape);
+  void Clear();
+  void WriteText(std::string_view text);  // the writing rule, fit test included
+  void WriteCharacter(std::uint8_t code);  // one character of the writing rule, no fit test
+  void LineEnd();                          // rows 1-24 scroll, row 25 stays
+  void BlankRow(int row);  // 80 blanks in the current colour pair
+
+  // Plain terminal output: characters keep the colours already in their cells
+  // and a line end on row 25 scrolls the whole screen.
+  void PlainWrite(std::string_view text);
+  void PlainLineEnd();
+
+  // Marks everything as changed, so the next presentation starts from scratch.
+  void Touch() { ++generation_; }
+
+ private:
+  Cell Blank() const;
+  void ScrollUp(int lastRow);
+
+  std::array<std::array<Cell, kColumns>, kRows> cells_;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+  TextCursor textCursor_ = TextCursor::kHidden;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace console

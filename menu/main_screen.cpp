@@ -1,0 +1,4 @@
+// Placeholder: to be written.
+#include "menu/routines.h"
+
+void PaintMainScreen() {}

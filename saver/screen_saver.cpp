@@ -1,0 +1,4 @@
+// Placeholder: to be written.
+#include "saver/screen_saver.h"
+
+void ScreenSaver() {}

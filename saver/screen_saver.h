@@ -1,0 +1,4 @@
+// The bouncing-text screen saver.
+#pragma once
+
+void ScreenSaver();

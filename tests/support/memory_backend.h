@@ -1,0 +1,71 @@
+// An in-memory console for unit tests: keys come from a script, the screen
+// stays in the model, and the program's end is thrown as ProgramEnded.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace testing_support {
+
+struct ProgramEnded {
+  int status;
+};
+
+// Thrown when the program waits for a key that the script does not hold.
+struct ScriptExhausted {};
+
+class MemoryBackend : public console::Backend {
+ public:
+  // Each entry is one poll's result: a key string, or "" for an empty poll.
+  std::deque<std::string> script;
+  // Keys typed after the program has discarded the waiting ones.
+  std::deque<std::string> afterDiscard;
+  // Empty polls allowed after the script has run out, before ScriptExhausted.
+  long emptyPollLimit = 2'000'000;
+  // Called before every poll, with the number of polls so far.
+  std::function<void(long)> onPoll;
+
+  // What a command run returns, and what it writes on the screen.
+  console::CommandOutcome commandOutcome = console::CommandOutcome::kFinished;
+  std::function<void(console::ScreenModel&)> commandOutput;
+
+  std::vector<std::vector<std::string>> commands;
+  int bells = 0;
+  int discards = 0;
+  long polls = 0;
+  long waits = 0;
+  std::vector<std::chrono::milliseconds> pauses;
+
+  std::string PollKey(const console::ScreenModel& screen) override;
+  std::string WaitKey(const console::ScreenModel& screen) override;
+  void DiscardKeys() override;
+  void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
+  void Bell() override { ++bells; }
+  console::CommandOutcome Run(const std::vector<std::string>& argv,
+                              console::ScreenModel& screen) override;
+  [[noreturn]] void End(int status, const console::ScreenModel& screen) override;
+
+  // Queues each key string, with no empty polls in between.
+  void Type(std::initializer_list<std::string> keys);
+  // Queues the characters of text, one key each.
+  void TypeText(const std::string& text);
+
+ private:
+  long emptyPollsAfterScript_ = 0;
+};
+
+// Key strings of the extended keys the tests use.
+std::string Extended(int scanCode);
+inline const std::string kUp = Extended(72);
+inline const std::string kDown = Extended(80);
+inline const std::string kLeft = Extended(75);
+inline const std::string kRight = Extended(77);
+inline const std::string kEsc = "\x1b";
+inline const std::string kEnter = "\r";
+
+}  // namespace testing_support
