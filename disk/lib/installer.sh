@@ -1,0 +1,164 @@
+# The installer that the five programs of the disk share. Sourced, never
+# run, by an installer script that has set
+#
+#   program_dir    the installer's own directory on the disk
+#   program_title  the program's name, as in "Installing Starquillion to ..."
+#   program_hint   the line shown after a good installation
+#
+# and then calls installer_main with its arguments. The program's files lie
+# in $program_dir/files; its documents are the files there whose names end
+# in .TXT (any case).
+#
+#   installer C:\GAMES\STARQ\   copies every file to that directory
+#   installer *.txt -cm         pages through the documents
+#
+# Several arguments are joined with single spaces, so a destination with
+# spaces may come as one argument (from COMMAND.COM) or as several.
+#
+# Answers are read from /dev/tty, or from standard input when there is no
+# terminal to open; at the end of the input the installer stops waiting.
+
+# shellcheck shell=sh disable=SC2154
+set -f
+set -u
+
+# shellcheck source=lib/drives.sh
+. "$program_dir/../lib/drives.sh"
+
+installer_page_lines=22
+
+# installer_read: reads one line into installer_answer; fails at the end of
+# the input or when there is nothing to read from. Ends the output line
+# when no terminal echoed the Enter.
+installer_read() {
+  installer_answer=
+  if { true </dev/tty; } 2>/dev/null; then
+    IFS= read -r installer_answer </dev/tty && return 0
+  elif IFS= read -r installer_answer 2>/dev/null; then
+    [ -t 0 ] || printf '\n'
+    return 0
+  fi
+  printf '\n'
+  return 1
+}
+
+installer_wait() {
+  printf '\nPress Enter to return to the menu.'
+  installer_read || true
+}
+
+# installer_each_file COMMAND: runs COMMAND with each of the program's files
+# in turn, in sorted order; stops and fails when COMMAND fails.
+installer_each_file() {
+  set +f
+  for installer_file in "$program_dir/files"/*; do
+    set -f
+    [ -f "$installer_file" ] || continue
+    "$@" "$installer_file" || return 1
+  done
+  set -f
+}
+
+installer_copy() {
+  installer_name=${1##*/}
+  printf '  copying %s ... ' "$installer_name"
+  if dos_entry "$dos_path" "$installer_name"; then
+    installer_target=$dos_path/$dos_found
+  else
+    installer_target=$dos_path/$installer_name
+  fi
+  if [ ! -d "$installer_target" ] && cp -- "$1" "$installer_target" 2>/dev/null; then
+    printf 'ok\n'
+  else
+    printf 'failed\n'
+    installer_failures=$((installer_failures + 1))
+  fi
+}
+
+installer_install() {
+  installer_shown=$1
+  case $installer_shown in
+    *[\\/]) ;;
+    *) installer_shown=$installer_shown\\ ;;
+  esac
+  dos_upper "$installer_shown"
+  installer_shown=$dos_text
+  printf '%s installer - Vorlandt Quintabox cover disk\n\n' "$program_title"
+  printf 'Installing %s to %s\n' "$program_title" "$installer_shown"
+  installer_failures=0
+  if ! dos_locate "$1"; then
+    installer_failures=1
+  elif [ "$dos_missing" -gt 0 ]; then
+    printf '  creating %s ... ' "$installer_shown"
+    if mkdir -p -- "$dos_path" 2>/dev/null; then
+      printf 'ok\n'
+    else
+      printf 'failed\n'
+      installer_failures=1
+    fi
+  elif [ ! -d "$dos_path" ]; then
+    printf '  %s is not a directory\n' "$installer_shown"
+    installer_failures=1
+  fi
+  if [ "$installer_failures" -eq 0 ]; then
+    installer_each_file installer_copy
+  fi
+  if [ "$installer_failures" -eq 0 ]; then
+    printf '\n%s is installed in %s\n%s\n' "$program_title" "$installer_shown" "$program_hint"
+  else
+    printf '\nInstallation of %s failed.\n' "$program_title"
+  fi
+  installer_wait
+  [ "$installer_failures" -eq 0 ]
+}
+
+# installer_more: the pause after a full page; fails when the reader quits.
+installer_more() {
+  printf '%s' '-- More -- (Enter: next page, Q: quit) '
+  installer_read || return 1
+  case $installer_answer in
+    [Qq]*) return 1 ;;
+  esac
+  installer_shown=0
+}
+
+installer_page() {
+  dos_upper "${1##*/}"
+  case $dos_text in
+    *.TXT) ;;
+    *) return 0 ;;
+  esac
+  if [ "$installer_shown" -gt 0 ]; then
+    installer_more || return 1
+  fi
+  printf '==== %s: %s ====\n\n' "$program_title" "${1##*/}"
+  installer_shown=2
+  # The file comes in on descriptor 3: standard input stays the reader's.
+  while IFS= read -r installer_line <&3 || [ -n "$installer_line" ]; do
+    if [ "$installer_shown" -ge "$installer_page_lines" ]; then
+      installer_more || return 1
+    fi
+    printf '%s\n' "$installer_line"
+    installer_shown=$((installer_shown + 1))
+  done 3<"$1"
+}
+
+installer_documents() {
+  installer_shown=0
+  installer_each_file installer_page || return 0
+  installer_wait
+}
+
+installer_main() {
+  installer_text=$*
+  dos_upper "$installer_text"
+  case $dos_text in
+    '')
+      printf 'Usage: %s drive:\\path\\   (install %s)\n' "${0##*/}" "$program_title" >&2
+      printf '       %s *.txt -cm       (read its documents)\n' "${0##*/}" >&2
+      return 1
+      ;;
+    '*.TXT -CM') installer_documents ;;
+    *) installer_install "$installer_text" ;;
+  esac
+}

@@ -1,0 +1,74 @@
+# The documents command: "<installer> *.txt -cm" pages through a program's
+# text files, 22 lines to a screen.
+source "$(dirname "${BASH_SOURCE[0]}")/harness.bash" "$@"
+
+more='-- More -- (Enter: next page, Q: quit) '
+enter='Press Enter to return to the menu.'
+printf -v plenty '\n%.0s' {1..20}
+
+# Every program shows each of its .TXT files under a header, and nothing
+# else of its folder.
+# installer | title | one of its program files
+cases=(
+  '\stq\sq|Starquillion|STARQ.EXE'
+  '\hexa\hexa18|Hexaflipon|HEXA18.EXE'
+  '\pixa\pixer|Pixa|PIXER.EXE'
+  '\prs\mind|Purseminder|MIND.EXE'
+  '\ledg\holm|Ledgerholm|HOLM.EXE'
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r installer title program_file <<<"$row"
+  folder=${installer#\\}
+  folder=$disk/${folder%%\\*}/files
+  dos "$installer *.txt -cm" "$plenty"
+  check "$installer: status 0" is_status 0
+  shown=0
+  for file in "$folder"/*.TXT; do
+    shown=$((shown + 1))
+    check "$installer: header of ${file##*/}" has "==== $title: ${file##*/} ===="
+    check "$installer: first line of ${file##*/}" has "$(head -n 1 "$file")"
+    check "$installer: last line of ${file##*/}" has "$(tail -n 1 "$file")"
+  done
+  check "$installer: has documents" [ "$shown" -gt 0 ]
+  check "$installer: program files not shown" lacks "$(head -n 1 "$folder/$program_file")"
+  check "$installer: ends waiting for Enter" [ "${out##*$'\n'}" = "$enter" ]
+done
+
+# Paging, on a copy of the disk with one long document of numbered lines.
+cp -a "$disk" "$work/disk"
+disk=$work/disk
+rm "$disk"/pixa/files/*.TXT
+seq -f 'line %g' 1 50 >"$disk/pixa/files/LONG.txt"
+
+dos '\pixa\pixer *.TXT -CM' "$plenty"
+expected=$(
+  printf '==== Pixa: LONG.txt ====\n\n'
+  seq -f 'line %g' 1 20
+  printf '%s\n' "$more"
+  seq -f 'line %g' 21 42
+  printf '%s\n' "$more"
+  seq -f 'line %g' 43 50
+  printf '\n%s\n' "$enter"
+)
+check 'pages of 22 lines' [ "$out" = "$expected" ]
+
+for answer in q Q quit; do
+  dos '\pixa\pixer *.txt -cm' "$answer"
+  check "$answer quits: status 0" is_status 0
+  check "$answer quits: first page shown" has 'line 20'
+  check "$answer quits: nothing after it" lacks 'line 21'
+  check "$answer quits: straight back" lacks "$enter"
+done
+
+# The end of the input ends the paging instead of waiting for ever.
+dos '\pixa\pixer *.txt -cm'
+check 'no input: status 0' is_status 0
+check 'no input: stops at the first pause' has "$more"
+check 'no input: nothing after it' lacks 'line 21'
+
+# Each further document starts on a screen of its own.
+seq -f 'short %g' 1 3 >"$disk/pixa/files/SHORT.TXT"
+dos '\pixa\pixer *.txt -cm' "$plenty"
+check 'next document after a pause' has "line 50"$'\n'"$more"$'\n'"==== Pixa: SHORT.TXT ===="
+
+finish

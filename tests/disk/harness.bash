@@ -1,0 +1,63 @@
+# Sourced by the disk tests (bash tests/disk/<name>.sh <disk directory>).
+# Gives every test a private home and drives root, runs the disk's programs
+# without a controlling terminal and with nothing waiting on standard input,
+# and counts the checks.
+
+set -u
+
+disk=$(cd "${1:?usage: bash $0 <disk directory>}" && pwd) || exit 2
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home
+export QUORBELTA_DRIVES=$work/drives
+unset XDG_DATA_HOME COMSPEC
+mkdir -p "$HOME" "$work/cwd"
+drives=$QUORBELTA_DRIVES
+
+# A new session has no controlling terminal, so /dev/tty cannot be opened
+# and the installers read standard input; the time limit catches a program
+# that waits anyway.
+detach=(timeout 20)
+if command -v setsid >/dev/null; then detach+=(setsid -w); fi
+
+passed=0
+failed=0
+out=''
+status=0
+
+# dos TEXT [INPUT]: runs COMMAND.COM /C TEXT from $work/cwd with INPUT on
+# standard input (nothing at all when INPUT is not given). Sets out (standard
+# output and error) and status.
+dos() {
+  if [ $# -ge 2 ]; then
+    out=$(cd "$work/cwd" && "${detach[@]}" "$disk/COMMAND.COM" "${switch:-/C}" "$1" 2>&1 <<<"$2")
+  else
+    out=$(cd "$work/cwd" && "${detach[@]}" "$disk/COMMAND.COM" "${switch:-/C}" "$1" 2>&1 </dev/null)
+  fi
+  status=$?
+}
+
+# check DESCRIPTION COMMAND...: one check; on failure shows the last output.
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAIL: %s\n' "$what"
+    printf '%s\n' "$out" | sed 's/^/    | /'
+  fi
+}
+
+# Small predicates for check.
+has() { [[ $out == *"$1"* ]]; }
+lacks() { [[ $out != *"$1"* ]]; }
+is_status() { [ "$status" -eq "$1" ]; }
+dir_exists() { [ -d "$drives/$1" ]; }
+missing() { [ ! -e "$drives/$1" ]; }
+
+finish() {
+  printf '%d passed, %d failed\n' "$passed" "$failed"
+  [ "$failed" -eq 0 ]
+}
