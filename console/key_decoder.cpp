@@ -1,11 +1,381 @@
-// Placeholder: to be written.
 #include "console/key_decoder.h"
 
+#include <array>
+#include <utility>
+
+#include "console/cp437.h"
+#include "console/key_table.h"
+
 namespace console {
-void KeyDecoder::Feed(std::string_view) {}
-void KeyDecoder::TimePassed(std::chrono::milliseconds) {}
-bool KeyDecoder::Pending() const { return false; }
-std::optional<std::string> KeyDecoder::NextKey() { return std::nullopt; }
-std::optional<std::pair<int, int>> KeyDecoder::TakeCursorReport() { return std::nullopt; }
-void KeyDecoder::Decode() {}
+namespace {
+
+using keys::kAlt;
+using keys::kCtrl;
+using keys::kShift;
+using keys::Named;
+
+constexpr char kEscape = '\x1b';
+// Longer CSI or SS3 sequences are no keys; their remaining bytes are skipped
+// as they come instead of being kept.
+constexpr std::size_t kLongestSequence = 32;
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+bool IsFinal(char c) { return Byte(c) >= 0x40 && Byte(c) <= 0x7E; }
+bool IsParameterOrIntermediate(char c) { return Byte(c) >= 0x20 && Byte(c) <= 0x3F; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One token taken from the front of the input.
+struct Step {
+  Step() = default;
+  explicit Step(std::size_t consumed, std::string givenKey = {}) : length(consumed), key(std::move(givenKey)) {}
+
+  std::size_t length = 0;  // 0: the token is unfinished, more bytes are needed
+  std::string key;         // empty: the token gives no key
+  bool sequence = false;   // a complete CSI or SS3 sequence
+  bool opensString = false;
+  bool opensOverlongSequence = false;
+  std::optional<std::pair<int, int>> report;
+};
+
+Step Sequence(std::size_t length, std::string key = {}) {
+  Step step(length, std::move(key));
+  step.sequence = true;
+  return step;
+}
+
+Step OpensString(std::size_t length) {
+  Step step(length);
+  step.opensString = true;
+  return step;
+}
+
+Step OpensOverlongSequence(std::size_t length) {
+  Step step(length);
+  step.opensOverlongSequence = true;
+  return step;
+}
+
+// Numeric parameters: fields of digits separated by ';'. An empty field is -1.
+struct Parameters {
+  bool numeric = true;
+  std::size_t count = 0;
+  std::array<int, 3> values{};
+};
+
+Parameters ParseParameters(std::string_view body) {
+  Parameters parameters;
+  if (body.empty()) return parameters;
+  parameters.count = 1;
+  parameters.values[0] = -1;
+  for (char c : body) {
+    if (c == ';') {
+      if (parameters.count == parameters.values.size()) {
+        parameters.numeric = false;
+        return parameters;
+      }
+      parameters.values[parameters.count++] = -1;
+      continue;
+    }
+    int& value = parameters.values[parameters.count - 1];
+    if (!IsDigit(c) || value > 999) {
+      parameters.numeric = false;
+      return parameters;
+    }
+    value = (value < 0 ? 0 : value) * 10 + (c - '0');
+  }
+  return parameters;
+}
+
+// Modifier bits from the parameter m = 1 + bits; -1 (absent) means none.
+// Meta counts as Alt.
+std::optional<int> ModifierBits(int field) {
+  if (field < 0) return 0;
+  if (field < 1 || field > 16) return std::nullopt;
+  int bits = field - 1;
+  return (bits & (kShift | kAlt | kCtrl)) | ((bits & 8) != 0 ? kAlt : 0);
+}
+
+// The modifier field of "1;m" (or of nothing): the first field must be 1.
+std::optional<int> ModifiersAfterOne(const Parameters& parameters) {
+  if (parameters.count == 0) return 0;
+  if (parameters.count > 2 || (parameters.values[0] != 1 && parameters.values[0] != -1)) return std::nullopt;
+  return ModifierBits(parameters.count == 2 ? parameters.values[1] : -1);
+}
+
+int SuffixModifiers(char final) {
+  switch (final) {
+    case '$': return kShift;
+    case '^': return kCtrl;
+    case '@': return kCtrl | kShift;
+    default: return 0;
+  }
+}
+
+std::string NamedKeyString(std::optional<Named> key, std::optional<int> modifiers, int extra) {
+  if (!key || !modifiers) return {};
+  return keys::KeyString(*key, *modifiers | extra);
+}
+
+std::optional<std::pair<int, int>> CursorReport(std::string_view body) {
+  if (!body.empty() && body.front() == '?') body.remove_prefix(1);
+  Parameters parameters = ParseParameters(body);
+  if (!parameters.numeric || parameters.count != 2 || parameters.values[0] < 1 || parameters.values[1] < 1) {
+    return std::nullopt;
+  }
+  return std::pair{parameters.values[0], parameters.values[1]};
+}
+
+std::string CsiKey(std::string_view body, char final, int modifiers) {
+  Parameters parameters = ParseParameters(body);
+  if (!parameters.numeric) return {};
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    if (parameters.count == 0 || parameters.count > 2) return {};
+    std::optional<keys::NumberedKey> numbered = keys::KeyForNumber(parameters.values[0]);
+    if (!numbered) return {};
+    return NamedKeyString(numbered->key, ModifierBits(parameters.count == 2 ? parameters.values[1] : -1),
+                          modifiers | numbered->modifiers | SuffixModifiers(final));
+  }
+  if (final >= 'a' && final <= 'd') {  // rxvt: Shift with an arrow
+    if (parameters.count != 0) return {};
+    return NamedKeyString(keys::KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kShift);
+  }
+  return NamedKeyString(keys::KeyForFinal(final), ModifiersAfterOne(parameters), modifiers);
+}
+
+std::string Ss3Key(std::string_view body, char final, int modifiers) {
+  Parameters parameters = ParseParameters(body);
+  if (!parameters.numeric) return {};
+  // Konsole puts the modifier alone in front of the final: SS3 m P.
+  std::optional<int> parameterModifiers =
+      parameters.count == 1 ? ModifierBits(parameters.values[0]) : ModifiersAfterOne(parameters);
+  if (!parameterModifiers) return {};
+  modifiers |= *parameterModifiers;
+  if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl with an arrow
+    return NamedKeyString(keys::KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kCtrl);
+  }
+  if (std::optional<char> character = keys::KeypadCharacter(final)) {
+    if ((modifiers & (kAlt | kCtrl)) != 0) return {};
+    return std::string(1, *character);
+  }
+  if (final == 'Z') return {};
+  return NamedKeyString(keys::KeyForFinal(final), 0, modifiers);
+}
+
+// CSI sequence whose body starts at `start`; `modifiers` come from an Esc in
+// front of it (Alt).
+Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool expectReport) {
+  if (start >= input.size()) return {};
+  if (input[start] == '[') {  // Linux console: F1 to F5 as CSI [ A to CSI [ E
+    if (start + 1 >= input.size()) return {};
+    char final = input[start + 1];
+    if (!IsFinal(final)) return Step(start + 1);
+    std::string key;
+    if (final >= 'A' && final <= 'E') {
+      key = keys::KeyString(static_cast<Named>(static_cast<int>(Named::kF1) + (final - 'A')), modifiers);
+    }
+    return Sequence(start + 2, key);
+  }
+  if (input[start] == 'M') {  // mouse report: three raw bytes follow
+    if (start + 4 > input.size()) return {};
+    return Sequence(start + 4);
+  }
+  for (std::size_t at = start; at < input.size(); ++at) {
+    char c = input[at];
+    std::string_view body = input.substr(start, at - start);
+    // rxvt ends Shift forms of the CSI n ~ keys with '$' instead.
+    bool rxvtShift = c == '$' && !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos;
+    if (IsFinal(c) || rxvtShift) {
+      Step step = Sequence(at + 1);
+      if (expectReport && c == 'R') step.report = CursorReport(body);
+      if (!step.report) step.key = CsiKey(body, c, modifiers);
+      return step;
+    }
+    if (!IsParameterOrIntermediate(c)) return Step(at);
+    if (at + 1 - start > kLongestSequence) return OpensOverlongSequence(at + 1);
+  }
+  return {};
+}
+
+Step ParseSs3(std::string_view input, std::size_t start, int modifiers) {
+  for (std::size_t at = start; at < input.size(); ++at) {
+    char c = input[at];
+    if (IsDigit(c) || c == ';') {
+      if (at + 1 - start > kLongestSequence) return OpensOverlongSequence(at + 1);
+      continue;
+    }
+    std::string_view body = input.substr(start, at - start);
+    if (IsFinal(c)) return Sequence(at + 1, Ss3Key(body, c, modifiers));
+    // Esc O followed by something no SS3 sequence has: Alt with O.
+    if (body.empty()) return Step(start, keys::AltKeyString('O'));
+    return Step(at);
+  }
+  return {};
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// A broken sequence is consumed up to the first byte that does not fit.
+Step ParseUtf8(std::string_view input) {
+  unsigned char lead = Byte(input[0]);
+  std::size_t continuations = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  char32_t character = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    continuations = 1;
+    character = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    continuations = 2;
+    character = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    continuations = 3;
+    character = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return Step(1);
+  }
+  for (std::size_t at = 1; at <= continuations; ++at) {
+    if (at >= input.size()) return {};
+    unsigned char next = Byte(input[at]);
+    if (next < low || next > high) return Step(at);
+    low = 0x80;
+    high = 0xBF;
+    character = (character << 6) | (next & 0x3Fu);
+  }
+  int code = Cp437Code(character);
+  Step step(continuations + 1);
+  if (code > 0) step.key = std::string(1, static_cast<char>(code));
+  return step;
+}
+
+Step ParseEscape(std::string_view input, bool expectReport) {
+  if (input.size() < 2) return {};
+  char next = input[1];
+  switch (next) {
+    case '[':
+      return ParseCsi(input, 2, 0, expectReport);
+    case 'O':
+      return ParseSs3(input, 2, 0);
+    case kEscape: {
+      // Esc in front of a sequence is Alt with its key (rxvt); otherwise the
+      // first Esc is the Esc key.
+      if (input.size() < 3) return {};
+      Step inner;
+      if (input[2] == '[') inner = ParseCsi(input, 3, kAlt, expectReport);
+      if (input[2] == 'O') inner = ParseSs3(input, 3, kAlt);
+      if ((input[2] == '[' || input[2] == 'O') && inner.length == 0) return {};
+      if (inner.sequence) return inner;
+      return Step(1, std::string(1, kEscape));
+    }
+    case 'P':  // a device control string, or Alt with P once the input is quiet
+      if (input.size() < 3) return {};
+      return OpensString(2);
+    case ']':
+    case '^':
+    case '_':
+      return OpensString(2);
+    default:
+      break;
+  }
+  if (Byte(next) >= 0x80) {
+    Step character = ParseUtf8(input.substr(1));
+    if (character.length == 0) return {};
+    return Step(1 + character.length);
+  }
+  return Step(2, keys::AltKeyString(next));
+}
+
+Step ParseToken(std::string_view input, bool expectReport) {
+  char c = input[0];
+  if (c == kEscape) return ParseEscape(input, expectReport);
+  if (c == '\0') return Step(1, keys::Extended(3));  // Ctrl with 2
+  if (c == '\x7f') return Step(1, "\b");
+  if (Byte(c) < 0x80) return Step(1, std::string(1, c));
+  return ParseUtf8(input);
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes) {
+  pending_.append(bytes);
+  Decode();
+}
+
+void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
+  if (quiet < kEscapeTimeout) return;
+  if (skipping_ == Skipping::kNothing) {
+    std::string_view rest = pending_;
+    while (rest.size() >= 2 && rest[0] == kEscape && rest[1] == kEscape) {
+      keys_.emplace_back(1, kEscape);
+      rest.remove_prefix(1);
+    }
+    if (rest == "\x1b") keys_.emplace_back(1, kEscape);
+    if (rest == "\x1bO" || rest == "\x1bP") keys_.push_back(keys::AltKeyString(rest[1]));
+  }
+  pending_.clear();
+  skipping_ = Skipping::kNothing;
+}
+
+bool KeyDecoder::Pending() const { return !pending_.empty() || skipping_ != Skipping::kNothing; }
+
+std::optional<std::string> KeyDecoder::NextKey() {
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<std::pair<int, int>> KeyDecoder::TakeCursorReport() { return std::exchange(report_, std::nullopt); }
+
+void KeyDecoder::Decode() {
+  std::string_view input = pending_;
+  std::size_t done = 0;
+  while (done < input.size()) {
+    std::string_view rest = input.substr(done);
+    if (skipping_ != Skipping::kNothing) {
+      Skipping before = skipping_;
+      done += before == Skipping::kString ? SkipString(rest) : SkipSequence(rest);
+      if (skipping_ == before) break;
+      continue;
+    }
+    Step step = ParseToken(rest, expectReport_);
+    if (step.length == 0) break;
+    if (!step.key.empty()) keys_.push_back(std::move(step.key));
+    if (step.report) report_ = step.report;
+    if (step.opensString) skipping_ = Skipping::kString;
+    if (step.opensOverlongSequence) skipping_ = Skipping::kSequence;
+    done += step.length;
+  }
+  pending_.erase(0, done);
+}
+
+// A string ends with BEL or ST (Esc \); any other Esc ends it too and starts
+// the next token.
+std::size_t KeyDecoder::SkipString(std::string_view input) {
+  for (std::size_t at = 0; at < input.size(); ++at) {
+    if (input[at] == '\a') {
+      skipping_ = Skipping::kNothing;
+      return at + 1;
+    }
+    if (input[at] == kEscape) {
+      if (at + 1 == input.size()) return at;
+      skipping_ = Skipping::kNothing;
+      return input[at + 1] == '\\' ? at + 2 : at;
+    }
+  }
+  return input.size();
+}
+
+std::size_t KeyDecoder::SkipSequence(std::string_view input) {
+  for (std::size_t at = 0; at < input.size(); ++at) {
+    if (!IsParameterOrIntermediate(input[at])) {
+      skipping_ = Skipping::kNothing;
+      return IsFinal(input[at]) ? at + 1 : at;
+    }
+  }
+  return input.size();
+}
+
 }  // namespace console

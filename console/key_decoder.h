@@ -31,8 +31,16 @@ class KeyDecoder {
   std::optional<std::pair<int, int>> TakeCursorReport();
 
  private:
+  // Where the bytes of an unfinished string or overlong sequence go: they
+  // are consumed as they come, without being kept.
+  enum class Skipping { kNothing, kString, kSequence };
+
   void Decode();
+  std::size_t SkipString(std::string_view input);
+  std::size_t SkipSequence(std::string_view input);
+
   std::string pending_;
+  Skipping skipping_ = Skipping::kNothing;
   std::deque<std::string> keys_;
   bool expectReport_ = false;
   std::optional<std::pair<int, int>> report_;
