@@ -1,11 +1,236 @@
-// Placeholder: to be written.
 #include "console/renderer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <type_traits>
+
+#include "console/cp437.h"
+
 namespace console {
+namespace {
+
+// Rows are compared as whole blocks of memory.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
+constexpr std::string_view kEndUpdate = "\x1b[?2026l";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+
+// PC colour number 0-7 to the ANSI colour order (black red green yellow blue
+// magenta cyan white).
+constexpr std::array<int, 8> kAnsiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+  int red, green, blue;
+};
+constexpr std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+void AppendNumber(std::string& out, int number) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, result.ptr);
+}
+
+// CUP in its shortest form: CSI H for the home cell, CSI row H for column 1.
+void AppendCursorPosition(std::string& out, int row, int column) {
+  out += "\x1b[";
+  if (row != 1 || column != 1) AppendNumber(out, row);
+  if (column != 1) {
+    out += ';';
+    AppendNumber(out, column);
+  }
+  out += 'H';
+}
+
+std::size_t CursorPositionLength(int row, int column) {
+  std::string sequence;
+  AppendCursorPosition(sequence, row, column);
+  return sequence.size();
+}
+
+int AnsiForeground(int colour) {
+  return colour < 8 ? 30 + kAnsiOrder[colour] : 90 + kAnsiOrder[colour - 8];
+}
+
+int AnsiBackground(int colour) { return 40 + kAnsiOrder[colour]; }
+
+void AppendRgb(std::string& out, int selector, int colour) {
+  const Rgb& rgb = kVgaPalette[colour];
+  out += "\x1b[";
+  AppendNumber(out, selector);
+  out += ";2;";
+  AppendNumber(out, rgb.red);
+  out += ';';
+  AppendNumber(out, rgb.green);
+  out += ';';
+  AppendNumber(out, rgb.blue);
+  out += 'm';
+}
+
+// Where the terminal's cursor is shown: the full-row state stands on the
+// row's last column.
+int ShownColumn(int column) { return std::min(column, kColumns); }
+
+}  // namespace
+
 Renderer::Renderer(ColourMode mode) : mode_(mode) {}
-std::string Renderer::Frame(const ScreenModel&) { return {}; }
-void Renderer::Invalidate() {}
-std::string Renderer::Restore(const ScreenModel&) const { return {}; }
-std::string_view Cp437Glyph(std::uint8_t) { return {}; }
-int Cp437Code(char32_t) { return -1; }
+
+void Renderer::Invalidate() { valid_ = false; }
+
+std::string Renderer::Frame(const ScreenModel& screen) {
+  std::string body;
+  const bool everything = !valid_;
+  if (everything) known_ = Known{};
+  if (screen.Shape() == TextCursor::kHidden && known_.cursorShown != false) {
+    body += kHideCursor;
+    known_.cursorShown = false;
+  }
+  if (everything) {
+    body += kResetAndClear;
+    valid_ = true;
+  }
+  for (int row = 1; row <= kRows; ++row) DrawRow(screen, row, everything, body);
+  ShowCursor(screen, body);
+  if (body.empty()) return body;
+
+  std::string frame;
+  frame.reserve(kBeginUpdate.size() + body.size() + kEndUpdate.size());
+  frame += kBeginUpdate;
+  frame += body;
+  frame += kEndUpdate;
+  return frame;
+}
+
+void Renderer::DrawRow(const ScreenModel& screen, int row, bool everything, std::string& out) {
+  auto& shown = shown_[row - 1];
+  int first = 1;
+  if (!everything) {
+    if (std::memcmp(screen.Row(row).data(), shown.data(), sizeof shown) == 0) return;
+    while (first <= kColumns && screen.At(row, first) == shown[first - 1]) ++first;
+    if (first > kColumns) return;
+  }
+  for (int column = first; column <= kColumns; ++column) {
+    const Cell& cell = screen.At(row, column);
+    if (!everything && cell == shown[column - 1]) continue;
+    MoveTo(screen, row, column, &cell, out);
+    Put(cell, row, column, out);
+  }
+}
+
+void Renderer::MoveTo(const ScreenModel& screen, int row, int column, const Cell* next,
+                      std::string& out) {
+  if (known_.row == row && known_.column == column) return;
+  if (FillGap(screen, row, column, next, out)) return;
+  AppendCursorPosition(out, row, column);
+  known_.row = row;
+  known_.column = column;
+}
+
+// Rewrites the unchanged cells between the terminal's cursor and `column`
+// when that is shorter than a cursor move: the cells must all be in the
+// colours already set, or all in those of the `next` cell to be written.
+bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cell* next,
+                       std::string& out) {
+  if (known_.row != row || known_.column == 0 || known_.column > column) return false;
+  const auto samePen = [](const Cell& cell, int foreground, int background, bool blink) {
+    return cell.foreground == foreground && cell.background == background && cell.blink == blink;
+  };
+  const std::size_t limit = CursorPositionLength(row, column);
+  std::size_t length = 0;
+  bool inCurrentPen = true;
+  bool inNextPen = next != nullptr;
+  for (int gap = known_.column; gap < column; ++gap) {
+    const Cell& cell = screen.At(row, gap);
+    if (!(cell == shown_[row - 1][gap - 1])) return false;
+    inCurrentPen = inCurrentPen && samePen(cell, known_.foreground, known_.background, known_.blink);
+    inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
+    if (!inCurrentPen && !inNextPen) return false;
+    length += Cp437Glyph(cell.code).size();
+    if (length >= limit) return false;
+  }
+  if (!inCurrentPen) SetPen(*next, out);
+  for (int gap = known_.column; gap < column; ++gap) out += Cp437Glyph(screen.At(row, gap).code);
+  known_.column = column;
+  return true;
+}
+
+void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
+  SetPen(cell, out);
+  out += Cp437Glyph(cell.code);
+  shown_[row - 1][column - 1] = cell;
+  known_.row = row;
+  // After the last column the terminal waits to wrap; the next cell always
+  // gets a cursor move of its own.
+  known_.column = column < kColumns ? column + 1 : 0;
+}
+
+void Renderer::SetPen(const Cell& cell, std::string& out) {
+  const bool blink = cell.blink != known_.blink;
+  const bool foreground = cell.foreground != known_.foreground;
+  const bool background = cell.background != known_.background;
+  if (!blink && !foreground && !background) return;
+
+  if (mode_ == ColourMode::kAnsi16) {
+    out += "\x1b[";
+    bool more = false;
+    const auto parameter = [&](int value) {
+      if (more) out += ';';
+      AppendNumber(out, value);
+      more = true;
+    };
+    if (blink) parameter(cell.blink ? 5 : 25);
+    if (foreground) parameter(AnsiForeground(cell.foreground));
+    if (background) parameter(AnsiBackground(cell.background));
+    out += 'm';
+  } else {
+    if (blink) out += cell.blink ? "\x1b[5m" : "\x1b[25m";
+    if (foreground) AppendRgb(out, 38, cell.foreground);
+    if (background) AppendRgb(out, 48, cell.background);
+  }
+  known_.blink = cell.blink;
+  known_.foreground = cell.foreground;
+  known_.background = cell.background;
+}
+
+void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
+  const TextCursor shape = screen.Shape();
+  if (shape == TextCursor::kHidden) return;
+  MoveTo(screen, screen.CursorRow(), ShownColumn(screen.CursorColumn()), nullptr, out);
+  if (known_.cursorShape != shape) {
+    out += shape == TextCursor::kUnderline ? "\x1b[3 q" : "\x1b[1 q";
+    known_.cursorShape = shape;
+  }
+  if (known_.cursorShown != true) {
+    out += kShowCursor;
+    known_.cursorShown = true;
+  }
+}
+
+std::string Renderer::Restore(const ScreenModel& screen) const {
+  // A frame cut short may have left an update open; closing one that is not
+  // open does nothing.
+  std::string out(kEndUpdate);
+  out += "\x1b[0m";
+  int row = screen.CursorRow();
+  int column = screen.CursorColumn();
+  // In the full-row state the next character belongs to the next row: the
+  // shell's prompt goes there rather than over the row's last character.
+  if (column == kFullRowColumn && row < kRows) {
+    ++row;
+    column = 1;
+  }
+  AppendCursorPosition(out, row, ShownColumn(column));
+  out += "\x1b[0 q";
+  out += kShowCursor;
+  return out;
+}
+
 }  // namespace console

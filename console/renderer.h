@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "console/screen_model.h"
@@ -28,16 +29,32 @@ class Renderer {
   std::string Restore(const ScreenModel& screen) const;
 
  private:
-  // Implementation state (shadow cells, what the terminal's cursor, colours
-  // and cursor shape are known to be) belongs here.
+  // What the terminal is known to be doing. Column 0 means the cursor's
+  // position is unknown, as it is after the last column of a row was written
+  // (the terminal is then waiting to wrap).
+  struct Known {
+    int row = 0;
+    int column = 0;
+    int foreground = -1;  // -1: the terminal's default colour
+    int background = -1;
+    bool blink = false;
+    std::optional<bool> cursorShown;
+    std::optional<TextCursor> cursorShape;
+  };
+
+  void DrawRow(const ScreenModel& screen, int row, bool everything, std::string& out);
+  void MoveTo(const ScreenModel& screen, int row, int column, const Cell* next,
+              std::string& out);
+  bool FillGap(const ScreenModel& screen, int row, int column, const Cell* next,
+               std::string& out);
+  void Put(const Cell& cell, int row, int column, std::string& out);
+  void SetPen(const Cell& cell, std::string& out);
+  void ShowCursor(const ScreenModel& screen, std::string& out);
+
   ColourMode mode_;
   bool valid_ = false;
+  Known known_;
   std::array<std::array<Cell, kColumns>, kRows> shown_{};
 };
-
-// UTF-8 form of a code page 437 code's glyph, and the code page 437 code of a
-// Unicode character (none when the code page does not have it).
-std::string_view Cp437Glyph(std::uint8_t code);
-int Cp437Code(char32_t character);  // -1 when absent
 
 }  // namespace console

@@ -30,6 +30,7 @@ class ScreenModel {
   ScreenModel();
 
   const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
+  const std::array<Cell, kColumns>& Row(int row) const { return cells_[row - 1]; }
   int CursorRow() const { return cursorRow_; }
   int CursorColumn() const { return cursorColumn_; }
   int Foreground() const { return foreground_; }

@@ -1,0 +1,507 @@
+#include "console/renderer.h"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "console/cp437.h"
+#include "tests/support/vterm_screen.h"
+
+namespace {
+
+using console::ColourMode;
+using console::Renderer;
+using console::ScreenModel;
+using console::TextCursor;
+using testing_support::Rgb;
+using testing_support::VtermScreen;
+
+// libvterm's palette follows the ANSI order, not the PC's.
+constexpr std::array<int, 16> kVtermIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+constexpr std::array<Rgb, 16> kVga = {{
+    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
+    {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
+    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+}};
+
+std::string Framed(const std::string& body) { return "\x1b[?2026h" + body + "\x1b[?2026l"; }
+
+void Line(ScreenModel& screen, int row, int column, const std::string& text) {
+  screen.MoveCursor(row, column);
+  screen.WriteText(text);
+  screen.LineEnd();
+}
+
+std::string Centred(const std::string& text, int width) {
+  const int before = (width - static_cast<int>(text.size())) / 2;
+  std::string line(static_cast<std::size_t>(before), ' ');
+  line += text;
+  line.resize(static_cast<std::size_t>(width), ' ');
+  return line;
+}
+
+// The shape and colours of the menu's main screen: a cyan-on-blue field, a
+// title and a menu bar across the top, a disk with label and shutter.
+void PaintLikeMainScreen(ScreenModel& screen) {
+  screen.SetColourPair(3, 1);
+  screen.Clear();
+  Line(screen, 23, 2, "Screen Saver Off(S)");
+  screen.SetColourPair(1, 3);
+  Line(screen, 1, 1, Centred("Vorlandt Quintabox   Issue 7/93 No. 41", 80));
+  screen.SetColourPair(4, 7);
+  Line(screen, 2, 1, "  Games   Utils   Help   Documents   Exit" + std::string(39, ' '));
+  screen.SetColourPair(7, 6);
+  for (int row = 6; row <= 18; ++row) Line(screen, row, 25, std::string(31, ' '));
+  screen.SetColourPair(1, 7);
+  const std::array<std::string, 8> label = {
+      "", "VORL", "ANDT", "", "Q U I N", "", "T A B O X", ""};
+  for (int i = 0; i < 8; ++i) Line(screen, 6 + i, 27, Centred(label[static_cast<std::size_t>(i)], 26));
+  screen.SetColourPair(6, 3);
+  Line(screen, 15, 31, "  " + std::string(5, '\xDC') + std::string(8, ' '));
+  Line(screen, 16, 31, "  ");
+  Line(screen, 17, 31, "  ");
+  Line(screen, 18, 31, "  " + std::string(5, '\xDF') + std::string(8, ' '));
+  Line(screen, 16, 38, std::string(8, ' '));
+  Line(screen, 17, 38, std::string(8, ' '));
+}
+
+void Put(ScreenModel& screen, int row, int column, std::uint8_t code, int foreground = 7,
+         int background = 0, bool blink = false) {
+  screen.SetColourPair(foreground + (blink ? 16 : 0), background);
+  screen.MoveCursor(row, column);
+  screen.WriteCharacter(code);
+}
+
+// Cell for cell: the glyph of the code, the colours and the blink flag.
+testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& screen,
+                               ColourMode mode = ColourMode::kAnsi16) {
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (int column = 1; column <= console::kColumns; ++column) {
+      const console::Cell& cell = screen.At(row, column);
+      const auto where = [&] {
+        return "at " + std::to_string(row) + "," + std::to_string(column) + ": ";
+      };
+      if (terminal.Text(row, column) != console::Cp437Glyph(cell.code)) {
+        return testing::AssertionFailure() << where() << "shows \"" << terminal.Text(row, column)
+                                           << "\" for code " << int{cell.code};
+      }
+      if (mode == ColourMode::kAnsi16) {
+        if (terminal.ForegroundIndex(row, column) != kVtermIndex[cell.foreground] ||
+            terminal.BackgroundIndex(row, column) != kVtermIndex[cell.background]) {
+          return testing::AssertionFailure()
+                 << where() << "colours " << terminal.ForegroundIndex(row, column) << " on "
+                 << terminal.BackgroundIndex(row, column) << " for " << int{cell.foreground}
+                 << " on " << int{cell.background};
+        }
+      } else if (terminal.ForegroundRgb(row, column) != kVga[cell.foreground] ||
+                 terminal.BackgroundRgb(row, column) != kVga[cell.background]) {
+        return testing::AssertionFailure() << where() << "wrong RGB colours for "
+                                           << int{cell.foreground} << " on "
+                                           << int{cell.background};
+      }
+      if (terminal.Blink(row, column) != cell.blink) {
+        return testing::AssertionFailure() << where() << "blink " << terminal.Blink(row, column);
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
+// the Linux console all know: CUP, SGR, ED, EL, ECH, DSR, DECSCUSR, cursor
+// show/hide and synchronized update. No other control character.
+testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1b) {
+      std::size_t end = i + 1;
+      if (end >= bytes.size() || bytes[end] != '[') {
+        return testing::AssertionFailure() << "ESC without CSI at byte " << i;
+      }
+      ++end;
+      while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3f) ++end;
+      if (end >= bytes.size()) return testing::AssertionFailure() << "unfinished sequence";
+      const std::string sequence = bytes.substr(i, end + 1 - i);
+      const std::string body = sequence.substr(2, sequence.size() - 3);
+      const char final = sequence.back();
+      const bool plain = body.find_first_not_of("0123456789;") == std::string::npos;
+      const bool known = (plain && std::string_view("HmJKXn").find(final) != std::string::npos) ||
+                         sequence == "\x1b[?25h" || sequence == "\x1b[?25l" ||
+                         sequence == "\x1b[?2026h" || sequence == "\x1b[?2026l" ||
+                         (final == 'q' && body.size() == 2 && body[1] == ' ' &&
+                          body[0] >= '0' && body[0] <= '6');
+      if (!known) return testing::AssertionFailure() << "sequence ESC" << sequence.substr(1);
+      i = end;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      return testing::AssertionFailure() << "control character " << int{byte} << " at byte " << i;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+struct Presented {
+  explicit Presented(ColourMode mode = ColourMode::kAnsi16) : renderer(mode) {}
+
+  std::string Show(const ScreenModel& screen) {
+    std::string frame = renderer.Frame(screen);
+    terminal.Feed(frame);
+    return frame;
+  }
+
+  Renderer renderer;
+  VtermScreen terminal;
+};
+
+TEST(RendererFullFrame, MainScreenFirstFrameClearsDrawsAllAndStaysSmall) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+    SCOPED_TRACE(mode == ColourMode::kAnsi16 ? "ANSI" : "true colour");
+    ScreenModel screen;
+    PaintLikeMainScreen(screen);
+    Presented presented(mode);
+    presented.terminal.Feed("\x1b[41mleft over from the shell\x1b[12;30Hmore");
+
+    const std::string frame = presented.Show(screen);
+
+    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J\x1b[H", 0), 0u);
+    EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
+    EXPECT_TRUE(OnlyPortableSequences(frame));
+    EXPECT_TRUE(Shows(presented.terminal, screen, mode));
+    EXPECT_FALSE(presented.terminal.CursorVisible());
+    EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
+    if (mode == ColourMode::kAnsi16) {
+      EXPECT_LT(frame.size(), 3000u);
+    }
+    RecordProperty(mode == ColourMode::kAnsi16 ? "ansi_bytes" : "truecolour_bytes",
+                   static_cast<int>(frame.size()));
+  }
+}
+
+TEST(RendererFullFrame, RepaintingTheSameScreenSendsNothing) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  Renderer renderer;
+  ASSERT_FALSE(renderer.Frame(screen).empty());
+
+  EXPECT_EQ(renderer.Frame(screen), "");
+  PaintLikeMainScreen(screen);
+  EXPECT_EQ(renderer.Frame(screen), "");
+
+  ScreenModel equal;
+  PaintLikeMainScreen(equal);
+  EXPECT_EQ(renderer.Frame(equal), "");
+
+  // The shown cursor and its shape count too.
+  screen.SetTextCursor(TextCursor::kUnderline);
+  ASSERT_FALSE(renderer.Frame(screen).empty());
+  PaintLikeMainScreen(screen);
+  EXPECT_EQ(renderer.Frame(screen), "");
+}
+
+TEST(RendererFullFrame, InvalidateRedrawsEverythingOverWhateverTheTerminalShows) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  Presented presented;
+  presented.Show(screen);
+  presented.terminal.Feed("\x1b[0m\x1b[2J\x1b[5;5H$ ls\x1b[?25h\x1b[4 q");
+
+  presented.renderer.Invalidate();
+  const std::string frame = presented.Show(screen);
+
+  EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_FALSE(presented.terminal.CursorVisible());
+  EXPECT_EQ(presented.renderer.Frame(screen), "");
+}
+
+TEST(RendererFullFrame, EveryCodeShowsAsItsCodePageGlyph) {
+  ScreenModel screen;
+  for (int code = 0; code < 256; ++code) {
+    Put(screen, 1 + code / 64, 1 + code % 64, static_cast<std::uint8_t>(code));
+  }
+  Presented presented;
+  presented.Show(screen);
+
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_EQ(presented.terminal.CodePoint(1, 1), U' ');
+  EXPECT_EQ(presented.terminal.CodePoint(1, 2), U'\u263A');     // 1 ☺
+  EXPECT_EQ(presented.terminal.CodePoint(1, 32), U'\u25BC');    // 31 ▼
+  EXPECT_EQ(presented.terminal.CodePoint(4, 221 - 192), U'\u2584');  // 220 ▄
+  EXPECT_EQ(presented.terminal.CodePoint(4, 224 - 192), U'\u2580');  // 223 ▀
+}
+
+TEST(RendererDiff, RandomChangesKeepTheTerminalEqualToTheModel) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+    SCOPED_TRACE(mode == ColourMode::kAnsi16 ? "ANSI" : "true colour");
+    std::mt19937 random(20240611);
+    const auto upTo = [&](int last) { return std::uniform_int_distribution<int>(0, last)(random); };
+    ScreenModel screen;
+    PaintLikeMainScreen(screen);
+    Presented presented(mode);
+    presented.Show(screen);
+
+    for (int round = 0; round < 60; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      const int changes = 1 + upTo(round % 3 == 0 ? 400 : 12);
+      for (int i = 0; i < changes; ++i) {
+        Put(screen, 1 + upTo(24), 1 + upTo(79), static_cast<std::uint8_t>(upTo(255)), upTo(15),
+            upTo(7), upTo(3) == 0);
+      }
+      screen.MoveCursor(1 + upTo(24), 1 + upTo(80));
+      screen.SetTextCursor(static_cast<TextCursor>(upTo(2)));
+
+      const std::string frame = presented.Show(screen);
+
+      ASSERT_TRUE(OnlyPortableSequences(frame));
+      ASSERT_TRUE(Shows(presented.terminal, screen, mode));
+      ASSERT_EQ(presented.terminal.CursorVisible(), screen.Shape() != TextCursor::kHidden);
+      if (screen.Shape() != TextCursor::kHidden) {
+        EXPECT_EQ(presented.terminal.CursorRow(), screen.CursorRow());
+        EXPECT_EQ(presented.terminal.CursorColumn(), std::min(screen.CursorColumn(), 80));
+        EXPECT_EQ(presented.terminal.CursorShape(), screen.Shape() == TextCursor::kUnderline
+                                                        ? VTERM_PROP_CURSORSHAPE_UNDERLINE
+                                                        : VTERM_PROP_CURSORSHAPE_BLOCK);
+      }
+      ASSERT_EQ(presented.renderer.Frame(screen), "");
+    }
+    EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
+  }
+}
+
+class RendererSmallChange : public testing::Test {
+ protected:
+  void SetUp() override {
+    PaintLikeMainScreen(screen);
+    presented.Show(screen);
+  }
+
+  ScreenModel screen;
+  Presented presented;
+};
+
+TEST_F(RendererSmallChange, OneCellIsOneMoveAndOneCharacter) {
+  Put(screen, 4, 40, 'X', 3, 1);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[4;40HX"));
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+TEST_F(RendererSmallChange, NearCellsShareOneMoveFarCellsDoNot) {
+  Put(screen, 4, 40, 'X', 3, 1);
+  Put(screen, 4, 42, 'Y', 3, 1);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[4;40HX Y"));
+
+  Put(screen, 4, 10, 'Z', 3, 1);
+  Put(screen, 4, 60, 'W', 3, 1);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[4;10HZ\x1b[4;60HW"));
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+TEST_F(RendererSmallChange, NextRowAlwaysStartsWithAMove) {
+  Put(screen, 3, 80, 'X', 3, 1);
+  Put(screen, 4, 1, 'Y', 3, 1);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[3;80HX\x1b[4HY"));
+}
+
+TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
+  // Column 25 of row 6 is the disk's white on brown.
+  Put(screen, 6, 24, 'A', 3, 1);
+  Put(screen, 6, 26, 'B', 7, 6);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[6;24HA\x1b[37;43m B"));
+
+  Put(screen, 7, 24, 'C', 3, 1);
+  Put(screen, 7, 26, 'D', 4, 2);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[7;24H\x1b[36;44mC\x1b[7;26H\x1b[31;42mD"));
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+TEST_F(RendererSmallChange, LastCellOfTheScreenDoesNotScroll) {
+  Put(screen, 25, 80, 'E', 0, 7);
+  Put(screen, 25, 79, 'D', 0, 7);
+  presented.Show(screen);
+  Put(screen, 1, 1, 'T', 1, 3);
+  screen.SetTextCursor(TextCursor::kBlock);
+  screen.MoveCursor(25, 81);
+  presented.Show(screen);
+
+  EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_EQ(presented.terminal.CursorRow(), 25);
+  EXPECT_EQ(presented.terminal.CursorColumn(), 80);
+}
+
+TEST(RendererColours, EachColourInBothModes) {
+  struct Case {
+    int colour;
+    std::string ansiForeground, ansiBackground, trueForeground, trueBackground;
+  };
+  const Case cases[] = {
+      {0, "30", "40", "0;0;0", "0;0;0"},
+      {1, "34", "44", "0;0;170", "0;0;170"},
+      {2, "32", "42", "0;170;0", "0;170;0"},
+      {3, "36", "46", "0;170;170", "0;170;170"},
+      {4, "31", "41", "170;0;0", "170;0;0"},
+      {5, "35", "45", "170;0;170", "170;0;170"},
+      {6, "33", "43", "170;85;0", "170;85;0"},
+      {7, "37", "47", "170;170;170", "170;170;170"},
+      {8, "90", "", "85;85;85", ""},
+      {9, "94", "", "85;85;255", ""},
+      {10, "92", "", "85;255;85", ""},
+      {11, "96", "", "85;255;255", ""},
+      {12, "91", "", "255;85;85", ""},
+      {13, "95", "", "255;85;255", ""},
+      {14, "93", "", "255;255;85", ""},
+      {15, "97", "", "255;255;255", ""},
+  };
+  for (const Case& c : cases) {
+    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+      const bool ansi = mode == ColourMode::kAnsi16;
+      SCOPED_TRACE("colour " + std::to_string(c.colour) + (ansi ? " ANSI" : " true colour"));
+      // The first frame leaves the pen white on black: only the changed
+      // attribute goes out.
+      {
+        ScreenModel screen;
+        Presented presented(mode);
+        presented.Show(screen);
+        Put(screen, 1, 1, 'A', c.colour, 0);
+        const std::string sgr = c.colour == 7 ? ""
+                                : ansi        ? "\x1b[" + c.ansiForeground + "m"
+                                              : "\x1b[38;2;" + c.trueForeground + "m";
+        EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + sgr + "A"));
+        EXPECT_TRUE(Shows(presented.terminal, screen, mode));
+      }
+      if (c.colour < 8) {
+        ScreenModel screen;
+        Presented presented(mode);
+        presented.Show(screen);
+        Put(screen, 1, 1, 'A', 7, c.colour);
+        const std::string sgr = c.colour == 0 ? ""
+                                : ansi        ? "\x1b[" + c.ansiBackground + "m"
+                                              : "\x1b[48;2;" + c.trueBackground + "m";
+        EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + sgr + "A"));
+        EXPECT_TRUE(Shows(presented.terminal, screen, mode));
+      }
+    }
+  }
+}
+
+TEST(RendererColours, BlinkAndSeveralChangesAtOnce) {
+  struct Case {
+    ColourMode mode;
+    std::string on, off;
+  };
+  const Case cases[] = {
+      {ColourMode::kAnsi16, "\x1b[5;94;41m", "\x1b[25;37;40m"},
+      {ColourMode::kTrueColour, "\x1b[5m\x1b[38;2;85;85;255m\x1b[48;2;170;0;0m",
+       "\x1b[25m\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m"},
+  };
+  for (const Case& c : cases) {
+    ScreenModel screen;
+    Presented presented(c.mode);
+    presented.Show(screen);
+
+    Put(screen, 1, 1, 'B', 9, 4, true);
+    EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + c.on + "B"));
+    EXPECT_TRUE(presented.terminal.Blink(1, 1));
+
+    Put(screen, 1, 1, 'C');
+    EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + c.off + "C"));
+    EXPECT_TRUE(Shows(presented.terminal, screen, c.mode));
+  }
+}
+
+TEST(RendererCursor, ShowHideShapeAndPositionSendOnlyWhatChanged) {
+  ScreenModel screen;
+  Presented presented;
+  presented.Show(screen);
+  ASSERT_FALSE(presented.terminal.CursorVisible());
+  const VtermScreen& terminal = presented.terminal;
+
+  screen.SetTextCursor(TextCursor::kUnderline);
+  screen.MoveCursor(10, 5);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[10;5H\x1b[3 q\x1b[?25h"));
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_TRUE(terminal.CursorBlinking());
+  EXPECT_EQ(terminal.CursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+  EXPECT_EQ(terminal.CursorRow(), 10);
+  EXPECT_EQ(terminal.CursorColumn(), 5);
+  EXPECT_EQ(presented.Show(screen), "");
+
+  screen.SetTextCursor(TextCursor::kBlock);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[1 q"));
+  EXPECT_EQ(terminal.CursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+  EXPECT_TRUE(terminal.CursorBlinking());
+
+  screen.MoveCursor(12, console::kFullRowColumn);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[12;80H"));
+  EXPECT_EQ(terminal.CursorColumn(), 80);
+
+  screen.SetTextCursor(TextCursor::kHidden);
+  screen.MoveCursor(1, 1);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[?25l"));
+  EXPECT_FALSE(terminal.CursorVisible());
+
+  screen.SetTextCursor(TextCursor::kBlock);
+  screen.MoveCursor(3, 3);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[3;3H\x1b[?25h"));
+
+  // Drawing elsewhere takes the terminal's cursor along; it is brought back.
+  Put(screen, 20, 10, 'Z');
+  screen.MoveCursor(3, 3);
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[20;10HZ\x1b[3;3H"));
+  EXPECT_EQ(terminal.CursorRow(), 3);
+  EXPECT_EQ(terminal.CursorColumn(), 3);
+  EXPECT_TRUE(Shows(terminal, screen));
+}
+
+TEST(RendererCursor, ShownCursorAfterTheLastColumnIsPlacedAgain) {
+  ScreenModel screen;
+  screen.SetTextCursor(TextCursor::kUnderline);
+  Presented presented;
+  presented.Show(screen);
+
+  Put(screen, 7, 80, 'Q');  // the model's cursor is now 7,81
+  EXPECT_EQ(presented.Show(screen), Framed("\x1b[7;80HQ\x1b[7;80H"));
+  EXPECT_EQ(presented.terminal.CursorRow(), 7);
+  EXPECT_EQ(presented.terminal.CursorColumn(), 80);
+}
+
+TEST(RendererRestore, GivesTheTerminalBackAtTheModelsCursor) {
+  struct Case {
+    int row, column;
+    std::string position;
+    int shownRow, shownColumn;
+  };
+  const Case cases[] = {
+      {24, 1, "\x1b[24H", 24, 1},
+      {7, 12, "\x1b[7;12H", 7, 12},
+      {1, 1, "\x1b[H", 1, 1},
+      {10, 81, "\x1b[11H", 11, 1},  // a full row: the prompt starts on the next one
+      {25, 81, "\x1b[25;80H", 25, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+    ScreenModel screen;
+    screen.SetTextCursor(TextCursor::kUnderline);
+    screen.MoveCursor(c.row, c.column);
+    Presented presented;
+    presented.Show(screen);
+    screen.SetTextCursor(TextCursor::kHidden);
+    presented.Show(screen);
+
+    const std::string restore = presented.renderer.Restore(screen);
+
+    EXPECT_EQ(restore, "\x1b[?2026l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
+    presented.terminal.Feed(restore + "x");
+    EXPECT_TRUE(presented.terminal.CursorVisible());
+    EXPECT_EQ(presented.terminal.ForegroundIndex(c.shownRow, c.shownColumn), -1);
+    EXPECT_EQ(presented.terminal.CodePoint(c.shownRow, c.shownColumn), U'x');
+  }
+}
+
+}  // namespace

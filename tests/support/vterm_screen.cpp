@@ -1,0 +1,158 @@
+#include "tests/support/vterm_screen.h"
+
+#include <vterm.h>
+
+#include <stdexcept>
+
+namespace testing_support {
+
+struct VtermCallbacks {
+  static int TermProp(VTermProp prop, VTermValue* value, void* user) {
+    auto& self = *static_cast<VtermScreen*>(user);
+    switch (prop) {
+      case VTERM_PROP_CURSORVISIBLE: self.cursorVisible_ = value->boolean != 0; break;
+      case VTERM_PROP_CURSORBLINK: self.cursorBlinking_ = value->boolean != 0; break;
+      case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = value->number; break;
+      default: break;
+    }
+    return 1;
+  }
+  static int PushLine(int, const VTermScreenCell*, void* user) {
+    ++static_cast<VtermScreen*>(user)->scrolledRows_;
+    return 1;
+  }
+  static int Bell(void* user) {
+    ++static_cast<VtermScreen*>(user)->bells_;
+    return 1;
+  }
+  static constexpr VTermScreenCallbacks kTable = {
+      nullptr, nullptr, nullptr, &TermProp, &Bell, nullptr, &PushLine, nullptr,
+  };
+};
+
+namespace {
+
+VTermScreenCell CellAt(VTermScreen* screen, int row, int column) {
+  VTermScreenCell cell{};
+  if (!vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell)) {
+    throw std::out_of_range("cell outside the terminal");
+  }
+  return cell;
+}
+
+int Index(const VTermColor& colour) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour) ||
+      !VTERM_COLOR_IS_INDEXED(&colour)) {
+    return -1;
+  }
+  return colour.indexed.idx;
+}
+
+std::optional<Rgb> RgbOf(const VTermColor& colour) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour) ||
+      !VTERM_COLOR_IS_RGB(&colour)) {
+    return std::nullopt;
+  }
+  return Rgb{colour.rgb.red, colour.rgb.green, colour.rgb.blue};
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+VtermScreen::VtermScreen(int rows, int columns)
+    : vt_(vterm_new(rows, columns)), columns_(columns) {
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &VtermCallbacks::kTable, this);
+  vterm_screen_reset(screen_, 1);
+}
+
+VtermScreen::~VtermScreen() { vterm_free(vt_); }
+
+void VtermScreen::Feed(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(screen_);
+}
+
+char32_t VtermScreen::CodePoint(int row, int column) const {
+  return CellAt(screen_, row, column).chars[0];
+}
+
+std::string VtermScreen::Text(int row, int column) const {
+  const VTermScreenCell cell = CellAt(screen_, row, column);
+  std::string text;
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+    AppendUtf8(text, cell.chars[i]);
+  }
+  return text;
+}
+
+std::string VtermScreen::RowText(int row, int first, int last) const {
+  if (last == 0) last = columns_;
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    const std::string cell = Text(row, column);
+    text += cell.empty() ? " " : cell;
+  }
+  return text;
+}
+
+int VtermScreen::ForegroundIndex(int row, int column) const {
+  return Index(CellAt(screen_, row, column).fg);
+}
+
+int VtermScreen::BackgroundIndex(int row, int column) const {
+  return Index(CellAt(screen_, row, column).bg);
+}
+
+std::optional<Rgb> VtermScreen::ForegroundRgb(int row, int column) const {
+  return RgbOf(CellAt(screen_, row, column).fg);
+}
+
+std::optional<Rgb> VtermScreen::BackgroundRgb(int row, int column) const {
+  return RgbOf(CellAt(screen_, row, column).bg);
+}
+
+bool VtermScreen::Blink(int row, int column) const {
+  return CellAt(screen_, row, column).attrs.blink != 0;
+}
+
+int VtermScreen::CursorRow() const {
+  VTermPos position;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+  return position.row + 1;
+}
+
+int VtermScreen::CursorColumn() const {
+  VTermPos position;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+  return position.col + 1;
+}
+
+std::string VtermScreen::TakeReplies() {
+  std::string replies;
+  char buffer[256];
+  for (std::size_t n; (n = vterm_output_read(vt_, buffer, sizeof buffer)) > 0;) {
+    replies.append(buffer, n);
+  }
+  return replies;
+}
+
+}  // namespace testing_support

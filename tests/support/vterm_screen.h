@@ -1,0 +1,72 @@
+// A terminal emulator (libvterm) to feed terminal output into and read back
+// as cells, colours and cursor.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace testing_support {
+
+struct Rgb {
+  int red, green, blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+class VtermScreen {
+ public:
+  explicit VtermScreen(int rows = 25, int columns = 80);
+  ~VtermScreen();
+  VtermScreen(const VtermScreen&) = delete;
+  VtermScreen& operator=(const VtermScreen&) = delete;
+
+  void Feed(std::string_view bytes);
+
+  // Rows and columns count from 1. A cell nothing was written into since the
+  // last erase holds code point 0.
+  char32_t CodePoint(int row, int column) const;
+  std::string Text(int row, int column) const;  // UTF-8, "" for an erased cell
+  // Columns `first` to `last` in UTF-8, erased cells as spaces.
+  std::string RowText(int row, int first = 1, int last = 0) const;
+
+  // libvterm's palette index in ANSI order (0 black 1 red 2 green 3 yellow
+  // 4 blue 5 magenta 6 cyan 7 white, 8-15 the bright forms); -1 for the
+  // default colour or an RGB colour.
+  int ForegroundIndex(int row, int column) const;
+  int BackgroundIndex(int row, int column) const;
+  // Set only when the cell's colour was given as RGB.
+  std::optional<Rgb> ForegroundRgb(int row, int column) const;
+  std::optional<Rgb> BackgroundRgb(int row, int column) const;
+  bool Blink(int row, int column) const;
+
+  int CursorRow() const;
+  int CursorColumn() const;
+  bool CursorVisible() const { return cursorVisible_; }
+  bool CursorBlinking() const { return cursorBlinking_; }
+  // VTERM_PROP_CURSORSHAPE_BLOCK, _UNDERLINE or _BAR_LEFT.
+  int CursorShape() const { return cursorShape_; }
+
+  // Rows that scrolled off the top since construction.
+  int ScrolledRows() const { return scrolledRows_; }
+  int Bells() const { return bells_; }
+
+  // What the terminal answered (to DSR and the like) since the last call.
+  std::string TakeReplies();
+
+ private:
+  friend struct VtermCallbacks;
+
+  VTerm* vt_;
+  VTermScreen* screen_;
+  int columns_;
+  bool cursorVisible_ = true;
+  bool cursorBlinking_ = true;
+  int cursorShape_ = 1;
+  int scrolledRows_ = 0;
+  int bells_ = 0;
+};
+
+}  // namespace testing_support
