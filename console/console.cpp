@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "console/failure.h"
@@ -60,4 +61,5 @@ std::string PollKey() { return console::CurrentBackend().PollKey(Screen()); }
 void EndProgram() {
   Screen().BlankRow(console::kRows);
   console::CurrentBackend().End(0, Screen());
+  std::abort();  // not reached: the compiler does not see [[noreturn]] through the virtual call
 }

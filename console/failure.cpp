@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "console/console.h"
@@ -48,6 +49,7 @@ void FailureReport(std::string_view message, FailureSite site) {
   ClosingSequence();
   screen.BlankRow(kRows);
   CurrentBackend().End(kFailureExitStatus, screen);
+  std::abort();  // not reached: the compiler does not see [[noreturn]] through the virtual call
 }
 
 }  // namespace console

@@ -1,6 +1,105 @@
-// Placeholder: to be written.
+#include <string>
+
+#include "actions/routines.h"
+#include "console/console.h"
+#include "console/numbers.h"
+#include "console/text.h"
+#include "menu/main_loop.h"
 #include "menu/menu_state.h"
 #include "menu/routines.h"
+#include "saver/screen_saver.h"
 
 MenuStateRecord MenuState;
-void MainProgram() { for (;;) {} }
+
+namespace {
+
+const std::string kEsc = "\x1b";
+
+int MenuSlot() { return console::ToInteger(MenuState.currentMenu); }
+
+// Counts the empty polls. The saver takes over only when the count equals the
+// threshold, so with the saver off the count runs past it until a key comes.
+void WaitForKey() {
+  do {
+    MenuState.idleCount += 1;
+    if (MenuState.idleCount == kIdleThreshold && MenuState.screenSaverOn == 1) ScreenSaver();
+    MenuState.lastKey = console::UpperCase(PollKey());
+  } while (MenuState.lastKey.empty());
+}
+
+void ApplyExtendedKey() {
+  MenuState.lastKey = console::RightPart(MenuState.lastKey, 1);
+  const std::string& key = MenuState.lastKey;
+  if (MenuState.currentMenu != 0) {
+    if (key == "K") {
+      MenuState.currentMenu -= 1;
+      if (MenuState.currentMenu < 1) MenuState.currentMenu = 5;
+    }
+    if (key == "M") {
+      MenuState.currentMenu += 1;
+      if (MenuState.currentMenu == 6) MenuState.currentMenu = 1;
+    }
+  }
+  if (key == "P" && MenuState.currentMenu == 0) MenuState.currentMenu = 1;
+  if (key == "P") {
+    float& selected = MenuState.selection[MenuSlot()];
+    selected += 1;
+    if (selected > MenuState.itemCount[MenuSlot()]) selected = 1;
+  }
+  if (key == "H") {
+    float& selected = MenuState.selection[MenuSlot()];
+    selected -= 1;
+    if (selected == 0) selected = MenuState.itemCount[MenuSlot()];
+  }
+}
+
+void ApplyCharacterKey() {
+  const std::string& key = MenuState.lastKey;
+  if (key == "G") {
+    MenuState.currentMenu = 1;
+  } else if (key == "U") {
+    MenuState.currentMenu = 2;
+  } else if (key == "H") {
+    MenuState.currentMenu = 3;
+  } else if (key == "D") {
+    MenuState.currentMenu = 4;
+  } else if (key == "E") {
+    MenuState.currentMenu = 5;
+  } else if (key == "S") {
+    MenuState.screenSaverOn = MenuState.screenSaverOn == 1 ? 0.0f : 1.0f;
+    PaintMainScreen();
+  }
+}
+
+void StartUp() {
+  MenuState.screenSaverOn = 1;
+  PaintMainScreen();
+  MenuState.lastKey.clear();
+  for (int menu = 1; menu <= 5; ++menu) MenuState.selection[menu] = 1;
+  MenuState.itemCount = {MenuState.itemCount[0], 2, 3, 2, 5, 1};
+  MenuState.currentMenu = 0;
+}
+
+}  // namespace
+
+void MainLoopPass() {
+  WaitForKey();
+  MenuState.idleCount = 0;
+  if (MenuState.lastKey == kEsc) {
+    MenuState.currentMenu = 0;
+    PaintMainScreen();
+  }
+  if (MenuState.lastKey.size() > 1) {
+    ApplyExtendedKey();
+  } else {
+    ApplyCharacterKey();
+  }
+  RenderPullDown();
+  if (MenuState.lastKey == "Q") QuitDialog();
+  if (MenuState.lastKey == " " || MenuState.lastKey == "\r") Activate();
+}
+
+void MainProgram() {
+  StartUp();
+  for (;;) MainLoopPass();
+}

@@ -1,4 +1,42 @@
-// Placeholder: to be written.
+#include <string>
+
+#include "console/console.h"
+#include "console/text.h"
+#include "menu/menu_state.h"
 #include "menu/routines.h"
 
-void QuitDialog() {}
+namespace {
+
+const std::string kShadowLine(9, ' ');
+
+}  // namespace
+
+void QuitDialog() {
+  Locate(11, 38);
+  SetColour(0, 0);
+  PrintLine(kShadowLine);
+  Locate(12, 38);
+  PrintLine(kShadowLine);
+
+  Locate(10, 37);
+  SetColour(7, 4);
+  PrintLine("  Quit?  ");
+  Locate(11, 37);
+  PrintLine("  Y / N  ");
+
+  for (;;) {
+    MenuState.lastKey = PollKey();
+    const std::string answer = console::UpperCase(MenuState.lastKey);
+    if (answer == "Y") {
+      SetColour(7, 0);
+      ClearScreen();
+      PrintLine("Vorlandt");
+      PrintLine("");
+      EndProgram();
+    }
+    if (answer == "N") {
+      PaintMainScreen();
+      return;
+    }
+  }
+}

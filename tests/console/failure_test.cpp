@@ -1,0 +1,79 @@
+#include "console/failure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "tests/support/memory_backend.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+using testing_support::MemoryBackend;
+using testing_support::ProgramEnded;
+using testing_support::RowText;
+
+class ConsoleFailureReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console::ResetScreen();
+    console::Attach(keys);
+  }
+
+  static const console::ScreenModel& Screen() { return console::Screen(); }
+
+  int ReportAndEnd(std::string_view message, console::FailureSite site) {
+    try {
+      console::FailureReport(message, site);
+    } catch (const ProgramEnded& ended) {
+      return ended.status;
+    }
+    ADD_FAILURE() << "the report returned";
+    return -1;
+  }
+
+  MemoryBackend keys;
+};
+
+TEST_F(ConsoleFailureReport, NamesMessageModuleAndAddress) {
+  keys.afterDiscard = {"k"};
+  Locate(3, 40);
+  EXPECT_EQ(ReportAndEnd(console::kOutOfMemory, console::FailureSite::kCommandTooLong), 1);
+  EXPECT_EQ(RowText(Screen(), 4), "Out of memory in module MENU     at address 0004:0124" +
+                                      std::string(27, ' '));
+  EXPECT_EQ(RowText(Screen(), 6, 1, 31), "Hit any key to return to system");
+}
+
+TEST_F(ConsoleFailureReport, FromRow25ScrollsTheWholeScreen) {
+  keys.afterDiscard = {"k"};
+  Locate(1, 1);
+  PrintText("top row");
+  Locate(25, 1);
+  PrintText("bottom row");
+  EXPECT_EQ(ReportAndEnd(console::kIllegalFunctionCall, console::FailureSite::kLocate), 1);
+  // Four line ends from row 25: the report rises to row 22, the closing text to 24.
+  EXPECT_EQ(RowText(Screen(), 21, 1, 10), "bottom row");
+  EXPECT_EQ(RowText(Screen(), 22, 1, 21), "Illegal function call");
+  EXPECT_EQ(RowText(Screen(), 23), std::string(80, ' '));
+  EXPECT_EQ(RowText(Screen(), 24, 1, 31), "Hit any key to return to system");
+  EXPECT_EQ(RowText(Screen(), 25), std::string(80, ' '));
+  EXPECT_EQ(RowText(Screen(), 1, 1, 7), "       ");
+}
+
+TEST_F(ConsoleFailureReport, ClosingSequencePausesDiscardsAndAwaitsOneUnshownKey) {
+  keys.Type({"a", "b"});
+  keys.afterDiscard = {"", "k", "m"};
+  Locate(10, 5);
+  console::ClosingSequence();
+  EXPECT_EQ(RowText(Screen(), 11, 1, 32), "Hit any key to return to system ");
+  EXPECT_EQ(RowText(Screen(), 12), std::string(80, ' '));
+  ASSERT_EQ(keys.pauses.size(), 1u);
+  EXPECT_GT(keys.pauses[0].count(), 0);
+  EXPECT_EQ(keys.discards, 1);
+  EXPECT_EQ(keys.script, (std::deque<std::string>{"m"}));
+  EXPECT_EQ(Screen().CursorRow(), 12);
+  EXPECT_EQ(Screen().CursorColumn(), 1);
+}
+
+}  // namespace
