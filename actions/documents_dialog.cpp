@@ -1,4 +1,77 @@
-// Placeholder: to be written.
-#include "actions/routines.h"
+#include <string>
+#include <string_view>
 
-void DocumentsDialog() {}
+#include "actions/catalogue.h"
+#include "actions/panel_shadow.h"
+#include "actions/routines.h"
+#include "console/command.h"
+#include "console/console.h"
+#include "console/text.h"
+#include "menu/menu_state.h"
+#include "menu/routines.h"
+
+namespace {
+
+constexpr int kPanelTop = 10;
+constexpr int kPanelLeft = 19;
+constexpr std::string_view kDocumentsArguments = " *.txt -cm";
+
+constexpr int kPanelWidth = 46;
+
+std::string Padded(int before, std::string_view text, int after) {
+  return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
+         std::string(static_cast<std::size_t>(after), ' ');
+}
+
+const std::string kBlankRow(kPanelWidth, ' ');
+const std::string kPanelRows[] = {
+    Padded(17, "DOCUMENTS", 20),
+    kBlankRow,
+    Padded(5, "Does your computer have a hard disk?", 5),
+    Padded(19, "Y / N", 22),
+    kBlankRow,
+};
+
+void PaintPanel() {
+  PanelShadow.shadowTop = 11;
+  PanelShadow.shadowLeft = 20;
+  PanelShadow.shadowLine = kBlankRow;
+  PanelShadow.shadowHeight = 5;
+  PaintPanelShadow();
+
+  SetColour(0, 6);
+  int row = kPanelTop;
+  for (std::string_view text : kPanelRows) {
+    Locate(row++, kPanelLeft);
+    PrintLine(text);
+  }
+}
+
+}  // namespace
+
+void DocumentsDialog() {
+  const std::string documentsCommand = ActiveEntry.installerCommand + std::string(kDocumentsArguments);
+  for (;;) {
+    PaintPanel();
+    MenuState.lastKey = "";
+    while (MenuState.lastKey.empty()) MenuState.lastKey = PollKey();
+
+    const std::string key = console::UpperCase(MenuState.lastKey);
+    if (key == "Y") {
+      SetColour(7, 0);
+      ClearScreen();
+      RunCommand(documentsCommand);
+      PaintMainScreen();
+      return;
+    }
+    if (key == "N") {
+      SetColour(7, 0);
+      ClearScreen();
+      PrintLine("Type the following command at the prompt:-");
+      PrintLine("");
+      PrintLine(documentsCommand);
+      EndProgram();
+    }
+    if (key == console::Character(27)) return;
+  }
+}

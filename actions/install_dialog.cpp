@@ -1,7 +1,103 @@
-// Placeholder: to be written.
 #include "actions/install_dialog.h"
+
+#include <string_view>
+
+#include "actions/catalogue.h"
+#include "actions/panel_shadow.h"
 #include "actions/routines.h"
+#include "console/command.h"
+#include "console/console.h"
+#include "console/line_input.h"
+#include "console/text.h"
+#include "menu/routines.h"
 
 std::string targetPath;
-void InstallDialog() {}
-void FloppyInstructions() { for (;;) {} }
+
+namespace {
+
+constexpr int kPanelTop = 11;
+constexpr int kPanelLeft = 19;
+constexpr int kLabelRow = 14;
+constexpr int kExampleRow = 15;
+constexpr int kAnswerRow = 16;
+constexpr int kAnswerColumn = 20;
+
+constexpr int kPanelWidth = 46;
+
+std::string Padded(int before, std::string_view text, int after) {
+  return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
+         std::string(static_cast<std::size_t>(after), ' ');
+}
+
+const std::string kBlankRow(kPanelWidth, ' ');
+const std::string kPanelRows[] = {
+    Padded(18, "INSTALL", 21),
+    kBlankRow,
+    Padded(1, "Please enter drive and path where you wish", 3),
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+};
+
+void PaintPanel() {
+  PanelShadow.shadowTop = 12;
+  PanelShadow.shadowLeft = 20;
+  PanelShadow.shadowLine = kBlankRow;
+  PanelShadow.shadowHeight = 7;
+  PaintPanelShadow();
+
+  SetColour(0, 5);
+  int row = kPanelTop;
+  for (std::string_view text : kPanelRows) {
+    Locate(row, kPanelLeft);
+    PrintLine(text);
+    if (row == kLabelRow || row == kExampleRow) {
+      Locate(row, kPanelLeft);
+      PrintText(row == kLabelRow ? " to install " : " eg. ");
+      PrintLine(row == kLabelRow ? ActiveEntry.entryTitle : ActiveEntry.exampleTarget);
+    }
+    ++row;
+  }
+}
+
+std::string WithoutLastCharacter(const std::string& text) {
+  return console::LeftPart(text, static_cast<int>(text.size()) - 1);
+}
+
+}  // namespace
+
+void InstallDialog() {
+  using console::UpperCase;
+  for (;;) {
+    PaintPanel();
+    Locate(kAnswerRow, kAnswerColumn);
+    targetPath = ReadLine();
+    if (targetPath.empty()) {
+      PaintMainScreen();
+      return;
+    }
+    if (console::MiddlePart(targetPath, 2, 1) != ":") continue;
+    if (console::RightPart(targetPath, 1) != "\\") targetPath += "\\";
+
+    const std::string drive = UpperCase(console::LeftPart(targetPath, 1));
+    if (drive == "A" || drive == "B") FloppyInstructions();
+
+    SetColour(7, 0);
+    ClearScreen();
+    RunCommand("md " + WithoutLastCharacter(targetPath));
+    RunCommand(ActiveEntry.installerCommand + " " + targetPath);
+    PaintMainScreen();
+    return;
+  }
+}
+
+void FloppyInstructions() {
+  SetColour(7, 0);
+  ClearScreen();
+  PrintLine("Type the following commands at the prompt:-");
+  PrintLine("");
+  if (targetPath.size() > 3) PrintLine("md " + WithoutLastCharacter(targetPath));
+  PrintLine(ActiveEntry.installerCommand + " " + targetPath);
+  EndProgram();
+}
