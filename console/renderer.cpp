@@ -75,6 +75,14 @@ void AppendRgb(std::string& out, int selector, int colour) {
   out += 'm';
 }
 
+// A blank shows only its background: its foreground does not matter.
+bool IsBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
+bool LooksSame(const Cell& a, const Cell& b) {
+  if (a.code != b.code || a.background != b.background || a.blink != b.blink) return false;
+  return a.foreground == b.foreground || IsBlank(a.code);
+}
+
 // Where the terminal's cursor is shown: the full-row state stands on the
 // row's last column.
 int ShownColumn(int column) { return std::min(column, kColumns); }
@@ -114,12 +122,18 @@ void Renderer::DrawRow(const ScreenModel& screen, int row, bool everything, std:
   int first = 1;
   if (!everything) {
     if (std::memcmp(screen.Row(row).data(), shown.data(), sizeof shown) == 0) return;
-    while (first <= kColumns && screen.At(row, first) == shown[first - 1]) ++first;
+    while (first <= kColumns && LooksSame(screen.At(row, first), shown[first - 1])) {
+      shown[first - 1] = screen.At(row, first);
+      ++first;
+    }
     if (first > kColumns) return;
   }
   for (int column = first; column <= kColumns; ++column) {
     const Cell& cell = screen.At(row, column);
-    if (!everything && cell == shown[column - 1]) continue;
+    if (!everything && LooksSame(cell, shown[column - 1])) {
+      shown[column - 1] = cell;
+      continue;
+    }
     MoveTo(screen, row, column, &cell, out);
     Put(cell, row, column, out);
   }
@@ -141,7 +155,8 @@ bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cel
                        std::string& out) {
   if (known_.row != row || known_.column == 0 || known_.column > column) return false;
   const auto samePen = [](const Cell& cell, int foreground, int background, bool blink) {
-    return cell.foreground == foreground && cell.background == background && cell.blink == blink;
+    return (cell.foreground == foreground || IsBlank(cell.code)) &&
+           cell.background == background && cell.blink == blink;
   };
   const std::size_t limit = CursorPositionLength(row, column);
   std::size_t length = 0;
@@ -149,7 +164,7 @@ bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cel
   bool inNextPen = next != nullptr;
   for (int gap = known_.column; gap < column; ++gap) {
     const Cell& cell = screen.At(row, gap);
-    if (!(cell == shown_[row - 1][gap - 1])) return false;
+    if (!LooksSame(cell, shown_[row - 1][gap - 1])) return false;
     inCurrentPen = inCurrentPen && samePen(cell, known_.foreground, known_.background, known_.blink);
     inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
     if (!inCurrentPen && !inNextPen) return false;
@@ -163,7 +178,13 @@ bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cel
 }
 
 void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
-  SetPen(cell, out);
+  if (IsBlank(cell.code) && known_.foreground >= 0) {
+    Cell pen = cell;
+    pen.foreground = static_cast<std::uint8_t>(known_.foreground);
+    SetPen(pen, out);
+  } else {
+    SetPen(cell, out);
+  }
   out += Cp437Glyph(cell.code);
   shown_[row - 1][column - 1] = cell;
   known_.row = row;

@@ -92,15 +92,17 @@ testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& s
         return testing::AssertionFailure() << where() << "shows \"" << terminal.Text(row, column)
                                            << "\" for code " << int{cell.code};
       }
+      // A blank shows no foreground, so its foreground colour is free.
+      const bool blank = cell.code == ' ' || cell.code == 0 || cell.code == 255;
       if (mode == ColourMode::kAnsi16) {
-        if (terminal.ForegroundIndex(row, column) != kVtermIndex[cell.foreground] ||
+        if ((!blank && terminal.ForegroundIndex(row, column) != kVtermIndex[cell.foreground]) ||
             terminal.BackgroundIndex(row, column) != kVtermIndex[cell.background]) {
           return testing::AssertionFailure()
                  << where() << "colours " << terminal.ForegroundIndex(row, column) << " on "
                  << terminal.BackgroundIndex(row, column) << " for " << int{cell.foreground}
                  << " on " << int{cell.background};
         }
-      } else if (terminal.ForegroundRgb(row, column) != kVga[cell.foreground] ||
+      } else if ((!blank && terminal.ForegroundRgb(row, column) != kVga[cell.foreground]) ||
                  terminal.BackgroundRgb(row, column) != kVga[cell.background]) {
         return testing::AssertionFailure() << where() << "wrong RGB colours for "
                                            << int{cell.foreground} << " on "
@@ -202,6 +204,39 @@ TEST(RendererFullFrame, RepaintingTheSameScreenSendsNothing) {
   ASSERT_FALSE(renderer.Frame(screen).empty());
   PaintLikeMainScreen(screen);
   EXPECT_EQ(renderer.Frame(screen), "");
+}
+
+TEST(RendererFullFrame, ClearingInAnotherForegroundSendsOnlyTheText) {
+  ScreenModel screen;
+  screen.SetColourPair(3, 0);
+  screen.Clear();
+  screen.MoveCursor(4, 4);
+  screen.WriteText("SCREEN SAVER");
+  Presented presented;
+  presented.Show(screen);
+
+  // A saver frame: cleared in the last text colour, the text one step on.
+  screen.SetColourPair(5, 0);
+  screen.Clear();
+  screen.MoveCursor(7, 7);
+  screen.WriteText("SCREEN SAVER");
+  const std::string frame = presented.Show(screen);
+
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_LT(frame.size(), 100u);
+  screen.SetColourPair(6, 0);
+  screen.Clear();
+  screen.MoveCursor(7, 7);
+  screen.SetColourPair(5, 0);
+  screen.WriteText("SCREEN SAVER");
+  EXPECT_EQ(presented.renderer.Frame(screen), "");
+
+  // A blank in another background is a change.
+  screen.SetColourPair(5, 1);
+  screen.MoveCursor(1, 1);
+  screen.WriteText(" ");
+  presented.Show(screen);
+  EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
 TEST(RendererFullFrame, InvalidateRedrawsEverythingOverWhateverTheTerminalShows) {

@@ -1,0 +1,63 @@
+// How soon the screen saver starts on an idle terminal, which gives the rate
+// of empty key polls, and what its frames cost.
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "bench/figures.h"
+#include "tests/support/pty_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing_support::Milliseconds;
+
+// The saver starts after this many empty polls following start-up.
+constexpr double kPollsBeforeSaver = 99'999;
+constexpr Milliseconds kSaverLimit{120'000};
+constexpr Milliseconds kFrameWindow{3'000};
+
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+int main() {
+  testing_support::PtySession session;
+  const bool started = session.WaitFor([&] { return session.FindRow("SCREEN SAVER") != 0; },
+                                       kSaverLimit);
+  if (!started) {
+    bench::Row("time until the saver starts", "n/a (none within 120 s)", "15 to 60 s");
+    return 0;
+  }
+  const std::chrono::duration<double> waited = Clock::now() - session.StartTime();
+  bench::Row("time until the saver starts", bench::Decimal(waited.count(), 1) + " s",
+             "15 to 60 s");
+  bench::Row("empty polls per second", bench::Decimal(kPollsBeforeSaver / waited.count(), 0),
+             "1,667 to 6,667");
+
+  const std::size_t from = session.Transcript().size();
+  const auto start = Clock::now();
+  session.Pump(kFrameWindow);
+  const std::chrono::duration<double> spent = Clock::now() - start;
+  const std::string_view window = std::string_view(session.Transcript()).substr(from);
+  // Each frame is presented as one synchronized update; a terminal writer
+  // without them writes the moving text once a frame.
+  std::size_t frames = Occurrences(window, "\x1b[?2026h");
+  if (frames == 0) frames = Occurrences(window, "SCREEN SAVER");
+  if (frames == 0) {
+    bench::Row("saver frames per second", "n/a (no frames)", "none set");
+    return 0;
+  }
+  bench::Row("saver frames per second",
+             bench::Decimal(static_cast<double>(frames) / spent.count(), 0), "none set");
+  bench::Row("bytes for one saver frame",
+             bench::Decimal(static_cast<double>(window.size()) / static_cast<double>(frames), 1),
+             "< 100");
+}

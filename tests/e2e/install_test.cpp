@@ -1,0 +1,338 @@
+// Installing and showing documents through the real menu, the sample disk's
+// command interpreter and its installers, and the ways that ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/screen_pictures.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::DescribeModes;
+using testing_support::ExitStatus;
+using testing_support::Milliseconds;
+using testing_support::SameModes;
+using testing_support::SessionOptions;
+namespace keys = testing_support::keys;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBackToMenu = "Press Enter to return to the menu.";
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+Picture InstallPanel() {
+  Picture picture = MainScreen();
+  PaintPullDown(picture, 1, 1);
+  picture.Blank(12, 20, 18, 65, kBlack);
+  picture.Blank(11, 19, 17, 64, kMagenta);
+  picture.Text(11, 19, Padded(std::string(18, ' ') + "INSTALL", 46), kBlack, kMagenta);
+  picture.Text(13, 19, Padded(" Please enter drive and path where you wish", 46), kBlack, kMagenta);
+  picture.Text(14, 19, Padded(" to install Starquillion", 46), kBlack, kMagenta);
+  picture.Text(15, 19, Padded(" eg. c:\\starq", 46), kBlack, kMagenta);
+  return picture;
+}
+
+Picture DocumentsPanel() {
+  Picture picture = MainScreen();
+  PaintPullDown(picture, 4, 1);
+  picture.Blank(11, 20, 15, 65, kBlack);
+  picture.Blank(10, 19, 14, 64, kBrown);
+  picture.Text(10, 19, Padded(std::string(17, ' ') + "DOCUMENTS", 46), kBlack, kBrown);
+  picture.Text(12, 19, Padded("     Does your computer have a hard disk?", 46), kBlack, kBrown);
+  picture.Text(13, 19, Padded(std::string(19, ' ') + "Y / N", 46), kBlack, kBrown);
+  return picture;
+}
+
+// The program's last screen: white on black, these lines from row 1.
+Picture LastScreen(const std::vector<std::string>& lines) {
+  Picture picture;
+  picture.Blank(1, 1, 25, 80, kBlack);
+  int row = 1;
+  for (const std::string& line : lines) picture.Text(row++, 1, line, kWhite, kBlack);
+  return picture;
+}
+
+// Types an answer at the line editor a key at a time, waiting for each echo,
+// so that no keyboard queue is ever overrun.
+::testing::AssertionResult TypeAnswer(PtySession& session, std::string_view text, int row,
+                                      int column) {
+  int position = (row - 1) * 80 + (column - 1);
+  for (char character : text) {
+    session.Send(std::string(1, character));
+    ++position;
+    const int expectedRow = position / 80 + 1;
+    const int expectedColumn = position % 80 + 1;
+    if (!session.WaitFor([&] {
+          return session.CursorRow() == expectedRow && session.CursorColumn() == expectedColumn;
+        })) {
+      return ::testing::AssertionFailure()
+             << "no echo of '" << character << "': cursor at " << session.CursorRow() << ","
+             << session.CursorColumn() << ", expected " << expectedRow << "," << expectedColumn
+             << "\n"
+             << session.ScreenText();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult OpenInstallDialog(PtySession& session) {
+  if (auto shown = WaitForPicture(session, MainScreen()); !shown) return shown;
+  session.Send("G");
+  session.Send(keys::kEnter);
+  if (auto shown = WaitForPicture(session, InstallPanel()); !shown) return shown;
+  if (!session.WaitFor([&] {
+        return session.CursorVisible() && session.CursorRow() == 16 &&
+               session.CursorColumn() == 20;
+      })) {
+    return ::testing::AssertionFailure() << "no text cursor at row 16, column 20";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The failure report's closing sequence discards keys typed during its pause,
+// so a key is pressed again until the program ends.
+std::optional<ExitStatus> PressKeysUntilExit(PtySession& session) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    session.Send("x");
+    if (auto status = session.WaitExit(Milliseconds(1000))) return status;
+  }
+  return std::nullopt;
+}
+
+// "<message> in module <name padded to 8> at address XXXX:XXXX", upper-case
+// hexadecimal digits, then blanks to the end of the row.
+bool IsReport(const std::string& row, const std::string& start) {
+  const std::string address = " at address ";
+  const std::size_t at = start.size() + 8;
+  if (row.compare(0, start.size(), start) != 0 || row.compare(at, address.size(), address) != 0) {
+    return false;
+  }
+  const std::string place = row.substr(at + address.size(), 9);
+  for (std::size_t i = 0; i < place.size(); ++i) {
+    const char c = place[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return false;
+  }
+  return place.size() == 9 &&
+         row.find_first_not_of(' ', at + address.size() + 9) == std::string::npos;
+}
+
+::testing::AssertionResult ShowsFailureReport(PtySession& session, std::string_view message) {
+  const std::string start = std::string(message) + " in module ";
+  const int row = session.WaitForTextAnywhere(start);
+  if (row == 0 || !session.WaitForText(row + 2, 1, "Hit any key to return to system")) {
+    return ::testing::AssertionFailure() << "no failure report:\n" << session.ScreenText();
+  }
+  if (!IsReport(session.RowText(row), start)) {
+    return ::testing::AssertionFailure() << "report row: '" << session.RowText(row) << "'";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::set<std::string> FileNames(const fs::path& directory) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(Install, HardDiskInstallRunsTheInstallerAndReturnsToTheMenu) {
+  PtySession session;
+  ASSERT_TRUE(OpenInstallDialog(session));
+  ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
+  EXPECT_EQ(session.RowText(16, 20, 33), "c:\\games\\starq");
+  session.Send(keys::kEnter);
+
+  ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
+  EXPECT_NE(session.FindRow("Starquillion is installed in C:\\GAMES\\STARQ\\"), 0)
+      << session.ScreenText();
+  EXPECT_TRUE(session.CursorVisible());
+  session.Send(keys::kEnter);
+
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_FALSE(session.CursorVisible());
+  const fs::path installed = session.DrivesRoot() / "c" / "games" / "starq";
+  EXPECT_EQ(FileNames(installed),
+            FileNames(fs::path(QUORBELTA_SOURCE_DIR) / "disk" / "stq" / "files"));
+
+  session.Send("x");  // Games is still the open menu
+  EXPECT_TRUE(WaitForPicture(session, [] {
+    Picture games = MainScreen();
+    PaintPullDown(games, 1, 1);
+    return games;
+  }()));
+}
+
+TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  const termios menuModes = session.ModesNow();
+  ASSERT_FALSE(SameModes(menuModes, session.ModesBeforeStart()));
+
+  ASSERT_TRUE(OpenInstallDialog(session));
+  ASSERT_TRUE(TypeAnswer(session, "c:\\x", 16, 20));
+  session.Send(keys::kEnter);
+  ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
+  const termios commandModes = session.ModesNow();
+  EXPECT_TRUE((commandModes.c_lflag & ICANON) && (commandModes.c_lflag & ECHO))
+      << "the installer reads a line: " << DescribeModes(commandModes);
+  session.Send(keys::kEnter);
+
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_TRUE(SameModes(session.ModesNow(), menuModes))
+      << "at start: " << DescribeModes(menuModes)
+      << "\nnow:      " << DescribeModes(session.ModesNow());
+
+  session.Send("Q");
+  session.Send("Y");
+  ASSERT_TRUE(session.WaitExit().has_value());
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()))
+      << "before: " << DescribeModes(session.ModesBeforeStart())
+      << "\nafter:  " << DescribeModes(*session.ModesAfterExit());
+}
+
+struct FloppyCase {
+  const char* answer;
+  std::vector<std::string> commands;
+};
+
+class FloppyInstall : public ::testing::TestWithParam<FloppyCase> {};
+
+TEST_P(FloppyInstall, PrintsTheCommandsAndExitsWithStatus0) {
+  PtySession session;
+  ASSERT_TRUE(OpenInstallDialog(session));
+  ASSERT_TRUE(TypeAnswer(session, GetParam().answer, 16, 20));
+  session.Send(keys::kEnter);
+
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << session.ScreenText();
+  EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
+  std::vector<std::string> lines = {"Type the following commands at the prompt:-", ""};
+  lines.insert(lines.end(), GetParam().commands.begin(), GetParam().commands.end());
+  EXPECT_TRUE(WaitForPicture(session, LastScreen(lines), Milliseconds(0)));
+  EXPECT_TRUE(session.CursorVisible());
+  EXPECT_EQ(session.CursorRow(), static_cast<int>(lines.size()) + 1);
+  EXPECT_EQ(FileNames(session.DrivesRoot()), std::set<std::string>{"c"}) << "nothing was run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Install, FloppyInstall,
+    ::testing::Values(FloppyCase{"a:", {"\\stq\\sq a:\\"}},
+                      FloppyCase{"B:\\games", {"md B:\\games", "\\stq\\sq B:\\games\\"}}),
+    [](const auto& named) { return named.index == 0 ? std::string("DriveRoot") : "Directory"; });
+
+TEST(Install, MissingInterpreterEndsWithAFailureReport) {
+  SessionOptions options;
+  options.comspec = "/nonexistent-quorbelta/COMMAND.COM";
+  PtySession session(options);
+  ASSERT_TRUE(OpenInstallDialog(session));
+  ASSERT_TRUE(TypeAnswer(session, "c:\\games", 16, 20));
+  session.Send(keys::kEnter);
+
+  ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
+  const auto status = PressKeysUntilExit(session);
+  ASSERT_TRUE(status.has_value()) << session.ScreenText();
+  EXPECT_EQ(*status, (ExitStatus{true, 1, 0})) << Describe(*status);
+  EXPECT_TRUE(session.CursorVisible());
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
+}
+
+TEST(Install, InstallerLineOf125CharactersIsRefused) {
+  // "md " and the 116 characters fit in 124; "\stq\sq ", them and "\" do not.
+  const std::string destination = "c:\\" + std::string(113, 'q');
+  ASSERT_EQ(("md " + destination).size(), 119u);
+  ASSERT_EQ(("\\stq\\sq " + destination + "\\").size(), 125u);
+
+  PtySession session;
+  ASSERT_TRUE(OpenInstallDialog(session));
+  ASSERT_TRUE(TypeAnswer(session, destination, 16, 20));
+  session.Send(keys::kEnter);
+
+  ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
+  const auto status = PressKeysUntilExit(session);
+  ASSERT_TRUE(status.has_value()) << session.ScreenText();
+  EXPECT_EQ(*status, (ExitStatus{true, 1, 0})) << Describe(*status);
+  const fs::path made = session.DrivesRoot() / "c" / std::string(113, 'q');
+  EXPECT_TRUE(fs::is_directory(made)) << "the md line is short enough to run";
+  EXPECT_TRUE(FileNames(made).empty()) << "the installer must not have run";
+}
+
+TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("D");
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(WaitForPicture(session, DocumentsPanel()));
+  session.Send("y");
+
+  ASSERT_NE(session.WaitForTextAnywhere("==== Starquillion:"), 0) << session.ScreenText();
+  // Answer each page prompt until the installer asks for the way back.
+  std::size_t answered = 0;
+  const auto count = [&](std::string_view text) {
+    std::size_t found = 0;
+    for (std::size_t at = session.Transcript().find(text); at != std::string::npos;
+         at = session.Transcript().find(text, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  bool back = false;
+  for (int round = 0; round < 20 && !back; ++round) {
+    ASSERT_TRUE(session.WaitFor([&] { return count("-- More --") > answered || count(kBackToMenu); }))
+        << session.ScreenText();
+    back = count(kBackToMenu) > 0;
+    if (!back) ++answered;
+    session.Send(keys::kEnter);
+  }
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_TRUE(session.Running());
+}
+
+TEST(Documents, NoPrintsTheCommandAndExitsWithStatus0) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("D");
+  session.Send(keys::kUp);  // the last item: Ledgerholm
+  session.Send(keys::kEnter);
+  session.Send("n");
+
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << session.ScreenText();
+  EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
+  EXPECT_TRUE(WaitForPicture(
+      session,
+      LastScreen({"Type the following command at the prompt:-", "", "\\ledg\\holm *.txt -cm"}),
+      Milliseconds(0)));
+}
+
+TEST(Documents, EscLeavesThePanelUntilTheNextKey) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("D");
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(WaitForPicture(session, DocumentsPanel()));
+  session.Send(keys::kEsc);
+  session.WaitUntilQuiet();
+  EXPECT_TRUE(WaitForPicture(session, DocumentsPanel(), Milliseconds(0)));
+  session.Send("x");
+  Picture documents = MainScreen();
+  PaintPullDown(documents, 4, 1);
+  EXPECT_TRUE(WaitForPicture(session, documents));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,205 @@
+#include "tests/e2e/screen_pictures.h"
+
+#include <sstream>
+
+namespace e2e {
+namespace {
+
+// Splits UTF-8 text into its code points, each still in UTF-8.
+std::vector<std::string> Glyphs(std::string_view text) {
+  std::vector<std::string> glyphs;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    glyphs.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return glyphs;
+}
+
+std::string Shown(const PtySession& session, int row, int column) {
+  const std::string glyph = session.Screen().Text(row, column);
+  return glyph.empty() ? " " : glyph;
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+std::string Spaces(std::size_t count) { return std::string(count, ' '); }
+
+struct Menu {
+  int column;
+  std::size_t width;
+  std::string_view title;
+  std::vector<std::string_view> items;
+};
+
+const std::vector<Menu>& Menus() {
+  static const std::vector<Menu> menus = {
+      {3, 12, "Games", {"Starquillion", "Hexaflipon"}},
+      {11, 20, "Utils", {"Pixa", "Purseminder", "Ledgerholm"}},
+      {19, 5, "Help", {"Help ", "About"}},
+      {26, 20, "Documents", {"Starquillion", "Hexaflipon", "Pixa", "Purseminder", "Ledgerholm"}},
+      {38, 4, "Exit", {"Quit"}},
+  };
+  return menus;
+}
+
+}  // namespace
+
+void Picture::Blank(int top, int left, int bottom, int right, int background) {
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      cells_[row - 1][column - 1] = Cell{" ", std::nullopt, background};
+    }
+  }
+}
+
+void Picture::Colour(int top, int left, int bottom, int right, int foreground, int background) {
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      cells_[row - 1][column - 1] = Cell{std::nullopt, foreground, background};
+    }
+  }
+}
+
+void Picture::Text(int row, int column, std::string_view text, int foreground, int background) {
+  for (const std::string& glyph : Glyphs(text)) {
+    cells_[row - 1][column - 1] = Cell{glyph, foreground, background};
+    ++column;
+  }
+}
+
+std::vector<std::string> Picture::Differences(const PtySession& session,
+                                              std::size_t limit) const {
+  std::vector<std::string> differences;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const Cell& expected = cells_[row - 1][column - 1];
+      const std::string glyph = Shown(session, row, column);
+      const testing_support::PcColours shown = session.ColoursAt(row, column);
+      std::ostringstream problem;
+      if (expected.glyph && *expected.glyph != glyph) {
+        problem << " glyph '" << glyph << "', expected '" << *expected.glyph << "'";
+      }
+      if (expected.background && *expected.background != shown.background) {
+        problem << " background " << shown.background << ", expected " << *expected.background;
+      }
+      if (expected.foreground && glyph != " " && *expected.foreground != shown.foreground) {
+        problem << " foreground " << shown.foreground << ", expected " << *expected.foreground;
+      }
+      if (!problem.str().empty()) {
+        differences.push_back(std::to_string(row) + "," + std::to_string(column) + ":" +
+                              problem.str());
+        if (differences.size() >= limit) return differences;
+      }
+    }
+  }
+  return differences;
+}
+
+Picture MainScreen(bool saverOn) {
+  Picture picture;
+  picture.Blank(1, 1, 25, 80, kBlue);
+  picture.Text(23, 2, saverOn ? "Screen Saver On (S)" : "Screen Saver Off(S)", kCyan, kBlue);
+  picture.Colour(1, 1, 1, 80, kBlue, kCyan);
+  picture.Text(2, 1, Padded("  Games   Utils   Help   Documents   Exit", 80), kRed, kWhite);
+  picture.Blank(6, 25, 18, 55, kBrown);
+  picture.Colour(6, 27, 13, 52, kBlue, kWhite);
+  for (int row : {6, 9, 11, 13}) picture.Blank(row, 27, row, 52, kWhite);
+  picture.Blank(15, 31, 18, 45, kCyan);
+  picture.Text(15, 33, "▄▄▄▄▄", kBrown, kCyan);
+  picture.Blank(16, 33, 17, 37, kBrown);
+  picture.Text(18, 33, "▀▀▀▀▀", kBrown, kCyan);
+  return picture;
+}
+
+void PaintPullDown(Picture& picture, int menu, int selected) {
+  const Menu& shown = Menus().at(static_cast<std::size_t>(menu - 1));
+  picture.Text(2, shown.column, shown.title, kBlue, kCyan);
+  picture.Text(3, shown.column, Spaces(shown.width), kBlue, kCyan);
+  for (std::size_t k = 1; k <= shown.items.size(); ++k) {
+    const bool highlighted = static_cast<int>(k) == selected;
+    picture.Text(3 + static_cast<int>(k), shown.column, Padded(shown.items[k - 1], shown.width),
+                 highlighted ? kCyan : kBlue, highlighted ? kRed : kCyan);
+  }
+}
+
+void PaintQuitBox(Picture& picture) {
+  picture.Blank(11, 38, 12, 46, kBlack);
+  picture.Text(10, 37, "  Quit?  ", kWhite, kRed);
+  picture.Text(11, 37, "  Y / N  ", kWhite, kRed);
+}
+
+std::vector<std::string> HelpLines() {
+  const auto line = [](std::size_t before, std::string_view text, std::size_t after) {
+    return Spaces(before) + std::string(text) + Spaces(after);
+  };
+  return {
+      line(31, "HELP", 31),
+      Spaces(66),
+      line(1, "Use the left and right arrow keys  to move between the menus and", 1),
+      line(1, "the up and down cursor keys to highlight the options.  Press the", 1),
+      line(1, "Space bar to select an option.    Press Esc to hide the options.", 1),
+      Spaces(66),
+      line(1, "Select the programs you wish to install from the Games and Utils", 1),
+      line(1, "menus. Follow the instructions given on screen.", 18),
+      line(27, "PLEASE NOTE", 28),
+      line(1, "If you choose to install a program to either the A: or B: drive,", 1),
+      line(1, "the program will take you to the DOS prompt and ask you to enter", 1),
+      line(1, "a line to start the installation.   (This is because the program", 1),
+      line(1, "needs to access the DOS COMMAND.COM file which it has trouble in", 1),
+      line(1, "doing on single and twin floppy machines.", 24),
+  };
+}
+
+void PaintHelpPanel(Picture& picture) {
+  picture.Blank(8, 75, 21, 75, kBlack);
+  picture.Blank(21, 10, 21, 75, kBlack);
+  int row = 7;
+  for (const std::string& line : HelpLines()) picture.Text(row++, 9, line, kBlack, kRed);
+}
+
+::testing::AssertionResult WaitForPicture(PtySession& session, const Picture& picture,
+                                          testing_support::Milliseconds timeout) {
+  if (session.WaitFor([&] { return picture.Differences(session, 1).empty(); }, timeout)) {
+    return ::testing::AssertionSuccess();
+  }
+  auto failure = ::testing::AssertionFailure();
+  failure << "the screen differs from the expected picture:\n";
+  for (const std::string& difference : picture.Differences(session)) {
+    failure << "  " << difference << "\n";
+  }
+  return failure << "screen:\n" << session.ScreenText();
+}
+
+std::string Snapshot(const PtySession& session) {
+  std::string snapshot;
+  for (int row = 1; row <= session.Rows(); ++row) {
+    for (int column = 1; column <= session.Columns(); ++column) {
+      const testing_support::PcColours colours = session.ColoursAt(row, column);
+      snapshot += Shown(session, row, column) + "/" + std::to_string(colours.foreground) + "/" +
+                  std::to_string(colours.background) + " ";
+    }
+    snapshot += "\n";
+  }
+  return snapshot;
+}
+
+::testing::AssertionResult SameScreen(const PtySession& session, const std::string& before) {
+  const std::string now = Snapshot(session);
+  if (now == before) return ::testing::AssertionSuccess();
+  std::istringstream earlier(before), later(now);
+  std::string was, is;
+  auto failure = ::testing::AssertionFailure();
+  failure << "the screen changed; rows that differ:";
+  for (int row = 1; std::getline(earlier, was) && std::getline(later, is); ++row) {
+    if (was != is) failure << " " << row;
+  }
+  return failure << "\nscreen now:\n" << session.ScreenText();
+}
+
+}  // namespace e2e

@@ -1,0 +1,70 @@
+// What the program's screens should look like, cell by cell, in PC colours,
+// and the comparison of such a picture with what the terminal shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+
+namespace e2e {
+
+using testing_support::PtySession;
+
+// Colour numbers of the PC palette.
+enum Pc { kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kWhite = 7 };
+
+class Picture {
+ public:
+  // Every cell: glyph, foreground and background left open.
+  Picture() = default;
+
+  // Blanks on `background`. A blank's foreground cannot be seen and is not
+  // compared.
+  void Blank(int top, int left, int bottom, int right, int background);
+  // Colours of a rectangle whose text is checked elsewhere; the foreground is
+  // compared wherever the terminal shows a visible glyph.
+  void Colour(int top, int left, int bottom, int right, int foreground, int background);
+  // UTF-8 text, one code point per cell, from `row`, `column`.
+  void Text(int row, int column, std::string_view text, int foreground, int background);
+
+  // "row,column: ..." for each cell that differs, at most `limit` of them.
+  std::vector<std::string> Differences(const PtySession& session, std::size_t limit = 20) const;
+
+ private:
+  struct Cell {
+    std::optional<std::string> glyph;
+    std::optional<int> foreground;
+    std::optional<int> background;
+  };
+  std::array<std::array<Cell, 80>, 25> cells_{};
+};
+
+Picture MainScreen(bool saverOn = true);
+
+// The pull-down of menu 1 (Games) to 5 (Exit) with item `selected`
+// highlighted, painted over `picture`.
+void PaintPullDown(Picture& picture, int menu, int selected);
+void PaintQuitBox(Picture& picture);
+void PaintHelpPanel(Picture& picture);
+
+// The 66-character lines of the Help panel, rows 7 to 20.
+std::vector<std::string> HelpLines();
+
+// Reads output until the terminal shows the picture, or the time runs out.
+::testing::AssertionResult WaitForPicture(PtySession& session, const Picture& picture,
+                                          testing_support::Milliseconds timeout =
+                                              testing_support::kWait);
+
+// Every glyph and colour of the screen, for comparing two moments.
+std::string Snapshot(const PtySession& session);
+
+// The cells that `Snapshot` found different, for a failure message.
+::testing::AssertionResult SameScreen(const PtySession& session, const std::string& before);
+
+}  // namespace e2e

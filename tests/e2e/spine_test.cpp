@@ -1,0 +1,181 @@
+// The program's spine in a real terminal: the main screen, the saver switch,
+// Ctrl+C, signals and giving the terminal back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/e2e/screen_pictures.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::DescribeModes;
+using testing_support::Milliseconds;
+using testing_support::SameModes;
+using testing_support::SessionOptions;
+namespace keys = testing_support::keys;
+
+std::string Trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::size_t LeadingSpaces(const std::string& text) { return text.find_first_not_of(' '); }
+
+TEST(Spine, MainScreenMatchesThePictureCellByCell) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_FALSE(session.CursorVisible());
+}
+
+TEST(Spine, TitleAndLogoAreCentredTexts) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+
+  const std::string title = session.RowText(1);
+  const std::string titleText = Trimmed(title);
+  EXPECT_EQ(titleText.rfind("Vorlandt Quintabox   ", 0), 0u) << title;
+  EXPECT_GT(titleText.size(), std::string("Vorlandt Quintabox   ").size()) << "no issue label";
+  EXPECT_EQ(LeadingSpaces(title), (80 - titleText.size()) / 2) << title;
+
+  std::string magazine, series;
+  for (int row : {7, 8, 10, 12}) {
+    const std::string line = session.RowText(row, 27, 52);
+    const std::string text = Trimmed(line);
+    ASSERT_FALSE(text.empty()) << "logo row " << row;
+    EXPECT_EQ(LeadingSpaces(line), (26 - text.size()) / 2) << "logo row " << row << ": " << line;
+    if (row <= 8) {
+      magazine += text;
+    } else {
+      series += (series.empty() ? "" : " ") + text;
+    }
+  }
+  EXPECT_EQ(magazine, "VORLANDT");
+  EXPECT_EQ(series, "Q U I N T A B O X");
+}
+
+TEST(Spine, SaverKeyFlipsTheStatusLine) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen(true)));
+  session.Send("S");
+  EXPECT_TRUE(WaitForPicture(session, MainScreen(false)));
+  session.Send("s");
+  EXPECT_TRUE(WaitForPicture(session, MainScreen(true)));
+}
+
+TEST(Spine, CtrlCNeitherEndsTheProgramNorChangesTheScreen) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  ASSERT_TRUE(session.WaitUntilQuiet());
+  const std::string before = Snapshot(session);
+  session.Send(keys::kCtrlC);
+  session.WaitUntilQuiet(Milliseconds(500));
+  EXPECT_TRUE(session.Running());
+  EXPECT_TRUE(SameScreen(session, before));
+}
+
+TEST(Spine, SigtermGivesTheTerminalBackAsItWas) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_FALSE(SameModes(session.ModesNow(), session.ModesBeforeStart()))
+      << "the program should run the terminal in raw mode";
+
+  session.Signal(SIGTERM);
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()))
+      << "before: " << DescribeModes(session.ModesBeforeStart())
+      << "\nafter:  " << DescribeModes(*session.ModesAfterExit());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+TEST(Spine, ResizeRedrawsTheScreen) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Resize(100, 30);
+  session.WaitUntilQuiet();
+  session.Resize(80, 25);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_TRUE(session.Running());
+}
+
+TEST(Spine, ContinueAfterStopRetakesTheTerminalAndRedraws) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  const termios running = session.ModesNow();
+
+  session.Signal(SIGSTOP);
+  session.Pump(Milliseconds(200));
+  // Meanwhile a shell has the terminal: its own modes, its own output.
+  session.SetModes(session.ModesBeforeStart());
+  session.ForgetScreen();
+  session.Signal(SIGCONT);
+
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_TRUE(SameModes(session.ModesNow(), running))
+      << "running: " << DescribeModes(running) << "\nnow:     " << DescribeModes(session.ModesNow());
+}
+
+TEST(Spine, TrueColourTerminalsGetRgbColours) {
+  SessionOptions options;
+  options.trueColour = true;
+  PtySession session(options);
+  const testing_support::VtermScreen& screen = session.Screen();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(23, 2, 20) == "Screen Saver On (S)" && screen.BackgroundRgb(14, 25);
+  })) << session.ScreenText();
+  session.WaitUntilQuiet();
+
+  const auto blue = screen.BackgroundRgb(3, 1);
+  const auto cyan = screen.BackgroundRgb(1, 1);
+  const auto brown = screen.BackgroundRgb(14, 25);
+  const auto red = screen.ForegroundRgb(2, 3);
+  ASSERT_TRUE(blue && cyan && brown && red);
+  EXPECT_TRUE(blue->blue > blue->red && blue->blue > blue->green);
+  EXPECT_TRUE(cyan->green > cyan->red && cyan->blue > cyan->red);
+  EXPECT_TRUE(brown->red > brown->green && brown->green > brown->blue);
+  EXPECT_TRUE(red->red > red->green && red->red > red->blue);
+}
+
+TEST(Spine, WithoutATerminalItExitsWithStatus2AndOneLine) {
+  int errors[2];
+  ASSERT_EQ(::pipe(errors), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, errors[0]);
+  std::string binary = QUORBELTA_BINARY;
+  char* argv[] = {binary.data(), nullptr};
+  char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(errors[1]);
+
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) {
+    message.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  ASSERT_FALSE(message.empty());
+  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+  EXPECT_GT(message.size(), 1u);
+}
+
+}  // namespace
+}  // namespace e2e

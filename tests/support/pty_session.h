@@ -1,0 +1,159 @@
+// Runs the real program in a pseudo-terminal and reads what it shows through
+// a terminal emulator, for end-to-end tests and benchmarks.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/support/vterm_screen.h"
+
+namespace testing_support {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// Waits are generous: they bound how long a test hangs on a fault, they do
+// not judge speed.
+inline constexpr Milliseconds kWait{10'000};
+inline constexpr Milliseconds kQuiet{200};
+
+// Keys as a terminal sends them.
+namespace keys {
+inline constexpr std::string_view kEnter = "\r";
+inline constexpr std::string_view kEsc = "\x1b";
+inline constexpr std::string_view kUp = "\x1b[A";
+inline constexpr std::string_view kDown = "\x1b[B";
+inline constexpr std::string_view kRight = "\x1b[C";
+inline constexpr std::string_view kLeft = "\x1b[D";
+inline constexpr std::string_view kCtrlC = "\x03";
+}  // namespace keys
+
+// The terminal reports the 16 colours in ANSI order (1 red, 4 blue); the
+// program speaks in PC colour numbers (1 blue, 4 red).
+int VtermIndexOfPcColour(int pc);
+int PcColourOfVtermIndex(int index);  // -1 for the default colour
+
+struct PcColours {
+  int foreground;
+  int background;
+  friend bool operator==(const PcColours&, const PcColours&) = default;
+};
+std::string Describe(PcColours colours);
+
+struct SessionOptions {
+  std::filesystem::path workingDirectory;  // empty: the sample disk
+  std::optional<std::string> comspec;      // COMSPEC, unset when empty
+  bool trueColour = false;                 // COLORTERM=truecolor
+  std::map<std::string, std::string> environment;  // further entries
+  int columns = 80;
+  int rows = 25;
+};
+
+struct ExitStatus {
+  bool exited = false;  // false: ended by `signal`
+  int code = -1;
+  int signal = 0;
+  friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
+};
+std::string Describe(const ExitStatus& status);
+
+class PtySession {
+ public:
+  explicit PtySession(SessionOptions options = {});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Writes the bytes to the program's terminal. A lone Esc is followed by a
+  // quiet moment, so that the program cannot take it for the start of a
+  // sequence.
+  void Send(std::string_view bytes);
+
+  // Reads output until the predicate holds (true) or the time is up (false).
+  bool WaitFor(const std::function<bool()>& predicate, Milliseconds timeout = kWait);
+  bool WaitForText(int row, int column, std::string_view text, Milliseconds timeout = kWait);
+  // The first row that shows `text` anywhere, or 0 when the time ran out.
+  int WaitForTextAnywhere(std::string_view text, Milliseconds timeout = kWait);
+  // Reads output until none came for `quiet`; false when that never happened
+  // within `limit`.
+  bool WaitUntilQuiet(Milliseconds quiet = kQuiet, Milliseconds limit = kWait);
+  // Reads output for this long.
+  void Pump(Milliseconds duration);
+
+  std::uint64_t BytesReceived() const { return transcript_.size(); }
+  const std::string& Transcript() const { return transcript_; }
+
+  const VtermScreen& Screen() const { return *screen_; }
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+  std::string RowText(int row, int first = 1, int last = 0) const;
+  int FindRow(std::string_view text) const;  // first row holding it, 0: none
+  std::string ScreenText() const;            // all rows, one per line
+  PcColours ColoursAt(int row, int column) const;
+  int CursorRow() const { return screen_->CursorRow(); }
+  int CursorColumn() const { return screen_->CursorColumn(); }
+  bool CursorVisible() const { return screen_->CursorVisible(); }
+
+  // Sets the terminal's size; the kernel tells the program with SIGWINCH.
+  // The emulator starts blank at the new size, as a terminal whose contents
+  // the program cannot count on.
+  void Resize(int columns, int rows);
+  // Forgets what the emulator shows, as if something else had drawn over it.
+  void ForgetScreen();
+  void Signal(int signal);
+
+  // Waits for the program to end and reads what it wrote last.
+  std::optional<ExitStatus> WaitExit(Milliseconds timeout = kWait);
+  bool Running();
+  pid_t Pid() const { return pid_; }
+  // The program's processor time so far (user and system).
+  Milliseconds CpuTime() const;
+  std::chrono::steady_clock::time_point StartTime() const { return started_; }
+
+  // The terminal's modes, read on the slave side.
+  const termios& ModesBeforeStart() const { return modesBefore_; }
+  termios ModesNow() const;
+  const std::optional<termios>& ModesAfterExit() const { return modesAfter_; }
+  // Sets the modes as a shell would between programs.
+  void SetModes(const termios& modes);
+
+  const std::filesystem::path& DrivesRoot() const { return drives_; }
+  const std::filesystem::path& HomeDirectory() const { return home_; }
+
+ private:
+  void Start(const SessionOptions& options);
+  // Reads what is there, waiting at most `wait`; false when nothing came.
+  bool ReadOnce(Milliseconds wait);
+  void Reap(bool block);
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  int rows_;
+  int columns_;
+  std::unique_ptr<VtermScreen> screen_;
+  std::string transcript_;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point lastOutput_;
+  std::chrono::steady_clock::time_point lastSend_;
+  std::optional<ExitStatus> exit_;
+  termios modesBefore_{};
+  std::optional<termios> modesAfter_;
+  std::filesystem::path scratch_;
+  std::filesystem::path home_;
+  std::filesystem::path drives_;
+};
+
+bool SameModes(const termios& a, const termios& b);
+std::string DescribeModes(const termios& modes);
+
+}  // namespace testing_support
