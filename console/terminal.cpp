@@ -1,14 +1,280 @@
-// Placeholder: to be written.
 #include "console/terminal.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "console/cp437.h"
+#include "console/terminal_modes.h"
+#include "console/terminal_signals.h"
+
 namespace console {
-Terminal& Terminal::Open() { static Terminal t; return t; }
-std::string Terminal::PollKey(const ScreenModel&) { return {}; }
-std::string Terminal::WaitKey(const ScreenModel&) { return {}; }
-void Terminal::DiscardKeys() {}
-void Terminal::Pause(std::chrono::milliseconds) {}
-void Terminal::Bell() {}
-CommandOutcome Terminal::Run(const std::vector<std::string>&, ScreenModel&) { return CommandOutcome::kFinished; }
-void Terminal::End(int status, const ScreenModel&) { std::exit(status); }
+namespace {
+
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+// A cursor query the terminal has not answered in this time never will be.
+constexpr auto kCursorQueryExpiry = std::chrono::seconds(1);
+
+ColourMode ColourModeOfTerminal() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  if (colourTerm != nullptr &&
+      (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
+    return ColourMode::kTrueColour;
+  }
+  return ColourMode::kAnsi16;
+}
+
+[[noreturn]] void TerminalGone() { tty::EndBySignal(SIGHUP); }
+
+}  // namespace
+
+Terminal& Terminal::Open() {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0 || !tty::SaveUserModes()) {
+    std::fputs("quorbelta: standard input and output must be a terminal\n", stderr);
+    std::exit(2);
+  }
+  static Terminal terminal(ColourModeOfTerminal());
+  return terminal;
+}
+
+Terminal::Terminal(ColourMode mode) : renderer_(mode) {
+  KeepEmergencyRestore(ScreenModel());
+  tty::InstallSignalHandlers();
+  tty::EnterRawMode();
+  tty::WriteAll(kHideCursor);
+  MeasureSize();
+}
+
+// Presentation --------------------------------------------------------------
+
+bool Terminal::Present(const ScreenModel& screen) {
+  lastPresented_ = &screen;
+  const bool changed = redrawAll_ || screen.Generation() != presentedGeneration_;
+  std::string out;
+  out.swap(pendingOutput_);
+  if (changed) {
+    if (tooSmall_) {
+      if (redrawAll_) out += TooSmallScreen(size_);
+    } else {
+      if (redrawAll_) renderer_.Invalidate();
+      out += renderer_.Frame(screen);
+    }
+    presentedGeneration_ = screen.Generation();
+    redrawAll_ = false;
+    KeepEmergencyRestore(screen);
+  }
+  if (!out.empty()) tty::WriteAll(out);
+  return changed;
+}
+
+void Terminal::KeepEmergencyRestore(const ScreenModel& screen) {
+  // Cancel a sequence cut off mid-way and end a synchronized update, give
+  // the terminal back, and leave the cursor on a fresh line below the screen
+  // for the shell.
+  std::string bytes = "\x18";
+  bytes += renderer_.Restore(screen);
+  bytes += "\x1b[" + std::to_string(kRows) + ";1H\r\n";
+  tty::SetEmergencyRestore(bytes);
+}
+
+void Terminal::MeasureSize() {
+  winsize window{};
+  TerminalSize size;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0) {
+    size.rows = window.ws_row;
+    size.columns = window.ws_col;
+  }
+  size_ = size;
+  tooSmall_ = !HoldsScreen(size);
+  // A resized terminal may have moved or dropped what it showed.
+  redrawAll_ = true;
+}
+
+// Signals ---------------------------------------------------------------------
+
+void Terminal::ServeSignals() {
+  if (!tty::SignalsWaiting()) return;
+  const tty::SignalArrivals arrivals = tty::TakeSignalArrivals();
+  if (arrivals.stop) {
+    Suspend();
+    return;
+  }
+  if (arrivals.resume) {
+    Resume();
+    return;
+  }
+  if (arrivals.resize) MeasureSize();
+}
+
+void Terminal::Suspend() {
+  SettleCursorQuery();
+  tty::EmergencyRestore();
+  tty::StopProgram();
+  // Continued: whatever was noted meanwhile is covered by taking the
+  // terminal afresh.
+  tty::TakeSignalArrivals();
+  Resume();
+}
+
+void Terminal::Resume() {
+  tty::EnterRawMode();
+  tty::WriteAll(kHideCursor);
+  MeasureSize();
+  idlePacer_.Reset();
+}
+
+// Input -----------------------------------------------------------------------
+
+void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {tty::SignalWakeDescriptor(), POLLIN, 0}};
+  timespec timeout{};
+  timespec* limit = nullptr;
+  if (deadline) {
+    const auto left = std::max(*deadline - PaceClock::now(), PaceClock::duration::zero());
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    timeout.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
+    limit = &timeout;
+  }
+  if (ppoll(watched, 2, limit, nullptr) <= 0) return;
+  if ((watched[0].revents & POLLIN) != 0) {
+    ReadInput();
+  } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    TerminalGone();
+  }
+}
+
+void Terminal::ReadInput() {
+  char bytes[4096];
+  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count > 0) {
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+    lastByte_ = PaceClock::now();
+  } else if (count < 0 && errno == EIO) {
+    TerminalGone();
+  }
+}
+
+void Terminal::FeedQuietTime() {
+  if (cursorQuerySent_) {
+    if (decoder_.TakeCursorReport() ||
+        PaceClock::now() - *cursorQuerySent_ > kCursorQueryExpiry) {
+      cursorQuerySent_.reset();
+      decoder_.ExpectCursorReport(false);
+    }
+  }
+  if (!decoder_.Pending()) return;
+  decoder_.TimePassed(
+      std::chrono::duration_cast<std::chrono::milliseconds>(PaceClock::now() - lastByte_));
+}
+
+std::optional<PaceClock::time_point> Terminal::EscapeDeadline() const {
+  if (!decoder_.Pending()) return std::nullopt;
+  return lastByte_ + kEscapeTimeout;
+}
+
+// The backend's operations ----------------------------------------------------
+
+std::string Terminal::PollKey(const ScreenModel& screen) {
+  ServeSignals();
+  const bool changed = Present(screen);
+  FeedQuietTime();
+  if (auto key = decoder_.NextKey()) {
+    idlePacer_.Reset();
+    return *key;
+  }
+  const auto now = PaceClock::now();
+  std::optional<PaceClock::time_point> until;
+  if (changed) {
+    idlePacer_.Reset();
+    until = now + kFramePause;
+  } else {
+    until = idlePacer_.Poll(now);
+  }
+  if (until) {
+    if (const auto escape = EscapeDeadline()) until = std::min(*until, *escape);
+    WaitForInput(until);
+    FeedQuietTime();
+  }
+  if (auto key = decoder_.NextKey()) {
+    idlePacer_.Reset();
+    return *key;
+  }
+  return {};
+}
+
+std::string Terminal::WaitKey(const ScreenModel& screen) {
+  for (;;) {
+    ServeSignals();
+    Present(screen);
+    FeedQuietTime();
+    while (auto key = decoder_.NextKey()) {
+      if (!key->empty()) return *key;
+    }
+    WaitForInput(EscapeDeadline());
+  }
+}
+
+void Terminal::DiscardKeys() {
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  // A lone Esc waiting for its timeout is a key typed before now too.
+  if (decoder_.Pending()) decoder_.TimePassed(kEscapeTimeout);
+  decoder_.DiscardKeys();
+}
+
+void Terminal::Pause(std::chrono::milliseconds duration) {
+  const auto deadline = PaceClock::now() + duration;
+  for (;;) {
+    ServeSignals();
+    if (lastPresented_ != nullptr) Present(*lastPresented_);
+    if (PaceClock::now() >= deadline) return;
+    WaitForInput(deadline);
+    FeedQuietTime();
+  }
+}
+
+void Terminal::Bell() { pendingOutput_ += '\a'; }
+
+[[noreturn]] void Terminal::End(int status, const ScreenModel& screen) {
+  if (tooSmall_) {
+    ShowLastScreenPlainly(screen);
+  } else {
+    Present(screen);
+  }
+  SettleCursorQuery();
+  if (!tooSmall_) tty::WriteAll(renderer_.Restore(screen));
+  tty::LeaveRawMode();
+  std::exit(status);
+}
+
+// A terminal too small for the screen still gets the last lines, as text.
+void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
+  int lastRow = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (screen.At(row, column).code != ' ') lastRow = row;
+    }
+  }
+  std::string out = pendingOutput_ + "\x1b[0m\x1b[H\x1b[2J";
+  pendingOutput_.clear();
+  for (int row = 1; row <= lastRow; ++row) {
+    std::string line;
+    for (int column = 1; column <= kColumns; ++column) {
+      line += Cp437Glyph(screen.At(row, column).code);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + "\r\n";
+  }
+  out += "\x1b[?25h\x1b[0 q";
+  tty::WriteAll(out);
+}
+
 }  // namespace console

@@ -3,7 +3,16 @@
 // every way out.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "console/backend.h"
+#include "console/key_decoder.h"
+#include "console/renderer.h"
+#include "console/terminal_pacing.h"
+#include "console/terminal_size.h"
 
 namespace console {
 
@@ -20,6 +29,49 @@ class Terminal : public Backend {
   void Bell() override;
   CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
   [[noreturn]] void End(int status, const ScreenModel& screen) override;
+
+ private:
+  explicit Terminal(ColourMode mode);
+
+  // Brings the terminal up to the screen. True when the screen had changed
+  // since the last presentation (or the terminal had to be drawn afresh).
+  bool Present(const ScreenModel& screen);
+  void KeepEmergencyRestore(const ScreenModel& screen);
+  // Acts on resizes, stops and continues noted by the signal handlers.
+  void ServeSignals();
+  void MeasureSize();
+  void Suspend();
+  void Resume();
+
+  // Waits until input or a signal comes, or until `deadline` (none: no
+  // limit), and feeds what came to the decoder.
+  void WaitForInput(std::optional<PaceClock::time_point> deadline);
+  void ReadInput();
+  // Tells the decoder how long the input has been quiet, when it waits for
+  // the rest of a sequence; and when that wait ends at the latest.
+  void FeedQuietTime();
+  std::optional<PaceClock::time_point> EscapeDeadline() const;
+
+  // Raw mode and a hidden cursor again after a command; when it ran, the
+  // screen's cursor goes where the command left the terminal's.
+  void TakeTerminalBack(ScreenModel& screen, bool commandRan);
+  // Waits, up to `until`, for the answer to the cursor query.
+  std::optional<std::pair<int, int>> AwaitCursorReport(PaceClock::time_point until);
+  // No reply may be left on its way when the terminal is handed over.
+  void SettleCursorQuery();
+  void ShowLastScreenPlainly(const ScreenModel& screen);
+
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  IdlePacer idlePacer_;
+  TerminalSize size_;
+  bool tooSmall_ = false;
+  bool redrawAll_ = true;
+  std::uint64_t presentedGeneration_ = 0;
+  const ScreenModel* lastPresented_ = nullptr;  // for Pause, which is given none
+  std::string pendingOutput_;  // sent with the next presentation (the bell)
+  PaceClock::time_point lastByte_{};
+  std::optional<PaceClock::time_point> cursorQuerySent_;
 };
 
 }  // namespace console

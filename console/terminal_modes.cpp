@@ -1,0 +1,102 @@
+#include "console/terminal_modes.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <csignal>
+#include <cstring>
+
+namespace console::tty {
+namespace {
+
+termios userModes;
+volatile std::sig_atomic_t rawMode = 0;
+
+// Two buffers, so that a signal arriving while one is rewritten still finds
+// a whole restore in the other.
+constexpr std::size_t kRestoreCapacity = 256;
+struct RestoreBytes {
+  char bytes[kRestoreCapacity];
+  std::size_t length;
+};
+RestoreBytes restores[2];
+volatile std::sig_atomic_t currentRestore = 0;
+
+void SetModes(const termios& modes, int when) {
+  while (tcsetattr(STDIN_FILENO, when, &modes) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+bool SaveUserModes() { return tcgetattr(STDIN_FILENO, &userModes) == 0; }
+
+void EnterRawMode() {
+  termios raw = userModes;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT |
+                                         PARMRK | INPCK));
+  raw.c_iflag |= IGNBRK;
+  raw.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  std::fflush(stdout);
+  SetModes(raw, TCSADRAIN);
+  rawMode = 1;
+}
+
+void LeaveRawMode() {
+  rawMode = 0;
+  std::fflush(stdout);
+  SetModes(userModes, TCSADRAIN);
+}
+
+bool InRawMode() { return rawMode != 0; }
+
+bool WriteAll(std::string_view bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = write(STDOUT_FILENO, next, left);
+    if (written > 0) {
+      next += written;
+      left -= static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      const int ready = poll(&out, 1, 1000);
+      if (ready == 0 || (ready < 0 && errno != EINTR)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SetEmergencyRestore(std::string_view bytes) {
+  const int spare = 1 - currentRestore;
+  RestoreBytes& target = restores[spare];
+  target.length = std::min(bytes.size(), kRestoreCapacity);
+  std::memcpy(target.bytes, bytes.data(), target.length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  currentRestore = spare;
+}
+
+void EmergencyRestore() {
+  if (rawMode == 0) return;
+  rawMode = 0;
+  const RestoreBytes& restore = restores[currentRestore];
+  WriteAll(std::string_view(restore.bytes, restore.length));
+  // Not TCSADRAIN: a terminal that no longer takes output must not hold the
+  // program's end.
+  SetModes(userModes, TCSANOW);
+}
+
+}  // namespace console::tty

@@ -1,0 +1,33 @@
+// The terminal's modes: the user's own, saved at the start, and the raw mode
+// the program reads keys in; writing to the terminal; and the restore that
+// every way out of the program runs, signal handlers included.
+#pragma once
+
+#include <string_view>
+
+namespace console::tty {
+
+// Saves the modes of standard input. False when it is not a terminal.
+bool SaveUserModes();
+
+// Raw mode: no echo, no line editing, no signals or flow control from the
+// keyboard, Enter as 13. Reads return at once, with what is there.
+void EnterRawMode();
+// Back to the modes the user had. Write everything first: output and mode
+// changes travel separately.
+void LeaveRawMode();
+bool InRawMode();
+
+// Writes all of `bytes` to standard output through partial writes, EINTR and
+// a non-blocking descriptor. Safe in a signal handler. False on an error.
+bool WriteAll(std::string_view bytes);
+
+// The bytes that give the terminal back when the program ends unplanned;
+// the presentation keeps them up to date. Longer ones are cut.
+void SetEmergencyRestore(std::string_view bytes);
+
+// When the program holds the terminal: writes the emergency bytes and goes
+// back to the user's modes. Async-signal-safe; does nothing a second time.
+void EmergencyRestore();
+
+}  // namespace console::tty

@@ -1,0 +1,113 @@
+// Handing the terminal to a command and taking it back.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "console/terminal.h"
+#include "console/terminal_modes.h"
+#include "console/terminal_signals.h"
+
+extern char** environ;
+
+namespace console {
+namespace {
+
+constexpr std::string_view kAskCursorPosition = "\x1b[6n";
+constexpr auto kCursorReportWait = std::chrono::milliseconds(200);
+// Before the terminal changes hands, a query still unanswered gets this
+// much longer, so that its reply does not land in someone else's input.
+constexpr auto kCursorQuerySettle = std::chrono::milliseconds(500);
+
+// Starts argv[0] itself, no shell in between, with default signal handling
+// and nothing blocked. Returns the error that kept it from starting, or 0.
+int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
+  if (argv.empty()) return ENOENT;
+  std::vector<char*> arguments;
+  arguments.reserve(argv.size() + 1);
+  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
+
+  posix_spawnattr_t attributes;
+  if (int error = posix_spawnattr_init(&attributes); error != 0) return error;
+  const sigset_t defaults = tty::CommandDefaultSignals();
+  sigset_t noneBlocked;
+  sigemptyset(&noneBlocked);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  const int error =
+      posix_spawn(&child, argv[0].c_str(), nullptr, &attributes, arguments.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  return error;
+}
+
+void AwaitCommand(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
+  ServeSignals();
+  Present(screen);
+  SettleCursorQuery();
+  tty::WriteAll(renderer_.Restore(screen));
+  tty::LeaveRawMode();
+  tty::HandOverSignals();
+
+  pid_t child = 0;
+  const int error = StartCommand(argv, child);
+  if (error == 0) AwaitCommand(child);
+
+  tty::TakeBackSignals();
+  TakeTerminalBack(screen, error == 0);
+  if (error == ENOMEM || error == EAGAIN) return CommandOutcome::kNoMemory;
+  if (error != 0) return CommandOutcome::kCannotStart;
+  return CommandOutcome::kFinished;
+}
+
+void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
+  // Raw mode first, so that the terminal's answer is not echoed.
+  tty::EnterRawMode();
+  std::string out = "\x1b[?25l";
+  if (commandRan) out += kAskCursorPosition;
+  tty::WriteAll(out);
+  if (commandRan) {
+    const auto sent = PaceClock::now();
+    cursorQuerySent_ = sent;
+    decoder_.ExpectCursorReport(true);
+    if (const auto position = AwaitCursorReport(sent + kCursorReportWait)) {
+      screen.MoveCursor(std::clamp(position->first, 1, kRows),
+                        std::clamp(position->second, 1, kColumns));
+    }
+  }
+  // What the command left on the terminal is unknown.
+  redrawAll_ = true;
+  idlePacer_.Reset();
+}
+
+std::optional<std::pair<int, int>> Terminal::AwaitCursorReport(PaceClock::time_point until) {
+  for (;;) {
+    if (auto report = decoder_.TakeCursorReport()) {
+      cursorQuerySent_.reset();
+      decoder_.ExpectCursorReport(false);
+      return report;
+    }
+    if (PaceClock::now() >= until) return std::nullopt;
+    WaitForInput(until);
+  }
+}
+
+void Terminal::SettleCursorQuery() {
+  if (!cursorQuerySent_) return;
+  AwaitCursorReport(*cursorQuerySent_ + kCursorQuerySettle);
+  cursorQuerySent_.reset();
+  decoder_.ExpectCursorReport(false);
+}
+
+}  // namespace console
