@@ -103,15 +103,17 @@ TEST_F(ConsoleOperations, EndProgramBlanksRow25InTheCurrentPairAndEndsWithStatus
   PrintText("kept");
   Locate(25, 1);
   PrintText("status line");
-  SetColour(7, 0);
+  SetColour(19, 9);  // blinking cyan on blue: not the colours row 25 was written in
   try {
     EndProgram();
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, 0);
   }
   EXPECT_EQ(RowText(Screen(), 24, 1, 4), "kept");
+  EXPECT_EQ(ColoursAt(Screen(), 24, 1), (Colours{7, 0}));
   EXPECT_EQ(RowText(Screen(), 25), std::string(80, ' '));
-  EXPECT_TRUE(testing_support::AllColours(Screen(), 25, 1, 25, 80, Colours{7, 0}));
+  EXPECT_TRUE(testing_support::AllColours(Screen(), 25, 1, 25, 80, Colours{3, 1}));
+  EXPECT_TRUE(Screen().At(25, 80).blink);
   EXPECT_EQ(keys.waits, 0);
   EXPECT_EQ(keys.discards, 0);
 }
@@ -167,6 +169,8 @@ TEST_P(ConsoleOperationsRefused, EndsWithTheFailureReport) {
   EXPECT_EQ(Screen().CursorRow(), 9);
   EXPECT_EQ(Screen().CursorColumn(), 1);
   EXPECT_EQ(RowText(Screen(), 25), std::string(80, ' '));
+  // Ended as by EndProgram: row 25 blanked in the current pair, not left as cleared.
+  EXPECT_TRUE(testing_support::AllColours(Screen(), 25, 1, 25, 80, Colours{7, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ConsoleOperationsRefused, ::testing::ValuesIn(kRefusedCalls),

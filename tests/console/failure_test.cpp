@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <deque>
 #include <string>
 
 #include "console/console.h"
@@ -74,6 +76,21 @@ TEST_F(ConsoleFailureReport, ClosingSequencePausesDiscardsAndAwaitsOneUnshownKey
   EXPECT_EQ(keys.script, (std::deque<std::string>{"m"}));
   EXPECT_EQ(Screen().CursorRow(), 12);
   EXPECT_EQ(Screen().CursorColumn(), 1);
+}
+
+// Keys that come in during the pause are waiting when the keys are
+// discarded, so they are gone too.
+TEST_F(ConsoleFailureReport, KeysTypedDuringThePauseAreDiscarded) {
+  struct TypingDuringPause : MemoryBackend {
+    void Pause(std::chrono::milliseconds duration) override {
+      MemoryBackend::Pause(duration);
+      script.push_back("typed during the pause");
+    }
+  } typing;
+  typing.afterDiscard = {"k", "m"};
+  console::Attach(typing);
+  console::ClosingSequence();
+  EXPECT_EQ(typing.script, (std::deque<std::string>{"m"}));
 }
 
 }  // namespace

@@ -261,8 +261,9 @@ TEST_F(LineInputTest, RefusedTextIsAskedForAgainTwoRowsBelow) {
     EXPECT_EQ(ColoursAt(Screen(), 18, 15), (Colours{0, 5}));
     EXPECT_EQ(RowText(Screen(), 19, 1, 3), "ok ");
     EXPECT_EQ(ColoursAt(Screen(), 19, 1), (Colours{0, 5}));
-    ASSERT_GE(backend.waits.size(), 1u);
-    const Wait& firstOfRetry = backend.waits[std::string(refused).size() + 1];
+    const std::size_t firstWaitOfRetry = std::string(refused).size() + 1;
+    ASSERT_GT(backend.waits.size(), firstWaitOfRetry);
+    const Wait& firstOfRetry = backend.waits[firstWaitOfRetry];
     EXPECT_EQ(firstOfRetry.row, 19);
     EXPECT_EQ(firstOfRetry.column, 1);
     EXPECT_EQ(Screen().CursorRow(), 20);
@@ -416,6 +417,7 @@ TEST_F(LineInputTest, CtrlCBreaksOffBehindTheText) {
   EXPECT_EQ(ColoursAt(Screen(), 10, 8), (Colours{7, 0})) << "plain output keeps the cell's colours";
   EXPECT_EQ(RowText(Screen(), 11, 1, 31), "Hit any key to return to system");
   EXPECT_EQ(RowText(Screen(), 25), std::string(80, ' '));
+  EXPECT_EQ(ColoursAt(Screen(), 25, 1), (Colours{0, 5})) << "row 25 blanked in the current pair";
   EXPECT_EQ(backend.discards, 2);
   EXPECT_TRUE(backend.script.empty());
   EXPECT_EQ(Screen().Shape(), TextCursor::kHidden);

@@ -214,6 +214,17 @@ TEST(ConsoleScreenModel, PlainOutputKeepsCellColoursAndScrollsRow25Too) {
   EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
+TEST(ConsoleScreenModel, PlainLineEndFromRow24GoesDownToRow25WithoutScrolling) {
+  ScreenModel screen = NumberedRows();
+  screen.MoveCursor(24, 10);
+  screen.PlainLineEnd();
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_EQ(RowText(screen, 1, 1, 5), "row 1");
+  EXPECT_EQ(RowText(screen, 24, 1, 6), "row 24");
+  EXPECT_EQ(RowText(screen, 25, 1, 6), "row 25");
+}
+
 TEST(ConsoleScreenModel, PlainWriteWrapsAtTheEndOfTheRow) {
   ScreenModel screen;
   screen.SetColourPair(4, 2);
