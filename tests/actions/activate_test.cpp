@@ -52,16 +52,20 @@ TEST_P(ActivateTable, RunsTheRowsRoutineOnTheRowsEntry) {
   const ActivateCase& c = GetParam();
   MenuState.currentMenu = c.menu;
   MenuState.selection[static_cast<std::size_t>(c.menu)] = c.item;
+  MenuState.idleCount = 7;
   const MenuStateRecord stateBefore = MenuState;
   ActiveEntry = kEarlier;
   PaintPattern();
   const console::ScreenModel screenBefore = console::Screen();
-  if (c.outcome != Outcome::kNothing) backend.Type({KeyThatCloses(c.outcome)});
+  // Empty polls first: the dialogs' waits must not count them as idle time.
+  if (c.outcome != Outcome::kNothing) backend.Type({"", "", KeyThatCloses(c.outcome)});
 
   Activate();
 
   EXPECT_TRUE(backend.script.empty()) << "the closing key was not taken";
   EXPECT_EQ(MenuState.selection, stateBefore.selection);
+  EXPECT_EQ(MenuState.idleCount, stateBefore.idleCount);
+  EXPECT_EQ(MenuState.screenSaverOn, stateBefore.screenSaverOn);
   if (c.outcome == Outcome::kNothing) {
     EXPECT_TRUE(backend.asked.empty()) << "something asked for a key";
     EXPECT_EQ(Differences(console::Screen(), screenBefore), "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ struct AnswerCase {
   std::vector<std::string> commands;  // run, for a hard-disk destination
   std::vector<std::string> printed;   // the last screen, for a floppy destination
 };
+
+void PrintTo(const AnswerCase& tested, std::ostream* out) { *out << tested.name; }
 
 const char kHeading[] = "Type the following commands at the prompt:-";
 

@@ -39,7 +39,7 @@ class MenuMainLoop : public MenuFixture {
 TEST_F(MenuMainLoop, StartUpShowsTheSaverOnAndSetsTheState) {
   MenuState.screenSaverOn = 0;
   MenuState.currentMenu = 3;
-  MenuState.selection = {0, 2, 3, 2, 5, 1};
+  MenuState.selection = {0, 2, 3, 2, 5, 4};
   MenuState.itemCount = {0, 9, 9, 9, 9, 9};
   MenuState.lastKey = "x";
 
@@ -137,6 +137,7 @@ TEST_F(MenuMainLoop, UpWithNoMenuOpenOnlyLowersSlotZero) {
 
 struct RepaintCase {
   const char* name;
+  std::string opening;  // typed first to open a pull-down, or ""
   std::string key;
   bool repaints;
 };
@@ -144,28 +145,43 @@ struct RepaintCase {
 void PrintTo(const RepaintCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 const RepaintCase kRepaintCases[] = {
-    {"Left", kLeft, false},          {"Right", kRight, false},
-    {"Up", kUp, false},              {"Space", " ", false},
-    {"Enter", kEnter, false},        {"Letter", "x", false},
-    {"Home", Extended(71), false},   {"AltD", Extended(32), false},
-    {"Esc", kEsc, true},             {"S", "s", true},
+    {"Left", "", kLeft, false},
+    {"Right", "", kRight, false},
+    {"Up", "", kUp, false},
+    {"Space", "", " ", false},
+    {"Enter", "", kEnter, false},
+    {"Letter", "", "x", false},
+    {"Home", "", Extended(71), false},
+    {"AltD", "", Extended(32), false},
+    {"Esc", "", kEsc, true},
+    {"S", "", "s", true},
+    // With a pull-down open every key repaints, one that means nothing too.
+    {"MenuOpenLetter", "u", "x", true},
+    {"MenuOpenDigit", "u", "7", true},
+    {"MenuOpenHome", "u", Extended(71), true},
+    {"MenuOpenSameLetter", "u", "U", true},
+    {"MenuOpenDown", "u", kDown, true},
 };
 
 class MenuMainLoopRepaint : public MenuMainLoop,
                             public ::testing::WithParamInterface<RepaintCase> {};
 
-TEST_P(MenuMainLoopRepaint, WithNoMenuOpenOnlyEscAndSRepaint) {
-  keys.Type({GetParam().key});
+TEST_P(MenuMainLoopRepaint, OnlyEscAndSRepaintWithNoMenuOpenEveryKeyWithOne) {
+  const RepaintCase& c = GetParam();
+  const long markedPoll = c.opening.empty() ? 0 : 1;
+  if (!c.opening.empty()) keys.Type({c.opening});
+  keys.Type({c.key});
   // Before the key is read, mark the screen; a repaint wipes the mark.
-  keys.onPoll = [](long poll) {
-    if (poll == 0) {
+  keys.onPoll = [markedPoll](long poll) {
+    if (poll == markedPoll) {
       Locate(20, 1);
       PrintLine("mark");
     }
   };
   RunUntilKeysRunOut();
-  EXPECT_EQ(RowText(Screen(), 20, 1, 4) == "mark", !GetParam().repaints);
+  EXPECT_EQ(RowText(Screen(), 20, 1, 4) == "mark", !c.repaints);
   EXPECT_TRUE(ShowsMainScreenBar(Screen()));
+  EXPECT_EQ(ShownMenu(Screen()), c.opening.empty() ? 0 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuMainLoopRepaint, ::testing::ValuesIn(kRepaintCases),
@@ -259,6 +275,7 @@ const IdleCase kIdleCases[] = {
     {"AfterAKeySaverPoll", {{0, "x"}, {99'999, "G"}}, true},
     {"AfterTheSaverLastLoopPoll", {{99'999, "x"}, {99'999, "G"}}, false},
     {"AfterTheSaverSaverPoll", {{99'999, "x"}, {100'000, "G"}}, true},
+    {"SecondKeyAfterTheSaverActs", {{99'999, "x"}, {0, "G"}}, false},
     {"SwitchedOffAtTheThreshold", {{0, "s"}, {99'999, "G"}}, false},
     {"SwitchedOffForLong", {{0, "s"}, {250'000, "G"}}, false},
     {"SwitchedBackOnCountsAfresh", {{0, "s"}, {150'000, "s"}, {99'999, "G"}}, true},

@@ -68,7 +68,7 @@ TEST_P(MenuQuitRefusal, NoRepaintsTheMainScreenAndKeepsTheState) {
   const console::ScreenModel mainScreen = Screen();
   MenuState.currentMenu = 5;
   MenuState.selection = {-2, 2, 3, 1, 4, 1};
-  MenuState.idleCount = 0;
+  MenuState.idleCount = 3;
   const MenuStateRecord before = MenuState;
   keys.Type({"", "q", GetParam()});
 
@@ -79,6 +79,7 @@ TEST_P(MenuQuitRefusal, NoRepaintsTheMainScreenAndKeepsTheState) {
   EXPECT_EQ(MenuState.selection, before.selection);
   EXPECT_EQ(MenuState.itemCount, before.itemCount);
   EXPECT_EQ(MenuState.screenSaverOn, before.screenSaverOn);
+  EXPECT_EQ(MenuState.idleCount, before.idleCount) << "the wait counts no idle polls";
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       ASSERT_EQ(Screen().At(row, column), mainScreen.At(row, column))

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,18 @@ class ScreenSaverTest : public ::testing::Test {
     return shown;
   }
 
+  // How often the screen changes from the saver's start to its return when
+  // the key comes at poll `keyPoll`.
+  std::uint64_t ChangesWithKeyAtPoll(int keyPoll) {
+    PaintMainScreen();
+    backend.script.assign(static_cast<std::size_t>(keyPoll - 1), "");
+    backend.script.push_back("x");
+    MenuState.lastKey = "";
+    const std::uint64_t before = console::Screen().Generation();
+    ScreenSaver();
+    return console::Screen().Generation() - before;
+  }
+
   MemoryBackend backend;
 };
 
@@ -146,6 +159,19 @@ TEST_F(ScreenSaverTest, FollowsItsPathAndColoursFrameByFrameOverTwoFullCycles) {
       EXPECT_EQ(RowText(screen, shown.row), RowText(cycleEarlier, shown.row));
     }
   }
+}
+
+// The frame whose poll brings the key is painted in full before the saver
+// stops: a key at poll k costs k frames and then the main screen.
+TEST_F(ScreenSaverTest, PaintsTheFrameOfTheKeyBeforeItStops) {
+  PaintMainScreen();
+  const std::uint64_t start = console::Screen().Generation();
+  PaintMainScreen();
+  const std::uint64_t mainScreen = console::Screen().Generation() - start;
+  const std::uint64_t oneFrame = ChangesWithKeyAtPoll(2) - ChangesWithKeyAtPoll(1);
+  ASSERT_GT(oneFrame, 0u);
+  EXPECT_EQ(ChangesWithKeyAtPoll(1), oneFrame + mainScreen);
+  EXPECT_EQ(ChangesWithKeyAtPoll(3), 3 * oneFrame + mainScreen);
 }
 
 TEST_F(ScreenSaverTest, EveryRunStartsAfresh) {
