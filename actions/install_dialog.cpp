@@ -4,6 +4,7 @@
 
 #include "actions/catalogue.h"
 #include "actions/panel_shadow.h"
+#include "actions/panel_text.h"
 #include "actions/routines.h"
 #include "console/command.h"
 #include "console/console.h"
@@ -23,11 +24,6 @@ constexpr int kAnswerRow = 16;
 constexpr int kAnswerColumn = 20;
 
 constexpr int kPanelWidth = 46;
-
-std::string Padded(int before, std::string_view text, int after) {
-  return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
-         std::string(static_cast<std::size_t>(after), ' ');
-}
 
 const std::string kBlankRow(kPanelWidth, ' ');
 const std::string kPanelRows[] = {
