@@ -235,6 +235,15 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
   }
 }
 
+std::string Renderer::CurrentColours(const ScreenModel& screen) const {
+  const Cell pen{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
+                 static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
+  Renderer fresh(mode_);
+  std::string out;
+  fresh.SetPen(pen, out);
+  return out;
+}
+
 std::string Renderer::Restore(const ScreenModel& screen) const {
   // A frame cut short may have left an update open; closing one that is not
   // open does nothing.

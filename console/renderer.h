@@ -28,6 +28,10 @@ class Renderer {
   // screen's cursor in the user's own shape.
   std::string Restore(const ScreenModel& screen) const;
 
+  // The SGR that sets the screen's current colour pair, after a reset: what
+  // a command's output is written in.
+  std::string CurrentColours(const ScreenModel& screen) const;
+
  private:
   // What the terminal is known to be doing. Column 0 means the cursor's
   // position is unknown, as it is after the last column of a row was written

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "console/cp437.h"
+#include "console/terminal_colours.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_signals.h"
 
@@ -23,15 +24,6 @@ constexpr std::string_view kHideCursor = "\x1b[?25l";
 // A cursor query the terminal has not answered in this time never will be.
 constexpr auto kCursorQueryExpiry = std::chrono::seconds(1);
 
-ColourMode ColourModeOfTerminal() {
-  const char* colourTerm = std::getenv("COLORTERM");
-  if (colourTerm != nullptr &&
-      (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
-    return ColourMode::kTrueColour;
-  }
-  return ColourMode::kAnsi16;
-}
-
 [[noreturn]] void TerminalGone() { tty::EndBySignal(SIGHUP); }
 
 }  // namespace
@@ -41,7 +33,7 @@ Terminal& Terminal::Open() {
     std::fputs("quorbelta: standard input and output must be a terminal\n", stderr);
     std::exit(2);
   }
-  static Terminal terminal(ColourModeOfTerminal());
+  static Terminal terminal(ColourModeFor(CurrentTerminalEnvironment()));
   return terminal;
 }
 

@@ -56,7 +56,9 @@ CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& 
   ServeSignals();
   Present(screen);
   SettleCursorQuery();
-  tty::WriteAll(renderer_.Restore(screen));
+  // The command writes in the colours the program last set, as it would on
+  // the console it was written for.
+  tty::WriteAll(renderer_.Restore(screen) + renderer_.CurrentColours(screen));
   tty::LeaveRawMode();
   tty::HandOverSignals();
 

@@ -540,3 +540,13 @@ TEST(RendererRestore, GivesTheTerminalBackAtTheModelsCursor) {
 }
 
 }  // namespace
+
+TEST(RendererRestore, CurrentColoursSetThePairACommandWritesIn) {
+  ScreenModel screen;
+  screen.SetColourPair(7, 0);
+  EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[37;40m");
+  EXPECT_EQ(Renderer(ColourMode::kTrueColour).CurrentColours(screen),
+            "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m");
+  screen.SetColourPair(22, 9);  // blinking brown on blue, by the colour mod rules
+  EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[5;33;44m");
+}
