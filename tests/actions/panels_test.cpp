@@ -7,6 +7,7 @@
 #include "menu/menu_state.h"
 #include "menu/routines.h"
 #include "tests/actions/action_fixture.h"
+#include "tests/support/help_text.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -21,29 +22,9 @@ using testing_support::ColoursAt;
 using testing_support::Extended;
 using testing_support::RowText;
 
-std::string Spaced(int before, const std::string& text, int after) {
-  return std::string(static_cast<std::size_t>(before), ' ') + text +
-         std::string(static_cast<std::size_t>(after), ' ');
-}
-
 const std::string kBlankLine(66, ' ');
 
-const std::vector<std::string> kHelpRows{
-    Spaced(31, "HELP", 31),
-    kBlankLine,
-    Spaced(1, "Use the left and right arrow keys  to move between the menus and", 1),
-    Spaced(1, "the up and down cursor keys to highlight the options.  Press the", 1),
-    Spaced(1, "Space bar to select an option.    Press Esc to hide the options.", 1),
-    kBlankLine,
-    Spaced(1, "Select the programs you wish to install from the Games and Utils", 1),
-    Spaced(1, "menus. Follow the instructions given on screen.", 18),
-    Spaced(27, "PLEASE NOTE", 28),
-    Spaced(1, "If you choose to install a program to either the A: or B: drive,", 1),
-    Spaced(1, "the program will take you to the DOS prompt and ask you to enter", 1),
-    Spaced(1, "a line to start the installation.   (This is because the program", 1),
-    Spaced(1, "needs to access the DOS COMMAND.COM file which it has trouble in", 1),
-    Spaced(1, "doing on single and twin floppy machines.", 24),
-};
+const std::vector<std::string>& kHelpRows = testing_support::ExpectedHelpLines();
 
 struct PanelCase {
   const char* name;

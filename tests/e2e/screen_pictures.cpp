@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "tests/support/help_text.h"
+
 namespace e2e {
 namespace {
 
@@ -134,27 +136,7 @@ void PaintQuitBox(Picture& picture) {
   picture.Text(11, 37, "  Y / N  ", kWhite, kRed);
 }
 
-std::vector<std::string> HelpLines() {
-  const auto line = [](std::size_t before, std::string_view text, std::size_t after) {
-    return Spaces(before) + std::string(text) + Spaces(after);
-  };
-  return {
-      line(31, "HELP", 31),
-      Spaces(66),
-      line(1, "Use the left and right arrow keys  to move between the menus and", 1),
-      line(1, "the up and down cursor keys to highlight the options.  Press the", 1),
-      line(1, "Space bar to select an option.    Press Esc to hide the options.", 1),
-      Spaces(66),
-      line(1, "Select the programs you wish to install from the Games and Utils", 1),
-      line(1, "menus. Follow the instructions given on screen.", 18),
-      line(27, "PLEASE NOTE", 28),
-      line(1, "If you choose to install a program to either the A: or B: drive,", 1),
-      line(1, "the program will take you to the DOS prompt and ask you to enter", 1),
-      line(1, "a line to start the installation.   (This is because the program", 1),
-      line(1, "needs to access the DOS COMMAND.COM file which it has trouble in", 1),
-      line(1, "doing on single and twin floppy machines.", 24),
-  };
-}
+std::vector<std::string> HelpLines() { return testing_support::ExpectedHelpLines(); }
 
 void PaintHelpPanel(Picture& picture) {
   picture.Blank(8, 75, 21, 75, kBlack);
