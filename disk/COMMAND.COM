@@ -18,17 +18,24 @@
 # spaces and all, is the argument text, handed over as one argument. So
 # "\stq\sq c:\my games\" gives the installer the one argument "c:\my games\".
 #
+# The command text is DOS text, in code page 437: it is turned into UTF-8
+# before anything else (see dos_decode in lib/drives.sh), so a name typed
+# with accents is made as the same name in UTF-8 and is shown as typed.
+#
 # The command text is data: it is never evaluated, globbed or split by the
 # shell.
 
 set -f
 set -u
 
+# The "/" keeps a disk at the file system's root from being "", which cd
+# takes as "stay here"; the "." keeps a name that ends in a newline whole.
 case $0 in
-  */*) disk=${0%/*} ;;
-  *) disk=. ;;
+  */*) disk=${0%/*}/ ;;
+  *) disk=./ ;;
 esac
-disk=$(CDPATH='' cd -- "$disk" && pwd) || exit 1
+disk=$(CDPATH='' cd -- "$disk" && pwd && echo .) || exit 1
+disk=${disk%?.}
 # shellcheck source=lib/drives.sh
 . "$disk/lib/drives.sh"
 
@@ -46,11 +53,12 @@ make_directory() {
 
 run_program() {
   case $1 in
-    ?:*) program= ;;
+    ?:* | *[\\/]) program= ;;
     *)
-      dos_walk "$disk" "$1"
-      program=$dos_path
-      [ "$dos_missing" -eq 0 ] || program=
+      program=
+      if dos_walk "$disk" "$1" && [ "$dos_missing" -eq 0 ]; then
+        program=$dos_path
+      fi
       ;;
   esac
   if [ -z "$program" ] || [ ! -f "$program" ] || [ ! -x "$program" ]; then
@@ -71,7 +79,8 @@ case ${1-} in
     ;;
 esac
 
-text=$*
+dos_decode "$*"
+text=$dos_text
 text=${text#"${text%%[! ]*}"}
 command_word=${text%% *}
 arguments=

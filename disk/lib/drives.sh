@@ -10,8 +10,16 @@
 # then the first entry (in sorted order) that differs only in the case of
 # A to Z. Components that do not exist yet keep the case typed. "\" and "/"
 # both separate components, blanks at the end of a component are dropped
-# (DOS names never end in one), "." is skipped, ".." goes up one level but
-# never above the drive's root.
+# (DOS names never end in one), empty components and "." are skipped, and
+# ".." goes up one level but never above the drive's root. A name of three
+# or more dots only ("...") names nothing and is refused.
+#
+# ".." is taken on the path as written, never from the file system, so
+# "c:\link\.." is c: whatever "link" is. A symbolic link met on the way is
+# followed only when it leads to a directory inside the same drive (for
+# the disk, inside the disk); any other link refuses the path, so no name
+# typed can reach a place outside the drive. The drive's own directory,
+# <root>/c, may itself be a link: that is where C: is.
 #
 # There is no current directory and no current drive: a path without a
 # drive letter is taken from the root of C:.
@@ -34,6 +42,18 @@ dos_lower() {
 dos_upper() {
   dos_text=$(printf '%s.' "$1" | tr 'abcdefghijklmnopqrstuvwxyz' 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')
   dos_text=${dos_text%.}
+}
+
+# dos_decode TEXT: sets dos_text to TEXT, read as code page 437, in UTF-8:
+# a DOS command line arrives in the code page, Linux names and the terminal
+# are UTF-8. Codes 0 to 127 stay as they are. Without iconv or its code
+# page the bytes are kept unchanged.
+dos_decode() {
+  if dos_text=$(printf '%s.' "$1" | iconv -f CP437 -t UTF-8 2>/dev/null); then
+    dos_text=${dos_text%.}
+  else
+    dos_text=$1
+  fi
 }
 
 # dos_entry DIRECTORY NAME: sets dos_found to the name of the entry of
@@ -64,12 +84,34 @@ dos_entry() {
   [ -n "$dos_found" ]
 }
 
+# dos_physical DIRECTORY: sets dos_real to DIRECTORY with every link
+# resolved; fails when DIRECTORY is not one. The "." keeps a name that ends
+# in a newline whole.
+dos_physical() {
+  dos_real=$(CDPATH='' cd -P -- "$1" 2>/dev/null && pwd -P && echo .) || return 1
+  dos_real=${dos_real%?.}
+}
+
+# dos_within BASE LINK: succeeds when LINK leads to a directory inside BASE
+# (BASE itself included).
+dos_within() {
+  dos_physical "$1" || return 1
+  dos_bound=${dos_real%/}
+  dos_physical "$2" || return 1
+  case $dos_real/ in
+    "$dos_bound"/*) return 0 ;;
+  esac
+  return 1
+}
+
 # dos_walk BASE PATH: follows PATH from the directory BASE. Sets dos_path to
 # the Linux path it names and dos_missing to the number of its trailing
-# components that do not exist yet (0 when the whole path exists).
+# components that do not exist yet (0 when the whole path exists). Fails on
+# a name of dots only and on a link that leads out of BASE.
 dos_walk() {
-  dos_path=$1
-  dos_missing=0
+  # First the path as typed, cleared of empty names, "." and "..", as the
+  # names to follow, each after a "/"; only then the file system.
+  dos_names=
   dos_rest=$2
   while [ -n "$dos_rest" ]; do
     case $dos_rest in
@@ -84,17 +126,26 @@ dos_walk() {
     esac
     dos_part=${dos_part%"${dos_part##*[! ]}"}
     case $dos_part in
-      '' | .) continue ;;
-      ..)
-        if [ "$dos_path" != "$1" ]; then
-          dos_path=${dos_path%/*}
-          [ "$dos_missing" -eq 0 ] || dos_missing=$((dos_missing - 1))
-        fi
-        continue
-        ;;
+      '' | .) ;;
+      ..) dos_names=${dos_names%/*} ;;
+      *[!.]*) dos_names=$dos_names/$dos_part ;;
+      *) return 1 ;;
+    esac
+  done
+  dos_path=$1
+  dos_missing=0
+  while [ -n "$dos_names" ]; do
+    dos_names=${dos_names#/}
+    dos_part=${dos_names%%/*}
+    case $dos_names in
+      */*) dos_names=/${dos_names#*/} ;;
+      *) dos_names= ;;
     esac
     if [ "$dos_missing" -eq 0 ] && dos_entry "$dos_path" "$dos_part"; then
       dos_path=$dos_path/$dos_found
+      if [ -L "$dos_path" ] && ! dos_within "$1" "$dos_path"; then
+        return 1
+      fi
     else
       dos_path=$dos_path/$dos_part
       dos_missing=$((dos_missing + 1))
@@ -123,7 +174,9 @@ dos_drives_root() {
 }
 
 # dos_locate DOSPATH: like dos_walk, for a path on a drive (with or without
-# a drive letter). Reports a bad drive and fails.
+# a drive letter). Reports a bad drive or a refused path and fails. A colon
+# before the first "\" or "/" ends a drive name, which must be one of the
+# letters A to Z.
 dos_locate() {
   case $1 in
     [A-Za-z]:*)
@@ -131,9 +184,17 @@ dos_locate() {
       dos_letter=$dos_text
       dos_rest=${1#??}
       ;;
-    ?:*)
-      printf 'Invalid drive specification\n' >&2
-      return 1
+    *:*)
+      case ${1%%:*} in
+        *[\\/]*)
+          dos_letter=c
+          dos_rest=$1
+          ;;
+        *)
+          printf 'Invalid drive specification\n' >&2
+          return 1
+          ;;
+      esac
       ;;
     *)
       dos_letter=c
@@ -146,5 +207,8 @@ dos_locate() {
     printf 'Not ready reading drive %s\n' "$dos_text" >&2
     return 1
   fi
-  dos_walk "$dos_root/$dos_letter" "$dos_rest"
+  if ! dos_walk "$dos_root/$dos_letter" "$dos_rest"; then
+    printf 'Invalid directory\n' >&2
+    return 1
+  fi
 }

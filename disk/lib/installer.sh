@@ -26,6 +26,7 @@ set -u
 . "$program_dir/../lib/drives.sh"
 
 installer_page_lines=22
+installer_page_width=80
 
 # installer_read: reads one line into installer_answer; fails at the end of
 # the input or when there is nothing to read from. Ends the output line
@@ -67,7 +68,13 @@ installer_copy() {
   else
     installer_target=$dos_path/$installer_name
   fi
-  if [ ! -d "$installer_target" ] && cp -- "$1" "$installer_target" 2>/dev/null; then
+  # A link in the way is replaced by the file, not written through: it
+  # could lead out of the drive.
+  if [ -L "$installer_target" ]; then
+    rm -f -- "$installer_target" 2>/dev/null
+  fi
+  if [ ! -L "$installer_target" ] && [ ! -d "$installer_target" ] &&
+    cp -- "$1" "$installer_target" 2>/dev/null; then
     printf 'ok\n'
   else
     printf 'failed\n'
@@ -134,12 +141,18 @@ installer_page() {
   printf '==== %s: %s ====\n\n' "$program_title" "${1##*/}"
   installer_shown=2
   # The file comes in on descriptor 3: standard input stays the reader's.
+  # A line longer than the screen is wide takes several rows of the page.
   while IFS= read -r installer_line <&3 || [ -n "$installer_line" ]; do
-    if [ "$installer_shown" -ge "$installer_page_lines" ]; then
+    installer_rows=1
+    if [ "${#installer_line}" -gt "$installer_page_width" ]; then
+      installer_rows=$(((${#installer_line} + installer_page_width - 1) / installer_page_width))
+    fi
+    if [ "$installer_shown" -gt 0 ] &&
+      [ $((installer_shown + installer_rows)) -gt "$installer_page_lines" ]; then
       installer_more || return 1
     fi
     printf '%s\n' "$installer_line"
-    installer_shown=$((installer_shown + 1))
+    installer_shown=$((installer_shown + installer_rows))
   done 3<"$1"
 }
 

@@ -71,4 +71,50 @@ seq -f 'short %g' 1 3 >"$disk/pixa/files/SHORT.TXT"
 dos '\pixa\pixer *.txt -cm' "$plenty"
 check 'next document after a pause' has "line 50"$'\n'"$more"$'\n'"==== Pixa: SHORT.TXT ===="
 
+# Closed input: the same, without waiting.
+out=$(cd "$work/cwd" && "${detach[@]}" "$disk/COMMAND.COM" /C '\pixa\pixer *.txt -cm' 2>&1 <&-)
+status=$?
+check 'closed input: status 0' is_status 0
+check 'closed input: stops at the first pause' has "line 20"$'\n'"$more"
+check 'closed input: nothing after it' lacks 'line 21'
+
+# A last line without its newline is shown all the same, and so is a
+# document of that one line.
+rm "$disk"/pixa/files/*.TXT "$disk"/pixa/files/*.txt
+printf 'first\nno newline at the end' >"$disk/pixa/files/A.TXT"
+printf 'only line' >"$disk/pixa/files/B.TXT"
+: >"$disk/pixa/files/C.TXT"
+dos '\pixa\pixer *.txt -cm' "$plenty"
+expected=$(
+  printf '==== Pixa: A.TXT ====\n\nfirst\nno newline at the end\n'
+  printf '%s\n' "$more"
+  printf '==== Pixa: B.TXT ====\n\nonly line\n'
+  printf '%s\n' "$more"
+  printf '==== Pixa: C.TXT ====\n\n'
+  printf '\n%s\n' "$enter"
+)
+check 'last line without a newline' [ "$out" = "$expected" ]
+
+# A line wider than the screen (80 columns) takes a row for every 80
+# characters, so no row of a page scrolls away unseen.
+rm "$disk"/pixa/files/*.TXT
+{
+  seq -f 'row %g' 1 10
+  printf '%0200d\n' 0
+  printf '%080d\n' 0
+  seq -f 'row %g' 11 30
+} >"$disk/pixa/files/WIDE.TXT"
+dos '\pixa\pixer *.txt -cm' "$plenty"
+expected=$(
+  printf '==== Pixa: WIDE.TXT ====\n\n'
+  seq -f 'row %g' 1 10
+  printf '%0200d\n' 0
+  printf '%080d\n' 0
+  seq -f 'row %g' 11 16
+  printf '%s\n' "$more"
+  seq -f 'row %g' 17 30
+  printf '\n%s\n' "$enter"
+)
+check 'wide lines fill the page by rows' [ "$out" = "$expected" ]
+
 finish

@@ -4,8 +4,12 @@
 # and counts the checks.
 
 set -u
+# A relative disk directory is the one below the current directory, never
+# one found along a CDPATH.
+unset CDPATH
 
 disk=$(cd "${1:?usage: bash $0 <disk directory>}" && pwd) || exit 2
+tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd) || exit 2
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
 export HOME=$work/home
@@ -14,11 +18,17 @@ unset XDG_DATA_HOME COMSPEC
 mkdir -p "$HOME" "$work/cwd"
 drives=$QUORBELTA_DRIVES
 
-# A new session has no controlling terminal, so /dev/tty cannot be opened
-# and the installers read standard input; the time limit catches a program
-# that waits anyway.
-detach=(timeout 20)
-if command -v setsid >/dev/null; then detach+=(setsid -w); fi
+# detach_within SECONDS: sets detach, the words that run a program in a new
+# session, which has no controlling terminal, so /dev/tty cannot be opened
+# and the installers read standard input. After SECONDS a program that
+# waits anyway is ended with every process it started: the time limit runs
+# inside the session, where it can reach them all.
+detach_within() {
+  detach=()
+  if command -v setsid >/dev/null; then detach=(setsid -w); fi
+  detach+=(timeout "$1")
+}
+detach_within 20
 
 passed=0
 failed=0

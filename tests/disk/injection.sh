@@ -19,6 +19,8 @@ names=(
   '${QUORBELTA_DRIVES}'
   '"quoted" '\''single'\'''
   '-rf'
+  '--help'
+  '-'
   '%s%n%d'
   '; $(touch X) `touch Y` and spaces'
 )
