@@ -63,7 +63,8 @@ bool Terminal::Present(const ScreenModel& screen) {
     redrawAll_ = false;
     KeepEmergencyRestore(screen);
   }
-  if (!out.empty()) tty::WriteAll(out);
+  // A frame given up half-way leaves the terminal showing something unknown.
+  if (!out.empty() && !tty::WriteAll(out)) redrawAll_ = true;
   return changed;
 }
 
@@ -125,8 +126,9 @@ void Terminal::Resume() {
 
 // Input -----------------------------------------------------------------------
 
-void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline) {
-  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {tty::SignalWakeDescriptor(), POLLIN, 0}};
+void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0},
+                       {wakeOnSignals ? tty::SignalWakeDescriptor() : -1, POLLIN, 0}};
   timespec timeout{};
   timespec* limit = nullptr;
   if (deadline) {
@@ -137,11 +139,10 @@ void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline) {
     limit = &timeout;
   }
   if (ppoll(watched, 2, limit, nullptr) <= 0) return;
-  if ((watched[0].revents & POLLIN) != 0) {
-    ReadInput();
-  } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    TerminalGone();
-  }
+  // A hung-up terminal reads as readable and empty for ever; that it hung
+  // up shows alongside.
+  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalGone();
+  if ((watched[0].revents & POLLIN) != 0) ReadInput();
 }
 
 void Terminal::ReadInput() {

@@ -43,9 +43,10 @@ class Terminal : public Backend {
   void Suspend();
   void Resume();
 
-  // Waits until input or a signal comes, or until `deadline` (none: no
-  // limit), and feeds what came to the decoder.
-  void WaitForInput(std::optional<PaceClock::time_point> deadline);
+  // Waits until input or (when `wakeOnSignals`) a signal comes, or until
+  // `deadline` (none: no limit), and feeds what came to the decoder. Ends
+  // the program when the terminal has hung up.
+  void WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals = true);
   void ReadInput();
   // Tells the decoder how long the input has been quiet, when it waits for
   // the rest of a sequence; and when that wait ends at the latest.
@@ -53,7 +54,8 @@ class Terminal : public Backend {
   std::optional<PaceClock::time_point> EscapeDeadline() const;
 
   // Raw mode and a hidden cursor again after a command; when it ran, the
-  // screen's cursor goes where the command left the terminal's.
+  // screen's cursor goes where the command left the terminal's. Ends the
+  // program when an ending signal came while the command ran.
   void TakeTerminalBack(ScreenModel& screen, bool commandRan);
   // Waits, up to `until`, for the answer to the cursor query.
   std::optional<std::pair<int, int>> AwaitCursorReport(PaceClock::time_point until);

@@ -47,14 +47,16 @@ void EnterRawMode() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   std::fflush(stdout);
-  SetModes(raw, TCSADRAIN);
+  // The flag covers the change from before it begins until after it ends,
+  // so that a signal meanwhile still finds something to restore.
   rawMode = 1;
+  SetModes(raw, TCSADRAIN);
 }
 
 void LeaveRawMode() {
-  rawMode = 0;
   std::fflush(stdout);
   SetModes(userModes, TCSADRAIN);
+  rawMode = 0;
 }
 
 bool InRawMode() { return rawMode != 0; }
@@ -91,12 +93,14 @@ void SetEmergencyRestore(std::string_view bytes) {
 
 void EmergencyRestore() {
   if (rawMode == 0) return;
-  rawMode = 0;
   const RestoreBytes& restore = restores[currentRestore];
   WriteAll(std::string_view(restore.bytes, restore.length));
   // Not TCSADRAIN: a terminal that no longer takes output must not hold the
   // program's end.
   SetModes(userModes, TCSANOW);
+  // Only now: an ending signal that interrupts a restore run outside a
+  // handler (a stop) must still find one to do.
+  rawMode = 0;
 }
 
 }  // namespace console::tty

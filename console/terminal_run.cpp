@@ -45,9 +45,25 @@ int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
 }
 
 void AwaitCommand(pid_t child) {
+  tty::CommandStarted(child);
+  // Wait for the end without reaping, so that a signal passed on meanwhile
+  // cannot reach another process that got the same number.
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  tty::CommandEnded();
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+}
+
+// Ends the program by an ending signal that came while a command ran: the
+// terminal in the user's modes (whatever the command left), colours and
+// cursor as the user had them, the cursor where the command left it.
+[[noreturn]] void EndAfterCommand(int signal) {
+  tty::WriteAll("\x1b[0m\x1b[0 q\x1b[?25h");
+  tty::LeaveRawMode();
+  tty::EndBySignal(signal);
 }
 
 }  // namespace
@@ -59,14 +75,19 @@ CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& 
   // The command writes in the colours the program last set, as it would on
   // the console it was written for.
   tty::WriteAll(renderer_.Restore(screen) + renderer_.CurrentColours(screen));
-  tty::LeaveRawMode();
+  // Signals first: keyboard signals are on once raw mode is off.
   tty::HandOverSignals();
+  tty::LeaveRawMode();
+  tty::StopWithCommand(true);
 
   pid_t child = 0;
-  const int error = StartCommand(argv, child);
-  if (error == 0) AwaitCommand(child);
+  int error = 0;
+  if (tty::DeferredEnding() == 0) {
+    error = StartCommand(argv, child);
+    if (error == 0) AwaitCommand(child);
+  }
+  if (const int ending = tty::DeferredEnding(); ending != 0) EndAfterCommand(ending);
 
-  tty::TakeBackSignals();
   TakeTerminalBack(screen, error == 0);
   if (error == ENOMEM || error == EAGAIN) return CommandOutcome::kNoMemory;
   if (error != 0) return CommandOutcome::kCannotStart;
@@ -74,8 +95,12 @@ CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& 
 }
 
 void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
-  // Raw mode first, so that the terminal's answer is not echoed.
+  // Raw mode first, so that the terminal's answer is not echoed, and so
+  // that Ctrl+C is a key again before the program's own signal handling
+  // is back.
+  tty::StopWithCommand(false);
   tty::EnterRawMode();
+  if (const int ending = tty::TakeBackSignals(); ending != 0) tty::EndBySignal(ending);
   std::string out = "\x1b[?25l";
   if (commandRan) out += kAskCursorPosition;
   tty::WriteAll(out);
@@ -101,7 +126,9 @@ std::optional<std::pair<int, int>> Terminal::AwaitCursorReport(PaceClock::time_p
       return report;
     }
     if (PaceClock::now() >= until) return std::nullopt;
-    WaitForInput(until);
+    // Signals noted meanwhile wait for the next poll; waking for them here
+    // would only spin until the answer or the time limit.
+    WaitForInput(until, false);
   }
 }
 

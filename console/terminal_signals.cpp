@@ -22,6 +22,14 @@ std::atomic<bool> resumeArrived{false};
 std::atomic<bool> anyArrived{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// While a command has the terminal, an ending signal is passed on to it and
+// acted on once the command has gone and the terminal is the program's again.
+std::atomic<bool> handedOver{false};
+std::atomic<int> deferredEnding{0};
+std::atomic<pid_t> commandProcess{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
 int wakePipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
 
@@ -64,7 +72,15 @@ void PrepareAlternateStack() {
   sigaltstack(&alternate, nullptr);
 }
 
-void OnEndingSignal(int signal) { EndBySignal(signal); }
+void OnEndingSignal(int signal) {
+  if (!handedOver.load()) EndBySignal(signal);
+  const int savedErrno = errno;
+  deferredEnding = signal;
+  if (const pid_t command = commandProcess.load(); command > 0) kill(command, signal);
+  errno = savedErrno;
+}
+
+void OnFault(int signal) { EndBySignal(signal); }
 
 }  // namespace
 
@@ -90,7 +106,7 @@ void InstallSignalHandlers() {
   }
   PrepareAlternateStack();
   for (int signal : kEndingSignals) Handle(signal, OnEndingSignal, 0);
-  for (int signal : kFaultSignals) Handle(signal, OnEndingSignal, SA_ONSTACK);
+  for (int signal : kFaultSignals) Handle(signal, OnFault, SA_ONSTACK);
   Handle(SIGWINCH, Note, SA_RESTART);
   Handle(SIGTSTP, Note, SA_RESTART);
   Handle(SIGCONT, Note, SA_RESTART);
@@ -115,26 +131,41 @@ SignalArrivals TakeSignalArrivals() {
 }
 
 void HandOverSignals() {
+  handedOver = true;
   Handle(SIGINT, SIG_IGN, 0);
   Handle(SIGQUIT, SIG_IGN, 0);
-  Handle(SIGTSTP, SIG_DFL, 0);
 }
 
-void TakeBackSignals() {
+void StopWithCommand(bool withCommand) {
+  if (withCommand) {
+    Handle(SIGTSTP, SIG_DFL, 0);
+  } else {
+    Handle(SIGTSTP, Note, SA_RESTART);
+  }
+}
+
+void CommandStarted(pid_t command) {
+  commandProcess = command;
+  // An ending signal that came before the command's number was known.
+  if (const int ending = deferredEnding.load(); ending != 0) kill(command, ending);
+}
+
+void CommandEnded() { commandProcess = 0; }
+
+int DeferredEnding() { return deferredEnding.load(); }
+
+int TakeBackSignals() {
   Handle(SIGINT, OnEndingSignal, 0);
   Handle(SIGQUIT, OnEndingSignal, 0);
-  Handle(SIGTSTP, Note, SA_RESTART);
+  handedOver = false;
+  return deferredEnding.exchange(0);
 }
 
 sigset_t CommandDefaultSignals() {
+  // Dispositions the program inherited as ignored would otherwise pass on
+  // through exec.
   sigset_t signals;
-  sigemptyset(&signals);
-  for (int signal : kEndingSignals) sigaddset(&signals, signal);
-  for (int signal : kFaultSignals) sigaddset(&signals, signal);
-  sigaddset(&signals, SIGWINCH);
-  sigaddset(&signals, SIGTSTP);
-  sigaddset(&signals, SIGCONT);
-  sigaddset(&signals, SIGPIPE);
+  sigfillset(&signals);
   return signals;
 }
 

@@ -1,0 +1,39 @@
+// Processor time the program spends after a command when the terminal never
+// answers its cursor query and a resize came meanwhile: the wait for the
+// answer must sleep, not spin through its time limit.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/bare_pty.h"
+
+int main() {
+  using testing_support::BarePty;
+  using testing_support::Milliseconds;
+  testing_support::Scripts scripts;
+  const std::string interpreter = scripts.Write("resize", "kill -WINCH $PPID\necho command-done\n");
+  BarePty terminal(true, {"COMSPEC=" + interpreter,
+                          "QUORBELTA_DRIVES=" + scripts.Directory().string()});
+  if (!terminal.WaitForOutput("Screen Saver")) {
+    std::puts("the main screen did not appear");
+    return 1;
+  }
+  terminal.Pump(Milliseconds(300));
+  terminal.Send("G");
+  terminal.Send("\r");
+  if (!terminal.WaitForOutput("INSTALL")) {
+    std::puts("the install dialog did not appear");
+    return 1;
+  }
+  terminal.Pump(Milliseconds(200));
+  for (char character : std::string("c:\\x")) terminal.Send(std::string(1, character));
+  const Milliseconds before = terminal.CpuTime();
+  terminal.Send("\r");
+  terminal.WaitForOutput("command-done", 2);
+  terminal.Pump(Milliseconds(1500));
+  const bool back = terminal.WaitForOutput("Screen Saver", 2);
+  const long long used = (terminal.CpuTime() - before).count();
+  std::printf("| CPU after a command, cursor query unanswered | %lld ms%s | next to nothing (a spinning wait costs ~400 ms) |\n",
+              used, back ? "" : " (main screen not back)");
+  return back ? 0 : 1;
+}
