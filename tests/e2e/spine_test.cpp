@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/e2e/screen_pictures.h"
+#include "tests/support/bare_pty.h"
 
 namespace e2e {
 namespace {
@@ -145,30 +146,7 @@ TEST(Spine, TrueColourTerminalsGetRgbColours) {
 }
 
 TEST(Spine, WithoutATerminalItExitsWithStatus2AndOneLine) {
-  int errors[2];
-  ASSERT_EQ(::pipe(errors), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, errors[0]);
-  std::string binary = QUORBELTA_BINARY;
-  char* argv[] = {binary.data(), nullptr};
-  char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(errors[1]);
-
-  std::string message;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) {
-    message.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(errors[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  const auto [status, message] = testing_support::RunWithStreams(-1, -1);
 
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);

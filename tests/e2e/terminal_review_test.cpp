@@ -254,39 +254,13 @@ TEST_P(HalfATerminal, ExitsWithStatus2TouchingNothing) {
   ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
   termios before{};
   ASSERT_EQ(::tcgetattr(slave, &before), 0);
-  int errors[2];
-  ASSERT_EQ(::pipe(errors), 0);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (inputIsTerminal) {
-    posix_spawn_file_actions_adddup2(&actions, slave, STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, slave, STDOUT_FILENO);
-  }
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-  std::string binary = QUORBELTA_BINARY;
-  char* argv[] = {binary.data(), nullptr};
-  char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
-  pid_t pid = -1;
-  ASSERT_EQ(::posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(errors[1]);
-
-  std::string message;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) {
-    message.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(errors[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  const auto [status, message] =
+      testing_support::RunWithStreams(inputIsTerminal ? slave : -1, inputIsTerminal ? -1 : slave);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
 
   std::string written;
+  char buffer[512];
   for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
     written.append(buffer, static_cast<std::size_t>(n));
   }
