@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBackToMenu = "Press Enter to return to the menu.";
 
-std::string Padded(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  padded.resize(width, ' ');
-  return padded;
-}
-
 Picture InstallPanel() {
   Picture picture = MainScreen();
   PaintPullDown(picture, 1, 1);

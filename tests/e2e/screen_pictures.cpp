@@ -24,12 +24,6 @@ std::string Shown(const PtySession& session, int row, int column) {
   return glyph.empty() ? " " : glyph;
 }
 
-std::string Padded(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  padded.resize(width, ' ');
-  return padded;
-}
-
 std::string Spaces(std::size_t count) { return std::string(count, ' '); }
 
 struct Menu {
@@ -101,6 +95,12 @@ std::vector<std::string> Picture::Differences(const PtySession& session,
     }
   }
   return differences;
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
 }
 
 Picture MainScreen(bool saverOn) {

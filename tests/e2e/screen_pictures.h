@@ -45,6 +45,9 @@ class Picture {
   std::array<std::array<Cell, 80>, 25> cells_{};
 };
 
+// The text followed by spaces up to `width` characters.
+std::string Padded(std::string_view text, std::size_t width);
+
 Picture MainScreen(bool saverOn = true);
 
 // The pull-down of menu 1 (Games) to 5 (Exit) with item `selected`
