@@ -1,38 +1,78 @@
 # The two commands of the README:
 #   make run   configure, build and start the program on the sample disk
 #   make test  build and run every test
+# and the rest:
+#   make install [PREFIX=/usr/local] [DESTDIR=...]   make uninstall
+#   make package (a Debian package)   make sanitize   make bench
+#   make screenshots (the README's pictures)          make clean
+#
+# BUILD (default build) may be relative or absolute. A build directory keeps
+# the generator it was first configured with; CMAKE_FLAGS are given to cmake
+# on every configure, so they take effect on an existing build too.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run build test test-deps sanitize bench clean
+build_dir := $(abspath $(BUILD))
+san_build_dir := $(abspath $(SAN_BUILD))
 
-build:
+# configure DIR FLAGS: Ninja for a new build directory when it is at hand,
+# and for an existing one whatever it was configured with.
+define configure
 	@command -v cmake >/dev/null && command -v g++ >/dev/null || { \
 	  echo "quorbelta needs cmake and g++: apt-get install -y cmake g++"; exit 1; }
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DQUORBELTA_TESTS=OFF
-	cmake --build $(BUILD) -j $(JOBS) --target quorbelta
+	@generator=; \
+	if [ ! -f "$(1)/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
+	echo "cmake -S . -B $(1) $$generator $(2) $(CMAKE_FLAGS)"; \
+	cmake -S . -B "$(1)" $$generator $(2) $(CMAKE_FLAGS)
+endef
+
+.PHONY: run build test test-build test-deps sanitize bench install uninstall package screenshots clean
+
+build:
+	$(call configure,$(build_dir),)
+	cmake --build "$(build_dir)" -j $(JOBS) --target quorbelta
 
 run: build
-	cd disk && exec ../$(BUILD)/quorbelta
+	cd disk && exec "$(build_dir)/quorbelta"
 
 test-deps:
 	@sh tools/test-deps.sh
 
-test: test-deps
-	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DQUORBELTA_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test-build: test-deps
+	$(call configure,$(build_dir),-DQUORBELTA_TESTS=ON)
+	cmake --build "$(build_dir)" -j $(JOBS)
+
+test: test-build
+	cd "$(build_dir)" && ctest --output-on-failure -j $(JOBS)
 
 sanitize: test-deps
-	cmake -S . -B $(SAN_BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DQUORBELTA_TESTS=ON -DQUORBELTA_SANITIZE=ON
-	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(call configure,$(san_build_dir),-DQUORBELTA_TESTS=ON -DQUORBELTA_SANITIZE=ON)
+	cmake --build "$(san_build_dir)" -j $(JOBS)
+	cd "$(san_build_dir)" && ctest --output-on-failure -j $(JOBS)
 
 bench: test
-	sh bench/run.sh $(BUILD)
+	sh bench/run.sh "$(build_dir)"
+
+# The files installed are listed in the build directory; make uninstall
+# removes them again, under the same DESTDIR.
+manifest := $(build_dir)/install_manifest_quorbelta.txt
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install "$(build_dir)" --prefix "$(PREFIX)" --component quorbelta
+
+uninstall:
+	@test -f "$(manifest)" || { echo "nothing to uninstall: no $(manifest) (make install first)"; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake -P cmake/uninstall.cmake "$(manifest)"
+
+package: build
+	cd "$(build_dir)" && cpack -G DEB
+
+screenshots: test-build
+	sh tools/screenshots.sh "$(build_dir)"
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf "$(build_dir)" "$(san_build_dir)"

@@ -1,7 +1,21 @@
 #!/bin/sh
-# Checks for what the tests need; as root with apt-get at hand it installs
-# the missing Debian packages, otherwise it names the line to run.
-packages="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libvterm-dev"
+# Checks for the Debian packages the tests use; as root with apt-get at hand
+# it installs the missing ones. Elsewhere it is advice only: it names what is
+# missing (or, without dpkg, what is needed) and lets the build go on, so
+# that cmake reports what is really not there.
+#
+#   cmake g++ pkg-config        the build
+#   ninja-build                 the build, faster (make falls back to make)
+#   libgtest-dev libvterm-dev   the unit and end-to-end tests
+#   man-db                      the man page check (man -l, lexgrog)
+#   dpkg-dev file               make package (dpkg-shlibdeps) and its test
+packages="cmake g++ pkg-config ninja-build libgtest-dev libvterm-dev man-db dpkg-dev file"
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "test-deps: no dpkg here, so nothing is checked; the tests use the Debian packages:"
+  echo "  $packages"
+  exit 0
+fi
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -14,6 +28,6 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   apt-get update -qq && apt-get install -y -qq $missing >/dev/null || exit 1
   exit 0
 fi
-echo "the tests need:$missing"
-echo "run: sudo apt-get install -y$missing"
-exit 1
+echo "test-deps: the tests need:$missing"
+echo "test-deps: run: sudo apt-get install -y$missing"
+exit 0

@@ -25,8 +25,8 @@ set -u
 # shellcheck source=lib/drives.sh
 . "$program_dir/../lib/drives.sh"
 
-installer_page_lines=22
-installer_page_width=80
+# shellcheck source=lib/pager.sh
+. "$program_dir/../lib/pager.sh"
 
 # installer_read: reads one line into installer_answer; fails at the end of
 # the input or when there is nothing to read from. Ends the output line
@@ -111,7 +111,8 @@ installer_install() {
     installer_each_file installer_copy
   fi
   if [ "$installer_failures" -eq 0 ]; then
-    printf '\n%s is installed in %s\n%s\n' "$program_title" "$installer_shown" "$program_hint"
+    printf '\n%s is installed in %s\n' "$program_title" "$installer_shown"
+    printf 'On this Linux machine that is the directory %s\n%s\n' "$dos_path" "$program_hint"
   else
     printf '\nInstallation of %s failed.\n' "$program_title"
   fi
@@ -119,47 +120,30 @@ installer_install() {
   [ "$installer_failures" -eq 0 ]
 }
 
-# installer_more: the pause after a full page; fails when the reader quits.
-installer_more() {
-  printf '%s' '-- More -- (Enter: next page, Q: quit) '
-  installer_read || return 1
-  case $installer_answer in
-    [Qq]*) return 1 ;;
-  esac
-  installer_shown=0
-}
-
-installer_page() {
-  dos_upper "${1##*/}"
-  case $dos_text in
-    *.TXT) ;;
-    *) return 0 ;;
-  esac
-  if [ "$installer_shown" -gt 0 ]; then
-    installer_more || return 1
+# installer_read_documents: pages through the program's documents, the
+# files whose names end in .TXT in any case, in sorted order.
+installer_read_documents() {
+  set +f
+  set -- "$program_dir/files"/*
+  set -f
+  # Each file goes round once: taken from the front, put back at the end
+  # when it is a document.
+  installer_left=$#
+  while [ "$installer_left" -gt 0 ]; do
+    installer_file=$1
+    shift
+    dos_upper "${installer_file##*/}"
+    case $dos_text in
+      *.TXT) [ -f "$installer_file" ] && set -- "$@" "$installer_file" ;;
+    esac
+    installer_left=$((installer_left - 1))
+  done
+  pager_open
+  if pager_show "$program_title" "$@"; then
+    pager_close
+    installer_wait
   fi
-  printf '==== %s: %s ====\n\n' "$program_title" "${1##*/}"
-  installer_shown=2
-  # The file comes in on descriptor 3: standard input stays the reader's.
-  # A line longer than the screen is wide takes several rows of the page.
-  while IFS= read -r installer_line <&3 || [ -n "$installer_line" ]; do
-    installer_rows=1
-    if [ "${#installer_line}" -gt "$installer_page_width" ]; then
-      installer_rows=$(((${#installer_line} + installer_page_width - 1) / installer_page_width))
-    fi
-    if [ "$installer_shown" -gt 0 ] &&
-      [ $((installer_shown + installer_rows)) -gt "$installer_page_lines" ]; then
-      installer_more || return 1
-    fi
-    printf '%s\n' "$installer_line"
-    installer_shown=$((installer_shown + installer_rows))
-  done 3<"$1"
-}
-
-installer_documents() {
-  installer_shown=0
-  installer_each_file installer_page || return 0
-  installer_wait
+  pager_close
 }
 
 installer_main() {
@@ -171,7 +155,7 @@ installer_main() {
       printf '       %s *.txt -cm       (read its documents)\n' "${0##*/}" >&2
       return 1
       ;;
-    '*.TXT -CM') installer_documents ;;
+    '*.TXT -CM') installer_read_documents ;;
     *) installer_install "$installer_text" ;;
   esac
 }

@@ -2,7 +2,7 @@
 # text files, 22 lines to a screen.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash" "$@"
 
-more='-- More -- (Enter: next page, Q: quit) '
+more='-- More -- (Space: next page, B: back, Q: quit) '
 enter='Press Enter to return to the menu.'
 printf -v plenty '\n%.0s' {1..20}
 

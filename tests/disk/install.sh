@@ -30,6 +30,7 @@ for row in "${cases[@]}"; do
   check "$installer: files in $place" same_files "$drives/$place" "$program"
   upper=$(tr a-z A-Z <<<"$typed")
   check "$installer: names what it does" has "Installing $title to $upper\\"
+  check "$installer: names the Linux directory" has "$title is installed in $upper\\"$'\n'"On this Linux machine that is the directory $drives/$place"$'\n'
   for file in "$disk/$program/files"/*; do
     check "$installer: reports ${file##*/}" has "  copying ${file##*/} ... ok"
   done

@@ -1,0 +1,36 @@
+# cmake -P cmake/uninstall.cmake MANIFEST: removes what `cmake --install`
+# listed in MANIFEST (under $ENV{DESTDIR} when that is set and the manifest
+# names the plain places), then the directories of quorbelta's own that are
+# left empty.
+set(manifest "${CMAKE_ARGV3}")
+if(NOT EXISTS "${manifest}")
+  message(FATAL_ERROR "no install manifest: ${manifest}")
+endif()
+file(STRINGS "${manifest}" files)
+set(destdir "$ENV{DESTDIR}")
+set(directories "")
+foreach(file IN LISTS files)
+  string(FIND "${file}" "${destdir}" at)
+  if(destdir AND NOT at EQUAL 0)
+    set(file "${destdir}${file}")
+  endif()
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+  endif()
+  get_filename_component(directory "${file}" DIRECTORY)
+  list(APPEND directories "${directory}")
+endforeach()
+# quorbelta's own directories are share/quorbelta and share/doc/quorbelta
+# with everything below them; bin/ and share/man/man1 stay.
+foreach(directory IN LISTS directories)
+  while(directory MATCHES "/share/(doc/)?quorbelta(/|$)")
+    file(GLOB left "${directory}/*" "${directory}/.*")
+    if(NOT IS_DIRECTORY "${directory}" OR left)
+      break()
+    endif()
+    message(STATUS "Removing ${directory}/")
+    file(REMOVE_RECURSE "${directory}")
+    get_filename_component(directory "${directory}" DIRECTORY)
+  endwhile()
+endforeach()
