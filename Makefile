@@ -19,21 +19,25 @@ DESTDIR ?=
 build_dir := $(abspath $(BUILD))
 san_build_dir := $(abspath $(SAN_BUILD))
 
-# configure DIR FLAGS: Ninja for a new build directory when it is at hand,
-# and for an existing one whatever it was configured with.
+# configure DIR FLAGS [NEW_FLAGS]: configures DIR with FLAGS and CMAKE_FLAGS.
+# A new build directory also gets NEW_FLAGS, and Ninja when it is at hand;
+# an existing one keeps the generator it was configured with.
 define configure
 	@command -v cmake >/dev/null && command -v g++ >/dev/null || { \
 	  echo "quorbelta needs cmake and g++: apt-get install -y cmake g++"; exit 1; }
-	@generator=; \
-	if [ ! -f "$(1)/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
-	echo "cmake -S . -B $(1) $$generator $(2) $(CMAKE_FLAGS)"; \
-	cmake -S . -B "$(1)" $$generator $(2) $(CMAKE_FLAGS)
+	@new=; \
+	if [ ! -f "$(1)/CMakeCache.txt" ]; then \
+	  new="$(3)"; if command -v ninja >/dev/null 2>&1; then new="-G Ninja $$new"; fi; \
+	fi; \
+	echo "cmake -S . -B $(1) $$new $(2) $(CMAKE_FLAGS)"; \
+	cmake -S . -B "$(1)" $$new $(2) $(CMAKE_FLAGS)
 endef
 
 .PHONY: run build test test-build test-deps sanitize bench install uninstall package screenshots clean
 
+# A build for make run alone needs no test libraries.
 build:
-	$(call configure,$(build_dir),)
+	$(call configure,$(build_dir),,-DQUORBELTA_TESTS=OFF)
 	cmake --build "$(build_dir)" -j $(JOBS) --target quorbelta
 
 run: build

@@ -1,0 +1,112 @@
+# The Makefile's targets in the orders a developer uses them, with and
+# without ninja, on a scratch copy of the Makefile and its helper scripts
+# around a small stand-in project (the real one would take minutes to build
+# each time).
+#   bash build_order.sh <disk directory> <source directory>
+source "$(dirname "${BASH_SOURCE[0]}")/../disk/harness.bash" "$@"
+source_dir=$(cd "${2:?usage: bash $0 <disk directory> <source directory>}" && pwd) || exit 2
+unset MAKEFLAGS MAKELEVEL MFLAGS CMAKE_GENERATOR
+
+project=$work/project
+mkdir -p "$project/tools" "$project/bench" "$project/disk" "$project/tests"
+cp "$source_dir/Makefile" "$project/"
+cp "$source_dir/tools/test-deps.sh" "$project/tools/"
+cp "$source_dir/bench/run.sh" "$project/bench/"
+cat >"$project/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.20)
+project(quorbelta LANGUAGES CXX)
+option(QUORBELTA_TESTS "" ON)
+option(QUORBELTA_WERROR "" OFF)
+add_executable(quorbelta main.cpp)
+if(QUORBELTA_TESTS)
+  enable_testing()
+  add_test(NAME starts COMMAND quorbelta)
+  foreach(name screen_bytes idle_cpu saver_rate)
+    add_executable(${name} bench/${name}.cpp)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endforeach()
+endif()
+EOF
+cat >"$project/main.cpp" <<'EOF'
+#include <cstdio>
+#include <unistd.h>
+int main() {
+  char directory[4096];
+  if (getcwd(directory, sizeof directory)) std::printf("started in %s\n", directory);
+}
+EOF
+for name in screen_bytes idle_cpu saver_rate; do
+  printf '#include <cstdio>\nint main() { std::puts("| %s | 1 | 1 |"); }\n' "$name" >"$project/bench/$name.cpp"
+done
+
+# A PATH with everything but ninja.
+no_ninja=$work/no-ninja
+mkdir -p "$no_ninja"
+IFS=: read -ra path_dirs <<<"$PATH"
+for directory in "${path_dirs[@]}"; do
+  for program in "$directory"/*; do
+    name=${program##*/}
+    [ "$name" = ninja ] || [ -e "$no_ninja/$name" ] || ln -s "$program" "$no_ninja/$name" 2>/dev/null
+  done
+done
+command -v ninja >/dev/null || { echo "ninja is needed for this test"; exit 1; }
+
+# mk ARGUMENTS...: make in the project; sets out and status.
+mk() {
+  out=$(cd "$project" && make JOBS=2 "$@" 2>&1 </dev/null)
+  status=$?
+}
+mk_without_ninja() {
+  out=$(cd "$project" && PATH=$no_ninja make JOBS=2 "$@" 2>&1 </dev/null)
+  status=$?
+}
+generator_of() { sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$1/CMakeCache.txt"; }
+cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
+is() { [ "$1" = "$2" ]; }
+
+# make run on a machine without ninja, then make test once ninja is there;
+# BUILD absolute.
+absolute=$work/absolute-build
+mk_without_ninja run BUILD="$absolute"
+check 'run without ninja: status 0' is_status 0
+check 'run without ninja: started on the disk' has "started in $project/disk"
+check 'run without ninja: Unix Makefiles' is "$(generator_of "$absolute")" 'Unix Makefiles'
+check 'run without ninja: no tests configured' is "$(cached "$absolute" QUORBELTA_TESTS)" OFF
+mk test BUILD="$absolute"
+check 'test with ninja after it: status 0' is_status 0
+check 'test with ninja after it: no generator clash' lacks 'does not match the generator'
+check 'test with ninja after it: tests ran' has '100% tests passed'
+check 'test with ninja after it: still Unix Makefiles' is "$(generator_of "$absolute")" 'Unix Makefiles'
+mk run BUILD="$absolute"
+check 'run after test: status 0' is_status 0
+check 'run after test: the tests stay configured' is "$(cached "$absolute" QUORBELTA_TESTS)" ON
+mk bench BUILD="$absolute"
+check 'bench: status 0' is_status 0
+check 'bench: its figures' has '| saver_rate | 1 | 1 |'
+
+# A new relative build directory, bench first, with ninja.
+mk bench BUILD=relative
+check 'bench first: status 0' is_status 0
+check 'bench first: Ninja' is "$(generator_of "$project/relative")" Ninja
+check 'bench first: its figures' has '| saver_rate | 1 | 1 |'
+
+# Flags given on the command line take effect on an existing build.
+mk run BUILD=relative CMAKE_FLAGS=-DQUORBELTA_WERROR=ON
+check 'flags on an existing build: status 0' is_status 0
+check 'flags on an existing build: taken' is "$(cached "$project/relative" QUORBELTA_WERROR)" ON
+mk test BUILD=relative CMAKE_FLAGS=-DQUORBELTA_WERROR=OFF
+check 'flags on the test build: taken' is "$(cached "$project/relative" QUORBELTA_WERROR)" OFF
+
+# The dependency step only advises where it cannot install.
+no_dpkg=$work/no-dpkg
+mkdir -p "$no_dpkg"
+for program in "$no_ninja"/*; do
+  case ${program##*/} in dpkg* | apt*) ;; *) ln -s "$(readlink "$program")" "$no_dpkg/${program##*/}" ;; esac
+done
+out=$(PATH=$no_dpkg sh "$project/tools/test-deps.sh" 2>&1)
+status=$?
+check 'no dpkg: advice only' is_status 0
+check 'no dpkg: names the packages' has 'libvterm-dev'
+check 'no dpkg: nothing unused named' lacks 'libgmock-dev'
+
+finish

@@ -1,0 +1,46 @@
+# The Debian package that make package builds: its files, its control
+# fields, a Depends line that covers every library the program loads, and a
+# program that runs from the unpacked package.
+#   bash package.sh <disk directory> <build directory>
+source "$(dirname "${BASH_SOURCE[0]}")/../disk/harness.bash" "$@"
+build=$(cd "${2:?usage: bash $0 <disk directory> <build directory>}" && pwd) || exit 2
+for tool in cpack dpkg-deb dpkg objdump; do
+  command -v "$tool" >/dev/null || { echo "$tool is needed"; exit 1; }
+done
+
+out=$(cd "$build" && cpack -G DEB -B "$work/package" 2>&1)
+status=$?
+check 'cpack: status 0' is_status 0
+deb=$(ls "$work/package"/*.deb 2>/dev/null | head -n 1)
+check 'cpack: a .deb' [ -f "$deb" ]
+[ -f "$deb" ] || { finish; exit; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+check 'package name' [ "$(field Package)" = quorbelta ]
+check 'version' [ "$(field Version)" = 1.0 ]
+check 'architecture' [ "$(field Architecture)" = "$(dpkg --print-architecture)" ]
+
+out=$(dpkg-deb -c "$deb")
+for file in usr/bin/quorbelta usr/share/quorbelta/disk/COMMAND.COM usr/share/quorbelta/disk/stq/sq \
+  usr/share/quorbelta/disk/lib/pager.sh usr/share/quorbelta/disk/stq/files/STARQ.EXE \
+  usr/share/man/man1/quorbelta.1 usr/share/doc/quorbelta/README.md; do
+  check "holds /$file" grep -q " \./$file\$" <<<"$out"
+done
+check 'the interpreter is executable' grep -q '^-rwxr-xr-x .* ./usr/share/quorbelta/disk/COMMAND.COM$' <<<"$out"
+
+# Every shared library the program needs comes from a package it depends on.
+dpkg-deb -x "$deb" "$work/root"
+depends=$(field Depends)
+out=$depends
+needed=$(objdump -p "$work/root/usr/bin/quorbelta" | awk '$1 == "NEEDED" { print $2 }')
+check 'the program needs libraries' [ -n "$needed" ]
+for library in $needed; do
+  path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
+  # With /lib merged into /usr/lib, dpkg may know the file by either name.
+  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null)
+  owner=${owner%%$'\n'*}
+  owner=${owner%%:*}
+  check "$library (from ${owner:-nowhere}) is in Depends" [ -n "$owner" ] && [[ ", $depends," == *", $owner "* ]]
+done
+
+finish
