@@ -1,10 +1,10 @@
 #include "console/command.h"
 #include "console/console.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 #include "menu/routines.h"
 
 int main() {
-  console::Terminal& terminal = console::Terminal::Open();
+  terminal::Terminal& terminal = terminal::Terminal::Open();
   console::RememberStartDirectory();
   console::Attach(terminal);
   MainProgram();

@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void Report(int results, const std::string& line) {
 
 // The program's side: runs on the pseudo-terminal as the real program does.
 [[noreturn]] void RunPolls(int results, long idlePolls, double frameSeconds) {
-  console::Terminal& terminal = console::Terminal::Open();
+  terminal::Terminal& terminal = terminal::Terminal::Open();
   console::ScreenModel screen;
   screen.SetColourPair(0, 3);
   screen.Clear();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void Measure(const char* name, int rounds, Step step) {
 int main() {
   console::ScreenModel screen;
   PaintField(screen);
-  console::Renderer renderer;
+  terminal::Renderer renderer;
   renderer.Frame(screen);
 
   Measure("unchanged", 200000, [&](int) { return renderer.Frame(screen); });

@@ -1,4 +1,4 @@
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -9,13 +9,13 @@
 #include <random>
 #include <string>
 
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 #include "tests/support/vterm_screen.h"
 
 namespace {
 
-using console::ColourMode;
-using console::Renderer;
+using terminal::ColourMode;
+using terminal::Renderer;
 using console::ScreenModel;
 using console::TextCursor;
 using testing_support::Rgb;
@@ -88,7 +88,7 @@ testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& s
       const auto where = [&] {
         return "at " + std::to_string(row) + "," + std::to_string(column) + ": ";
       };
-      if (terminal.Text(row, column) != console::Cp437Glyph(cell.code)) {
+      if (terminal.Text(row, column) != terminal::Cp437Glyph(cell.code)) {
         return testing::AssertionFailure() << where() << "shows \"" << terminal.Text(row, column)
                                            << "\" for code " << int{cell.code};
       }

@@ -1,4 +1,4 @@
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using console::Cp437Code;
-using console::Cp437Glyph;
+using terminal::Cp437Code;
+using terminal::Cp437Glyph;
 
 TEST(Cp437Test, GlyphsOfTheSymbolAndBlockCodes) {
   EXPECT_EQ(Cp437Glyph(0), " ");

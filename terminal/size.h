@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace terminal {
 
 struct TerminalSize {
   int rows = 0;     // 0: not known
@@ -23,4 +23,4 @@ std::vector<std::string> TooSmallMessage(TerminalSize size);
 // as many lines as it has rows.
 std::string TooSmallScreen(TerminalSize size);
 
-}  // namespace console
+}  // namespace terminal

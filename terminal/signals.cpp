@@ -1,4 +1,4 @@
-#include "console/terminal_signals.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "console/terminal_modes.h"
+#include "terminal/modes.h"
 
-namespace console::tty {
+namespace terminal::tty {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
@@ -175,4 +175,4 @@ void StopProgram() {
   raise(SIGSTOP);
 }
 
-}  // namespace console::tty
+}  // namespace terminal::tty

@@ -1,9 +1,9 @@
-#include "console/key_table.h"
+#include "terminal/key_table.h"
 
 #include <array>
 #include <string_view>
 
-namespace console::keys {
+namespace terminal::keys {
 namespace {
 
 // Scan codes of a named key alone and with Shift, Ctrl or Alt; 0 where the PC
@@ -129,4 +129,4 @@ std::string AltKeyString(char character) {
   return {};
 }
 
-}  // namespace console::keys
+}  // namespace terminal::keys

@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -12,12 +12,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/cp437.h"
-#include "console/terminal_colours.h"
-#include "console/terminal_modes.h"
-#include "console/terminal_signals.h"
+#include "terminal/cp437.h"
+#include "terminal/colours.h"
+#include "terminal/modes.h"
+#include "terminal/signals.h"
 
-namespace console {
+namespace terminal {
+
+using console::kColumns;
+using console::kRows;
+using console::ScreenModel;
 namespace {
 
 constexpr std::string_view kHideCursor = "\x1b[?25l";
@@ -270,4 +274,4 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
   tty::WriteAll(out);
 }
 
-}  // namespace console
+}  // namespace terminal

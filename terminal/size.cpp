@@ -1,11 +1,14 @@
-#include "console/terminal_size.h"
+#include "terminal/size.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "console/screen_model.h"
 
-namespace console {
+namespace terminal {
+
+using console::kColumns;
+using console::kRows;
 
 bool HoldsScreen(TerminalSize size) {
   if (size.rows <= 0 || size.columns <= 0) return true;
@@ -52,4 +55,4 @@ std::string TooSmallScreen(TerminalSize size) {
   return out;
 }
 
-}  // namespace console
+}  // namespace terminal

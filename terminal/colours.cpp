@@ -1,8 +1,8 @@
-#include "console/terminal_colours.h"
+#include "terminal/colours.h"
 
 #include <cstdlib>
 
-namespace console {
+namespace terminal {
 namespace {
 
 std::string_view Variable(const char* name) {
@@ -28,4 +28,4 @@ TerminalEnvironment CurrentTerminalEnvironment() {
           std::getenv("TMUX") != nullptr};
 }
 
-}  // namespace console
+}  // namespace terminal

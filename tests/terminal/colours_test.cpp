@@ -1,12 +1,12 @@
-#include "console/terminal_colours.h"
+#include "terminal/colours.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using console::ColourMode;
-using console::ColourModeFor;
-using console::TerminalEnvironment;
+using terminal::ColourMode;
+using terminal::ColourModeFor;
+using terminal::TerminalEnvironment;
 
 struct ColourCase {
   const char* name;

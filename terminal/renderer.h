@@ -8,7 +8,7 @@
 
 #include "console/screen_model.h"
 
-namespace console {
+namespace terminal {
 
 enum class ColourMode { kAnsi16, kTrueColour };
 
@@ -18,7 +18,7 @@ class Renderer {
 
   // Bytes that change the terminal from what it shows to `screen`: only the
   // cells that differ, the cursor and its shape. Empty when nothing differs.
-  std::string Frame(const ScreenModel& screen);
+  std::string Frame(const console::ScreenModel& screen);
 
   // The terminal's contents are unknown (start, a command ran, a resume, a
   // resize): the next frame clears and draws everything.
@@ -26,16 +26,20 @@ class Renderer {
 
   // Bytes that give the terminal back: colours reset, cursor shown at the
   // screen's cursor in the user's own shape.
-  std::string Restore(const ScreenModel& screen) const;
+  std::string Restore(const console::ScreenModel& screen) const;
 
   // The SGR that sets the screen's current colour pair, after a reset: what
   // a command's output is written in.
-  std::string CurrentColours(const ScreenModel& screen) const;
+  std::string CurrentColours(const console::ScreenModel& screen) const;
 
  private:
   // What the terminal is known to be doing. Column 0 means the cursor's
   // position is unknown, as it is after the last column of a row was written
   // (the terminal is then waiting to wrap).
+  using Cell = console::Cell;
+  using ScreenModel = console::ScreenModel;
+  using TextCursor = console::TextCursor;
+
   struct Known {
     int row = 0;
     int column = 0;
@@ -58,7 +62,7 @@ class Renderer {
   ColourMode mode_;
   bool valid_ = false;
   Known known_;
-  std::array<std::array<Cell, kColumns>, kRows> shown_{};
+  std::array<std::array<Cell, console::kColumns>, console::kRows> shown_{};
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -1,8 +1,8 @@
-#include "console/terminal_pacing.h"
+#include "terminal/pacing.h"
 
 #include <gtest/gtest.h>
 
-namespace console {
+namespace terminal {
 namespace {
 
 using std::chrono::hours;
@@ -58,4 +58,4 @@ TEST(TerminalPacing, AStallOrAResetEarnsNoBurstOfPollsWithoutPause) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace terminal

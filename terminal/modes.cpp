@@ -1,4 +1,4 @@
-#include "console/terminal_modes.h"
+#include "terminal/modes.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstring>
 
-namespace console::tty {
+namespace terminal::tty {
 namespace {
 
 termios userModes;
@@ -103,4 +103,4 @@ void EmergencyRestore() {
   rawMode = 0;
 }
 
-}  // namespace console::tty
+}  // namespace terminal::tty

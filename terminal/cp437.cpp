@@ -1,9 +1,9 @@
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
 #include <algorithm>
 #include <array>
 
-namespace console {
+namespace terminal {
 namespace {
 
 // Codes 0 to 31; 32 to 126 are ASCII.
@@ -92,4 +92,4 @@ int Cp437Code(char32_t character) {
   return found->code;
 }
 
-}  // namespace console
+}  // namespace terminal

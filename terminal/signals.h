@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-namespace console::tty {
+namespace terminal::tty {
 
 struct SignalArrivals {
   bool resize = false;
@@ -54,4 +54,4 @@ void StopProgram();
 // status that signal gives. Async-signal-safe.
 [[noreturn]] void EndBySignal(int signal);
 
-}  // namespace console::tty
+}  // namespace terminal::tty

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-namespace console {
+namespace terminal {
 
 inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
 
@@ -46,4 +46,4 @@ class KeyDecoder {
   std::optional<std::pair<int, int>> report_;
 };
 
-}  // namespace console
+}  // namespace terminal

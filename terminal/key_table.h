@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace console::keys {
+namespace terminal::keys {
 
 // Modifier bits, numbered as terminals number them: parameter m = 1 + bits.
 inline constexpr int kShift = 1;
@@ -44,4 +44,4 @@ std::optional<char> KeypadCharacter(char final);
 // and equals; empty when the PC keyboard has no Alt form for it.
 std::string AltKeyString(char character);
 
-}  // namespace console::keys
+}  // namespace terminal::keys

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace console {
+namespace terminal {
 
 // UTF-8 form of a code's glyph. Code 0 shows as a blank; 1 to 31 and 127 have
 // the PC's symbol glyphs.
@@ -16,4 +16,4 @@ std::string_view Cp437Glyph(std::uint8_t code);
 // control codes are not mapped back).
 int Cp437Code(char32_t character);
 
-}  // namespace console
+}  // namespace terminal

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace console::tty {
+namespace terminal::tty {
 
 // Saves the modes of standard input. False when it is not a terminal.
 bool SaveUserModes();
@@ -30,4 +30,4 @@ void SetEmergencyRestore(std::string_view bytes);
 // back to the user's modes. Async-signal-safe; does nothing a second time.
 void EmergencyRestore();
 
-}  // namespace console::tty
+}  // namespace terminal::tty

@@ -1,13 +1,20 @@
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
 
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
-namespace console {
+namespace terminal {
+
+using console::Cell;
+using console::ScreenModel;
+using console::TextCursor;
+using console::kColumns;
+using console::kFullRowColumn;
+using console::kRows;
 namespace {
 
 // Rows are compared as whole blocks of memory.
@@ -263,4 +270,4 @@ std::string Renderer::Restore(const ScreenModel& screen) const {
   return out;
 }
 
-}  // namespace console
+}  // namespace terminal

@@ -1,6 +1,6 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@ using Keys = std::vector<std::string>;
 
 std::string Ext(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
-Keys Drain(console::KeyDecoder& decoder) {
+Keys Drain(terminal::KeyDecoder& decoder) {
   Keys keys;
   while (std::optional<std::string> key = decoder.NextKey()) keys.push_back(*key);
   return keys;
 }
 
 Keys Decode(std::string_view bytes, std::size_t chunk) {
-  console::KeyDecoder decoder;
+  terminal::KeyDecoder decoder;
   for (std::size_t at = 0; at < bytes.size(); at += chunk) decoder.Feed(bytes.substr(at, chunk));
   EXPECT_FALSE(decoder.Pending());
   return Drain(decoder);
@@ -195,25 +195,25 @@ TEST(KeyDecoderTest, EveryCodePageCharacterTypesAsItsCode) {
   for (int code = 32; code < 256; ++code) {
     if (code == 127) continue;
     SCOPED_TRACE(code);
-    EXPECT_EQ(Decode(console::Cp437Glyph(static_cast<std::uint8_t>(code)), 1),
+    EXPECT_EQ(Decode(terminal::Cp437Glyph(static_cast<std::uint8_t>(code)), 1),
               Keys{std::string(1, static_cast<char>(code))});
   }
 }
 
 TEST(KeyDecoderTest, LoneEscapeNeedsTheFullTimeout) {
-  console::KeyDecoder decoder;
+  terminal::KeyDecoder decoder;
   decoder.Feed("\x1b");
   EXPECT_TRUE(decoder.Pending());
   decoder.TimePassed(49ms);
   EXPECT_FALSE(decoder.HasKey());
   EXPECT_TRUE(decoder.Pending());
-  decoder.TimePassed(console::kEscapeTimeout);
+  decoder.TimePassed(terminal::kEscapeTimeout);
   EXPECT_EQ(Drain(decoder), Keys{"\x1b"});
   EXPECT_FALSE(decoder.Pending());
 }
 
 TEST(KeyDecoderTest, SequenceSplitBeforeTheTimeoutStaysOneKey) {
-  console::KeyDecoder decoder;
+  terminal::KeyDecoder decoder;
   decoder.Feed("\x1b");
   decoder.TimePassed(49ms);
   decoder.Feed("[");
@@ -239,10 +239,10 @@ TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
   };
   for (const Unfinished& c : cases) {
     SCOPED_TRACE(c.what);
-    console::KeyDecoder decoder;
+    terminal::KeyDecoder decoder;
     decoder.Feed(c.bytes);
     EXPECT_TRUE(decoder.Pending());
-    decoder.TimePassed(console::kEscapeTimeout);
+    decoder.TimePassed(terminal::kEscapeTimeout);
     EXPECT_FALSE(decoder.Pending());
     EXPECT_EQ(Drain(decoder), c.keys);
     decoder.Feed("A");  // decoding starts afresh
@@ -251,7 +251,7 @@ TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
 }
 
 TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
-  console::KeyDecoder decoder;
+  terminal::KeyDecoder decoder;
   decoder.ExpectCursorReport(true);
   decoder.Feed("a\x1b[12;4");
   decoder.Feed("0Rb");

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <optional>
 
-namespace console {
+namespace terminal {
 
 using PaceClock = std::chrono::steady_clock;
 
@@ -36,4 +36,4 @@ class IdlePacer {
   PaceClock::time_point due_{};
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -1,6 +1,6 @@
-#include "console/terminal_pacing.h"
+#include "terminal/pacing.h"
 
-namespace console {
+namespace terminal {
 
 std::optional<PaceClock::time_point> IdlePacer::Poll(PaceClock::time_point now) {
   // A stall (a stop, a slow moment) earns no more than one slice of polls
@@ -12,4 +12,4 @@ std::optional<PaceClock::time_point> IdlePacer::Poll(PaceClock::time_point now) 
   return due_;
 }
 
-}  // namespace console
+}  // namespace terminal

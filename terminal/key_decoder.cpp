@@ -1,12 +1,12 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <array>
 #include <utility>
 
-#include "console/cp437.h"
-#include "console/key_table.h"
+#include "terminal/cp437.h"
+#include "terminal/key_table.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 using keys::kAlt;
@@ -378,4 +378,4 @@ std::size_t KeyDecoder::SkipSequence(std::string_view input) {
   return input.size();
 }
 
-}  // namespace console
+}  // namespace terminal

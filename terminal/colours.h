@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
-namespace console {
+namespace terminal {
 
 struct TerminalEnvironment {
   std::string_view term;        // TERM
@@ -21,4 +21,4 @@ ColourMode ColourModeFor(const TerminalEnvironment& environment);
 
 TerminalEnvironment CurrentTerminalEnvironment();
 
-}  // namespace console
+}  // namespace terminal

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/terminal.h"
-#include "console/terminal_modes.h"
-#include "console/terminal_signals.h"
+#include "terminal/terminal.h"
+#include "terminal/modes.h"
+#include "terminal/signals.h"
 
 extern char** environ;
 
-namespace console {
+namespace terminal {
+
+using console::CommandOutcome;
+using console::kColumns;
+using console::kRows;
 namespace {
 
 constexpr std::string_view kAskCursorPosition = "\x1b[6n";
@@ -139,4 +143,4 @@ void Terminal::SettleCursorQuery() {
   decoder_.ExpectCursorReport(false);
 }
 
-}  // namespace console
+}  // namespace terminal

@@ -9,15 +9,18 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/key_decoder.h"
-#include "console/renderer.h"
-#include "console/terminal_pacing.h"
-#include "console/terminal_size.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+#include "terminal/pacing.h"
+#include "terminal/size.h"
 
-namespace console {
+namespace terminal {
 
-class Terminal : public Backend {
+class Terminal : public console::Backend {
  public:
+  using CommandOutcome = console::CommandOutcome;
+  using ScreenModel = console::ScreenModel;
+
   // Takes the terminal over. Exits with status 2 and one line on stderr when
   // standard input or output is not a terminal.
   static Terminal& Open();
@@ -76,4 +79,4 @@ class Terminal : public Backend {
   std::optional<PaceClock::time_point> cursorQuerySent_;
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -1,10 +1,10 @@
-#include "console/terminal_size.h"
+#include "terminal/size.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace console {
+namespace terminal {
 namespace {
 
 TEST(TerminalSize, OnlyAKnownSizeBelow80By25IsTooSmall) {
@@ -57,4 +57,4 @@ TEST(TerminalSize, ScreenShowsNoMoreLinesThanTheTerminalHas) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace terminal
