@@ -46,19 +46,23 @@ std::vector<std::string> CommandArguments(std::string_view commandText) {
 void RunCommand(std::string_view commandText) {
   using console::FailureSite;
   if (commandText.size() > kMaxCommandLength) {
-    console::FailureReport(console::kIllegalFunctionCall, FailureSite::kCommandTooLong);
+    console::FailureReport(console::Screen(), console::CurrentBackend(),
+                           console::kIllegalFunctionCall, FailureSite::kCommandTooLong);
   }
   const std::vector<std::string> argv = console::CommandArguments(commandText);
   console::ScreenModel& screen = console::Screen();
+  console::Backend& backend = console::CurrentBackend();
   screen.SetTextCursor(console::TextCursor::kUnderline);
-  const console::CommandOutcome outcome = console::CurrentBackend().Run(argv, screen);
+  const console::CommandOutcome outcome = backend.Run(argv, screen);
   screen.SetTextCursor(console::TextCursor::kHidden);
   switch (outcome) {
     case console::CommandOutcome::kFinished:
       return;
     case console::CommandOutcome::kCannotStart:
-      console::FailureReport(console::kIllegalFunctionCall, FailureSite::kInterpreterNotStarted);
+      console::FailureReport(screen, backend, console::kIllegalFunctionCall,
+                             FailureSite::kInterpreterNotStarted);
     case console::CommandOutcome::kNoMemory:
-      console::FailureReport(console::kOutOfMemory, FailureSite::kInterpreterNotStarted);
+      console::FailureReport(screen, backend, console::kOutOfMemory,
+                             FailureSite::kInterpreterNotStarted);
   }
 }

@@ -33,16 +33,24 @@ void ResetScreen() { Model() = ScreenModel(); }
 using console::FailureSite;
 using console::Screen;
 
+namespace {
+
+[[noreturn]] void Refuse(FailureSite site) {
+  console::FailureReport(Screen(), console::CurrentBackend(), console::kIllegalFunctionCall, site);
+}
+
+}  // namespace
+
 void Locate(int row, int column) {
   if (row < 1 || row > console::kRows || column < 1 || column > console::kColumns) {
-    console::FailureReport(console::kIllegalFunctionCall, FailureSite::kLocate);
+    Refuse(FailureSite::kLocate);
   }
   Screen().MoveCursor(row, column);
 }
 
 void SetColour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    console::FailureReport(console::kIllegalFunctionCall, FailureSite::kSetColour);
+    Refuse(FailureSite::kSetColour);
   }
   Screen().SetColourPair(foreground, background);
 }

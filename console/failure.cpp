@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/console.h"
-
 namespace console {
 namespace {
 
@@ -27,9 +25,7 @@ std::string PaddedModuleName() {
 
 }  // namespace
 
-void ClosingSequence() {
-  ScreenModel& screen = Screen();
-  Backend& backend = CurrentBackend();
+void ClosingSequence(ScreenModel& screen, Backend& backend) {
   screen.PlainLineEnd();
   screen.PlainWrite("Hit any key to return to system");
   backend.Pause(kClosingPause);
@@ -39,16 +35,16 @@ void ClosingSequence() {
   screen.PlainLineEnd();
 }
 
-void FailureReport(std::string_view message, FailureSite site) {
-  ScreenModel& screen = Screen();
+void FailureReport(ScreenModel& screen, Backend& backend, std::string_view message,
+                   FailureSite site) {
   screen.SetTextCursor(TextCursor::kHidden);
   screen.PlainLineEnd();
   screen.PlainWrite(message);
   screen.PlainWrite(" in module " + PaddedModuleName() + " at address " + Address(site));
   screen.PlainLineEnd();
-  ClosingSequence();
+  ClosingSequence(screen, backend);
   screen.BlankRow(kRows);
-  CurrentBackend().End(kFailureExitStatus, screen);
+  backend.End(kFailureExitStatus, screen);
   std::abort();  // not reached: the compiler does not see [[noreturn]] through the virtual call
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/backend.h"
+#include "console/screen_model.h"
+
 namespace console {
 
 // Where a failure happened; shown as the report's address, segment:offset.
@@ -22,10 +25,12 @@ inline constexpr std::string_view kModuleName = "MENU";
 
 inline constexpr int kFailureExitStatus = 1;
 
-[[noreturn]] void FailureReport(std::string_view message, FailureSite site);
+// Reports on `screen` and ends the program through `backend`.
+[[noreturn]] void FailureReport(ScreenModel& screen, Backend& backend, std::string_view message,
+                                FailureSite site);
 
 // "Hit any key to return to system" and the wait for that key; shared with
 // the break of line input.
-void ClosingSequence();
+void ClosingSequence(ScreenModel& screen, Backend& backend);
 
 }  // namespace console

@@ -332,7 +332,7 @@ class LineEditor {
     screen_.SetTextCursor(TextCursor::kHidden);
     PlaceCursor(position_);
     screen_.PlainWrite(kBreakText);
-    console::ClosingSequence();
+    console::ClosingSequence(screen_, backend);
     EndProgram();
   }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "console/failure.h"
 
 namespace console {
 namespace {
 
-[[noreturn]] void Refuse() { FailureReport(kIllegalFunctionCall, FailureSite::kTextFacility); }
+[[noreturn]] void Refuse() {
+  FailureReport(Screen(), CurrentBackend(), kIllegalFunctionCall, FailureSite::kTextFacility);
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "terminal/terminal.h"
 #include "terminal/modes.h"
+#include "terminal/sequences.h"
 #include "terminal/signals.h"
 
 extern char** environ;
@@ -19,7 +20,6 @@ using console::kColumns;
 using console::kRows;
 namespace {
 
-constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 constexpr auto kCursorReportWait = std::chrono::milliseconds(200);
 // Before the terminal changes hands, a query still unanswered gets this
 // much longer, so that its reply does not land in someone else's input.
@@ -65,7 +65,10 @@ void AwaitCommand(pid_t child) {
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
 [[noreturn]] void EndAfterCommand(int signal) {
-  tty::WriteAll("\x1b[0m\x1b[0 q\x1b[?25h");
+  std::string out(sequences::kResetRendition);
+  out += sequences::kUserCursorShape;
+  out += sequences::kShowCursor;
+  tty::WriteAll(out);
   tty::LeaveRawMode();
   tty::EndBySignal(signal);
 }
@@ -105,8 +108,8 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
   tty::StopWithCommand(false);
   tty::EnterRawMode();
   if (const int ending = tty::TakeBackSignals(); ending != 0) tty::EndBySignal(ending);
-  std::string out = "\x1b[?25l";
-  if (commandRan) out += kAskCursorPosition;
+  std::string out(sequences::kHideCursor);
+  if (commandRan) out += sequences::kAskCursorPosition;
   tty::WriteAll(out);
   if (commandRan) {
     const auto sent = PaceClock::now();

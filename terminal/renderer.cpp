@@ -1,11 +1,11 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <type_traits>
 
 #include "terminal/cp437.h"
+#include "terminal/sequences.h"
 
 namespace terminal {
 
@@ -20,11 +20,7 @@ namespace {
 // Rows are compared as whole blocks of memory.
 static_assert(std::has_unique_object_representations_v<Cell>);
 
-constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
-constexpr std::string_view kEndUpdate = "\x1b[?2026l";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+using sequences::AppendNumber;
 
 // PC colour number 0-7 to the ANSI colour order (black red green yellow blue
 // magenta cyan white).
@@ -40,46 +36,36 @@ constexpr std::array<Rgb, 16> kVgaPalette = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
-void AppendNumber(std::string& out, int number) {
-  char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(digits, result.ptr);
-}
-
-// CUP in its shortest form: CSI H for the home cell, CSI row H for column 1.
-void AppendCursorPosition(std::string& out, int row, int column) {
-  out += "\x1b[";
-  if (row != 1 || column != 1) AppendNumber(out, row);
-  if (column != 1) {
-    out += ';';
-    AppendNumber(out, column);
-  }
-  out += 'H';
-}
-
 std::size_t CursorPositionLength(int row, int column) {
   std::string sequence;
-  AppendCursorPosition(sequence, row, column);
+  sequences::AppendShortCursorPosition(sequence, row, column);
   return sequence.size();
 }
 
 int AnsiForeground(int colour) {
-  return colour < 8 ? 30 + kAnsiOrder[colour] : 90 + kAnsiOrder[colour - 8];
+  return colour < 8 ? sequences::kForeground + kAnsiOrder[colour]
+                    : sequences::kBrightForeground + kAnsiOrder[colour - 8];
 }
 
-int AnsiBackground(int colour) { return 40 + kAnsiOrder[colour]; }
+int AnsiBackground(int colour) { return sequences::kBackground + kAnsiOrder[colour]; }
+
+void AppendRendition(std::string& out, int parameter) {
+  out += sequences::kControlSequence;
+  AppendNumber(out, parameter);
+  out += sequences::kRenditionEnd;
+}
 
 void AppendRgb(std::string& out, int selector, int colour) {
   const Rgb& rgb = kVgaPalette[colour];
-  out += "\x1b[";
+  out += sequences::kControlSequence;
   AppendNumber(out, selector);
-  out += ";2;";
+  out += sequences::kRgbSelector;
   AppendNumber(out, rgb.red);
   out += ';';
   AppendNumber(out, rgb.green);
   out += ';';
   AppendNumber(out, rgb.blue);
-  out += 'm';
+  out += sequences::kRenditionEnd;
 }
 
 // A blank shows only its background: its foreground does not matter.
@@ -105,11 +91,12 @@ std::string Renderer::Frame(const ScreenModel& screen) {
   const bool everything = !valid_;
   if (everything) known_ = Known{};
   if (screen.Shape() == TextCursor::kHidden && known_.cursorShown != false) {
-    body += kHideCursor;
+    body += sequences::kHideCursor;
     known_.cursorShown = false;
   }
   if (everything) {
-    body += kResetAndClear;
+    body += sequences::kResetRendition;
+    body += sequences::kClearScreen;
     valid_ = true;
   }
   for (int row = 1; row <= kRows; ++row) DrawRow(screen, row, everything, body);
@@ -117,10 +104,10 @@ std::string Renderer::Frame(const ScreenModel& screen) {
   if (body.empty()) return body;
 
   std::string frame;
-  frame.reserve(kBeginUpdate.size() + body.size() + kEndUpdate.size());
-  frame += kBeginUpdate;
+  frame.reserve(sequences::kBeginUpdate.size() + body.size() + sequences::kEndUpdate.size());
+  frame += sequences::kBeginUpdate;
   frame += body;
-  frame += kEndUpdate;
+  frame += sequences::kEndUpdate;
   return frame;
 }
 
@@ -150,7 +137,7 @@ void Renderer::MoveTo(const ScreenModel& screen, int row, int column, const Cell
                       std::string& out) {
   if (known_.row == row && known_.column == column) return;
   if (FillGap(screen, row, column, next, out)) return;
-  AppendCursorPosition(out, row, column);
+  sequences::AppendShortCursorPosition(out, row, column);
   known_.row = row;
   known_.column = column;
 }
@@ -207,21 +194,21 @@ void Renderer::SetPen(const Cell& cell, std::string& out) {
   if (!blink && !foreground && !background) return;
 
   if (mode_ == ColourMode::kAnsi16) {
-    out += "\x1b[";
+    out += sequences::kControlSequence;
     bool more = false;
     const auto parameter = [&](int value) {
       if (more) out += ';';
       AppendNumber(out, value);
       more = true;
     };
-    if (blink) parameter(cell.blink ? 5 : 25);
+    if (blink) parameter(cell.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
     if (foreground) parameter(AnsiForeground(cell.foreground));
     if (background) parameter(AnsiBackground(cell.background));
-    out += 'm';
+    out += sequences::kRenditionEnd;
   } else {
-    if (blink) out += cell.blink ? "\x1b[5m" : "\x1b[25m";
-    if (foreground) AppendRgb(out, 38, cell.foreground);
-    if (background) AppendRgb(out, 48, cell.background);
+    if (blink) AppendRendition(out, cell.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
+    if (foreground) AppendRgb(out, sequences::kRgbForeground, cell.foreground);
+    if (background) AppendRgb(out, sequences::kRgbBackground, cell.background);
   }
   known_.blink = cell.blink;
   known_.foreground = cell.foreground;
@@ -233,11 +220,11 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
   if (shape == TextCursor::kHidden) return;
   MoveTo(screen, screen.CursorRow(), ShownColumn(screen.CursorColumn()), nullptr, out);
   if (known_.cursorShape != shape) {
-    out += shape == TextCursor::kUnderline ? "\x1b[3 q" : "\x1b[1 q";
+    out += shape == TextCursor::kUnderline ? sequences::kUnderlineCursor : sequences::kBlockCursor;
     known_.cursorShape = shape;
   }
   if (known_.cursorShown != true) {
-    out += kShowCursor;
+    out += sequences::kShowCursor;
     known_.cursorShown = true;
   }
 }
@@ -254,8 +241,8 @@ std::string Renderer::CurrentColours(const ScreenModel& screen) const {
 std::string Renderer::Restore(const ScreenModel& screen) const {
   // A frame cut short may have left an update open; closing one that is not
   // open does nothing.
-  std::string out(kEndUpdate);
-  out += "\x1b[0m";
+  std::string out(sequences::kEndUpdate);
+  out += sequences::kResetRendition;
   int row = screen.CursorRow();
   int column = screen.CursorColumn();
   // In the full-row state the next character belongs to the next row: the
@@ -264,9 +251,9 @@ std::string Renderer::Restore(const ScreenModel& screen) const {
     ++row;
     column = 1;
   }
-  AppendCursorPosition(out, row, ShownColumn(column));
-  out += "\x1b[0 q";
-  out += kShowCursor;
+  sequences::AppendShortCursorPosition(out, row, ShownColumn(column));
+  out += sequences::kUserCursorShape;
+  out += sequences::kShowCursor;
   return out;
 }
 

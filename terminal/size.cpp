@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "console/screen_model.h"
+#include "terminal/sequences.h"
 
 namespace terminal {
 
@@ -45,11 +46,14 @@ std::vector<std::string> TooSmallMessage(TerminalSize size) {
 }
 
 std::string TooSmallScreen(TerminalSize size) {
-  std::string out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  std::string out(sequences::kResetRendition);
+  out += sequences::kHideCursor;
+  out += sequences::kCursorHome;
+  out += sequences::kClearScreen;
   const std::vector<std::string> lines = TooSmallMessage(size);
   const int shown = std::min(static_cast<int>(lines.size()), std::max(size.rows, 1));
   for (int i = 0; i < shown; ++i) {
-    out += "\x1b[" + std::to_string(i + 1) + ";1H";
+    sequences::AppendCursorPosition(out, i + 1, 1);
     out += lines[i];
   }
   return out;

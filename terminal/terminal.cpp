@@ -15,6 +15,7 @@
 #include "terminal/cp437.h"
 #include "terminal/colours.h"
 #include "terminal/modes.h"
+#include "terminal/sequences.h"
 #include "terminal/signals.h"
 
 namespace terminal {
@@ -24,7 +25,6 @@ using console::kRows;
 using console::ScreenModel;
 namespace {
 
-constexpr std::string_view kHideCursor = "\x1b[?25l";
 // A cursor query the terminal has not answered in this time never will be.
 constexpr auto kCursorQueryExpiry = std::chrono::seconds(1);
 
@@ -45,7 +45,7 @@ Terminal::Terminal(ColourMode mode) : renderer_(mode) {
   KeepEmergencyRestore(ScreenModel());
   tty::InstallSignalHandlers();
   tty::EnterRawMode();
-  tty::WriteAll(kHideCursor);
+  tty::WriteAll(sequences::kHideCursor);
   MeasureSize();
 }
 
@@ -76,9 +76,10 @@ void Terminal::KeepEmergencyRestore(const ScreenModel& screen) {
   // Cancel a sequence cut off mid-way and end a synchronized update, give
   // the terminal back, and leave the cursor on a fresh line below the screen
   // for the shell.
-  std::string bytes = "\x18";
+  std::string bytes(sequences::kCancel);
   bytes += renderer_.Restore(screen);
-  bytes += "\x1b[" + std::to_string(kRows) + ";1H\r\n";
+  sequences::AppendCursorPosition(bytes, kRows, 1);
+  bytes += sequences::kLineEnd;
   tty::SetEmergencyRestore(bytes);
 }
 
@@ -123,7 +124,7 @@ void Terminal::Suspend() {
 
 void Terminal::Resume() {
   tty::EnterRawMode();
-  tty::WriteAll(kHideCursor);
+  tty::WriteAll(sequences::kHideCursor);
   MeasureSize();
   idlePacer_.Reset();
 }
@@ -238,7 +239,7 @@ void Terminal::Pause(std::chrono::milliseconds duration) {
   }
 }
 
-void Terminal::Bell() { pendingOutput_ += '\a'; }
+void Terminal::Bell() { pendingOutput_ += sequences::kBell; }
 
 [[noreturn]] void Terminal::End(int status, const ScreenModel& screen) {
   if (tooSmall_) {
@@ -260,7 +261,10 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
       if (screen.At(row, column).code != ' ') lastRow = row;
     }
   }
-  std::string out = pendingOutput_ + "\x1b[0m\x1b[H\x1b[2J";
+  std::string out = pendingOutput_;
+  out += sequences::kResetRendition;
+  out += sequences::kCursorHome;
+  out += sequences::kClearScreen;
   pendingOutput_.clear();
   for (int row = 1; row <= lastRow; ++row) {
     std::string line;
@@ -268,9 +272,11 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
       line += Cp437Glyph(screen.At(row, column).code);
     }
     line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\r\n";
+    out += line;
+    out += sequences::kLineEnd;
   }
-  out += "\x1b[?25h\x1b[0 q";
+  out += sequences::kShowCursor;
+  out += sequences::kUserCursorShape;
   tty::WriteAll(out);
 }
 

@@ -27,7 +27,7 @@ class ConsoleFailureReport : public ::testing::Test {
 
   int ReportAndEnd(std::string_view message, console::FailureSite site) {
     try {
-      console::FailureReport(message, site);
+      console::FailureReport(console::Screen(), keys, message, site);
     } catch (const ProgramEnded& ended) {
       return ended.status;
     }
@@ -67,7 +67,7 @@ TEST_F(ConsoleFailureReport, ClosingSequencePausesDiscardsAndAwaitsOneUnshownKey
   keys.Type({"a", "b"});
   keys.afterDiscard = {"", "k", "m"};
   Locate(10, 5);
-  console::ClosingSequence();
+  console::ClosingSequence(console::Screen(), keys);
   EXPECT_EQ(RowText(Screen(), 11, 1, 32), "Hit any key to return to system ");
   EXPECT_EQ(RowText(Screen(), 12), std::string(80, ' '));
   ASSERT_EQ(keys.pauses.size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(ConsoleFailureReport, KeysTypedDuringThePauseAreDiscarded) {
   } typing;
   typing.afterDiscard = {"k", "m"};
   console::Attach(typing);
-  console::ClosingSequence();
+  console::ClosingSequence(console::Screen(), typing);
   EXPECT_EQ(typing.script, (std::deque<std::string>{"m"}));
 }
 

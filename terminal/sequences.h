@@ -1,0 +1,71 @@
+// Every control sequence the program sends to the terminal, each named once.
+#pragma once
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+namespace terminal::sequences {
+
+inline constexpr std::string_view kControlSequence = "\x1b[";  // CSI, the start of most of them
+inline constexpr std::string_view kCancel = "\x18";  // CAN: abandons a sequence cut off mid-way
+inline constexpr std::string_view kBell = "\a";
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Synchronized update: the terminal shows what comes in between at once.
+inline constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
+inline constexpr std::string_view kEndUpdate = "\x1b[?2026l";
+
+inline constexpr std::string_view kHideCursor = "\x1b[?25l";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
+inline constexpr std::string_view kUserCursorShape = "\x1b[0 q";  // the shape the user chose
+inline constexpr std::string_view kBlockCursor = "\x1b[1 q";
+inline constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
+
+inline constexpr std::string_view kCursorHome = "\x1b[H";
+inline constexpr std::string_view kClearScreen = "\x1b[2J";
+// The answer comes as CSI row ; column R.
+inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
+
+// Select graphic rendition (SGR): CSI parameters m.
+inline constexpr char kRenditionEnd = 'm';
+inline constexpr std::string_view kResetRendition = "\x1b[0m";
+inline constexpr int kBlinkOn = 5;
+inline constexpr int kBlinkOff = 25;
+inline constexpr int kForeground = 30;        // + ANSI colour 0-7
+inline constexpr int kBrightForeground = 90;  // + ANSI colour 0-7
+inline constexpr int kBackground = 40;        // + ANSI colour 0-7
+inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue
+inline constexpr int kRgbBackground = 48;
+inline constexpr std::string_view kRgbSelector = ";2;";
+
+inline void AppendNumber(std::string& out, int number) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, result.ptr);
+}
+
+// Cursor position (CUP): CSI row ; column H.
+inline constexpr char kCursorPositionEnd = 'H';
+
+inline void AppendCursorPosition(std::string& out, int row, int column) {
+  out += kControlSequence;
+  AppendNumber(out, row);
+  out += ';';
+  AppendNumber(out, column);
+  out += kCursorPositionEnd;
+}
+
+// The shortest form of the same: CSI H for the home cell, CSI row H for
+// column 1.
+inline void AppendShortCursorPosition(std::string& out, int row, int column) {
+  out += kControlSequence;
+  if (row != 1 || column != 1) AppendNumber(out, row);
+  if (column != 1) {
+    out += ';';
+    AppendNumber(out, column);
+  }
+  out += kCursorPositionEnd;
+}
+
+}  // namespace terminal::sequences
