@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
+#include "console/keys.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ using console::TextCursor;
 constexpr std::size_t kMaxLineLength = 255;
 constexpr std::string_view kRedoFromStart = "Redo from start";
 constexpr std::string_view kBreakText = "*Break*";
-
-// Scan codes of the extended keys the editor acts on.
-enum Scan : int {
-  kScanHome = 71,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanInsert = 82,
-  kScanDelete = 83,
-  kScanCtrlLeft = 115,
-  kScanCtrlRight = 116,
-  kScanCtrlEnd = 117,
-};
-
-bool IsPlainFunctionKey(int scan) { return (scan >= 59 && scan <= 68) || scan == 133 || scan == 134; }
 
 // The control codes that are typed into the text like any character.
 bool IsTypedControl(int code) {
@@ -71,18 +57,19 @@ enum class Action {
   kIgnore,
 };
 
-Action ActionOfExtended(int scan) {
+Action ActionOfExtended(std::uint8_t scan) {
+  namespace keys = console::keys;
   switch (scan) {
-    case kScanLeft: return Action::kLeft;
-    case kScanRight: return Action::kRight;
-    case kScanHome: return Action::kHome;
-    case kScanEnd: return Action::kEnd;
-    case kScanCtrlLeft: return Action::kWordLeft;
-    case kScanCtrlRight: return Action::kWordRight;
-    case kScanCtrlEnd: return Action::kDeleteToEnd;
-    case kScanDelete: return Action::kDelete;
-    case kScanInsert: return Action::kToggleInsert;
-    default: return IsPlainFunctionKey(scan) ? Action::kIgnore : Action::kBell;
+    case keys::kLeft: return Action::kLeft;
+    case keys::kRight: return Action::kRight;
+    case keys::kHome: return Action::kHome;
+    case keys::kEnd: return Action::kEnd;
+    case keys::kCtrlLeft: return Action::kWordLeft;
+    case keys::kCtrlRight: return Action::kWordRight;
+    case keys::kCtrlEnd: return Action::kDeleteToEnd;
+    case keys::kDelete: return Action::kDelete;
+    case keys::kInsert: return Action::kToggleInsert;
+    default: return keys::IsPlainFunctionKey(scan) ? Action::kIgnore : Action::kBell;
   }
 }
 
@@ -110,7 +97,7 @@ Action ActionOfCharacter(int code) {
 }
 
 Action ActionOf(const std::string& key) {
-  if (key.size() == 2 && key[0] == '\0') return ActionOfExtended(static_cast<std::uint8_t>(key[1]));
+  if (const std::optional<std::uint8_t> scan = console::keys::ScanCodeOf(key)) return ActionOfExtended(*scan);
   if (key.size() == 1) return ActionOfCharacter(static_cast<std::uint8_t>(key[0]));
   return Action::kIgnore;
 }

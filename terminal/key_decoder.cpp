@@ -3,16 +3,19 @@
 #include <array>
 #include <utility>
 
+#include "console/keys.h"
 #include "terminal/cp437.h"
 #include "terminal/key_table.h"
 
 namespace terminal {
 namespace {
 
-using keys::kAlt;
-using keys::kCtrl;
-using keys::kShift;
-using keys::Named;
+using console::keys::AltKeyString;
+using console::keys::Key;
+using console::keys::KeyString;
+using console::keys::kAlt;
+using console::keys::kCtrl;
+using console::keys::kShift;
 
 constexpr char kEscape = '\x1b';
 // Longer CSI or SS3 sequences are no keys; their remaining bytes are skipped
@@ -111,9 +114,9 @@ int SuffixModifiers(char final) {
   }
 }
 
-std::string NamedKeyString(std::optional<Named> key, std::optional<int> modifiers, int extra) {
+std::string NamedKeyString(std::optional<Key> key, std::optional<int> modifiers, int extra) {
   if (!key || !modifiers) return {};
-  return keys::KeyString(*key, *modifiers | extra);
+  return KeyString(*key, *modifiers | extra);
 }
 
 std::optional<std::pair<int, int>> CursorReport(std::string_view body) {
@@ -171,7 +174,7 @@ Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool exp
     if (!IsFinal(final)) return Step(start + 1);
     std::string key;
     if (final >= 'A' && final <= 'E') {
-      key = keys::KeyString(static_cast<Named>(static_cast<int>(Named::kF1) + (final - 'A')), modifiers);
+      key = KeyString(static_cast<Key>(static_cast<int>(Key::kF1) + (final - 'A')), modifiers);
     }
     return Sequence(start + 2, key);
   }
@@ -206,7 +209,7 @@ Step ParseSs3(std::string_view input, std::size_t start, int modifiers) {
     std::string_view body = input.substr(start, at - start);
     if (IsFinal(c)) return Sequence(at + 1, Ss3Key(body, c, modifiers));
     // Esc O followed by something no SS3 sequence has: Alt with O.
-    if (body.empty()) return Step(start, keys::AltKeyString('O'));
+    if (body.empty()) return Step(start, AltKeyString('O'));
     return Step(at);
   }
   return {};
@@ -284,13 +287,13 @@ Step ParseEscape(std::string_view input, bool expectReport) {
     if (character.length == 0) return {};
     return Step(1 + character.length);
   }
-  return Step(2, keys::AltKeyString(next));
+  return Step(2, AltKeyString(next));
 }
 
 Step ParseToken(std::string_view input, bool expectReport) {
   char c = input[0];
   if (c == kEscape) return ParseEscape(input, expectReport);
-  if (c == '\0') return Step(1, keys::Extended(3));  // Ctrl with 2
+  if (c == '\0') return Step(1, console::keys::Extended(console::keys::kCtrl2));
   if (c == '\x7f') return Step(1, "\b");
   if (Byte(c) < 0x80) return Step(1, std::string(1, c));
   return ParseUtf8(input);
@@ -312,7 +315,7 @@ void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
       rest.remove_prefix(1);
     }
     if (rest == "\x1b") keys_.emplace_back(1, kEscape);
-    if (rest == "\x1bO" || rest == "\x1bP") keys_.push_back(keys::AltKeyString(rest[1]));
+    if (rest == "\x1bO" || rest == "\x1bP") keys_.push_back(AltKeyString(rest[1]));
   }
   pending_.clear();
   skipping_ = Skipping::kNothing;

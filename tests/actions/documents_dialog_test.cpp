@@ -144,7 +144,7 @@ TEST_F(DocumentsDialogTest, OtherKeysPaintThePanelAgainEscLeavesItStanding) {
     console::Screen().MoveCursor(12, 19);
     console::Screen().WriteCharacter('#');
   };
-  backend.Type({"x", "\r", " ", testing_support::kUp, testing_support::Extended(59), "", kEsc});
+  backend.Type({"x", "\r", " ", testing_support::kUp, console::keys::Extended(console::keys::kF1), "", kEsc});
 
   DocumentsDialog();
 

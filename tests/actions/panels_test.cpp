@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace keys = console::keys;
+using console::keys::Extended;
 using actions_testing::ActionTest;
 using actions_testing::Differences;
 using actions_testing::MainScreenAlone;
@@ -19,7 +21,6 @@ using actions_testing::PaintPattern;
 using testing_support::AllColours;
 using testing_support::Colours;
 using testing_support::ColoursAt;
-using testing_support::Extended;
 using testing_support::RowText;
 
 const std::string kBlankLine(66, ' ');
@@ -82,7 +83,7 @@ TEST_P(PanelTest, AnyKeyClosesItAndTheMenuAndBringsBackTheMainScreen) {
   const PanelCase& panel = GetParam();
   for (const std::string& key : {testing_support::kEsc, std::string(" "), testing_support::kEnter,
                                  testing_support::kUp, std::string("x"), std::string("Q"),
-                                 Extended(59)}) {
+                                 Extended(keys::kF1)}) {
     SCOPED_TRACE(testing::PrintToString(key));
     MenuState.currentMenu = 3;
     MenuState.selection[3] = panel.helpItem;

@@ -12,10 +12,11 @@
 
 namespace {
 
+namespace keys = console::keys;
+using console::keys::Extended;
 using console::TextCursor;
 using testing_support::Colours;
 using testing_support::ColoursAt;
-using testing_support::Extended;
 using testing_support::kEnter;
 using testing_support::kEsc;
 using testing_support::kLeft;
@@ -23,13 +24,13 @@ using testing_support::kRight;
 using testing_support::ProgramEnded;
 using testing_support::RowText;
 
-const std::string kHome = Extended(71);
-const std::string kEnd = Extended(79);
-const std::string kInsert = Extended(82);
-const std::string kDelete = Extended(83);
-const std::string kCtrlLeft = Extended(115);
-const std::string kCtrlRight = Extended(116);
-const std::string kCtrlEnd = Extended(117);
+const std::string kHome = Extended(keys::kHome);
+const std::string kEnd = Extended(keys::kEnd);
+const std::string kInsert = Extended(keys::kInsert);
+const std::string kDelete = Extended(keys::kDelete);
+const std::string kCtrlLeft = Extended(keys::kCtrlLeft);
+const std::string kCtrlRight = Extended(keys::kCtrlRight);
+const std::string kCtrlEnd = Extended(keys::kCtrlEnd);
 const std::string kBackspace = "\b";
 const std::string kTab = "\t";
 const std::string kCtrlC = "\x03";
@@ -162,12 +163,12 @@ const KeyCase kKeyCases[] = {
      "xbc", 6},
     {"TypedControlCodes", {"\x01", "\x04", "\x1a"}, "\x01\x04\x1a", "\x01\x04\x1a", 8},
     {"BellKeys",
-     Join({Keys("ab"), {Extended(72), Extended(80), "\x07", "\x0c", "\x1e", "\x1f", "\x14",
-                        Extended(73), Extended(81), Extended(119), Extended(30), Extended(84),
-                        Extended(15), Extended(132)}}),
+     Join({Keys("ab"), {Extended(keys::kUp), Extended(keys::kDown), "\x07", "\x0c", "\x1e", "\x1f", "\x14",
+                        Extended(keys::kPageUp), Extended(keys::kPageDown), Extended(keys::kCtrlHome), Extended(keys::kAltA), Extended(keys::kShiftF1),
+                        Extended(keys::kShiftTab), Extended(keys::kCtrlPageUp)}}),
      "ab", "ab", 7, 14},
     {"FunctionKeysIgnored",
-     Join({Keys("ab"), {Extended(59), Extended(68), Extended(133), Extended(134)}}), "ab", "ab",
+     Join({Keys("ab"), {Extended(keys::kF1), Extended(keys::kF10), Extended(keys::kF11), Extended(keys::kF12)}}), "ab", "ab",
      7, 0},
 };
 

@@ -10,8 +10,9 @@
 
 namespace {
 
+namespace keys = console::keys;
+using console::keys::Extended;
 using namespace menu_testing;
-using testing_support::Extended;
 using testing_support::kDown;
 using testing_support::kEnter;
 using testing_support::kEsc;
@@ -87,14 +88,14 @@ const KeyCase kKeyCases[] = {
     {"SSwitchesTheSaverOff", {"s"}, 0, 0, 0},
     {"SSwitchesItBackOn", {"s", "S"}, 0, 0, 1},
     {"SKeepsTheMenuOpen", {"u", kDown, "s"}, 2, 2, 0},
-    {"HomeOpensNothing", {Extended(71)}, 0, 0, 1},
-    {"F10OpensNoDocuments", {Extended(68)}, 0, 0, 1},
-    {"DeleteFlipsNoSaver", {Extended(83)}, 0, 0, 1},
-    {"CtrlLeftFlipsNoSaver", {Extended(115)}, 0, 0, 1},
-    {"AltF1ActsAsUp", {"u", Extended(104)}, 2, 3, 1},
-    {"AltF4ActsAsLeft", {"g", Extended(107)}, 5, 1, 1},
-    {"AltF6ActsAsRight", {"e", Extended(109)}, 1, 1, 1},
-    {"AltF9ActsAsDown", {Extended(112)}, 1, 2, 1},
+    {"HomeOpensNothing", {Extended(keys::kHome)}, 0, 0, 1},
+    {"F10OpensNoDocuments", {Extended(keys::kF10)}, 0, 0, 1},
+    {"DeleteFlipsNoSaver", {Extended(keys::kDelete)}, 0, 0, 1},
+    {"CtrlLeftFlipsNoSaver", {Extended(keys::kCtrlLeft)}, 0, 0, 1},
+    {"AltF1ActsAsUp", {"u", Extended(keys::kAltF1)}, 2, 3, 1},
+    {"AltF4ActsAsLeft", {"g", Extended(keys::kAltF4)}, 5, 1, 1},
+    {"AltF6ActsAsRight", {"e", Extended(keys::kAltF6)}, 1, 1, 1},
+    {"AltF9ActsAsDown", {Extended(keys::kAltF9)}, 1, 2, 1},
 };
 
 class MenuMainLoopKeys : public MenuMainLoop, public ::testing::WithParamInterface<KeyCase> {};
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(KeyTable, MenuMainLoopKeys, ::testing::ValuesIn(kKeyCas
                          CaseName<KeyCase>);
 
 TEST_F(MenuMainLoop, ExtendedKeyLeavesItsScanCodeCharacterUpperCased) {
-  keys.Type({"g", Extended(104)});
+  keys.Type({"g", Extended(keys::kAltF1)});
   RunUntilKeysRunOut();
   EXPECT_EQ(MenuState.lastKey, "H");
 }
@@ -151,14 +152,14 @@ const RepaintCase kRepaintCases[] = {
     {"Space", "", " ", false},
     {"Enter", "", kEnter, false},
     {"Letter", "", "x", false},
-    {"Home", "", Extended(71), false},
-    {"AltD", "", Extended(32), false},
+    {"Home", "", Extended(keys::kHome), false},
+    {"AltD", "", Extended(keys::kAltD), false},
     {"Esc", "", kEsc, true},
     {"S", "", "s", true},
     // With a pull-down open every key repaints, one that means nothing too.
     {"MenuOpenLetter", "u", "x", true},
     {"MenuOpenDigit", "u", "7", true},
-    {"MenuOpenHome", "u", Extended(71), true},
+    {"MenuOpenHome", "u", Extended(keys::kHome), true},
     {"MenuOpenSameLetter", "u", "U", true},
     {"MenuOpenDown", "u", kDown, true},
 };
@@ -197,7 +198,7 @@ TEST_P(MenuMainLoopQuit, QuitKeysOpenTheConfirmation) {
 
 // "Q" either case, Page Down ("\0Q") and Alt+F10 ("\0q").
 INSTANTIATE_TEST_SUITE_P(Keys, MenuMainLoopQuit,
-                         ::testing::Values("Q", "q", Extended(81), Extended(113)));
+                         ::testing::Values("Q", "q", Extended(keys::kPageDown), Extended(keys::kAltF10)));
 
 TEST_F(MenuMainLoop, QuitWithAPullDownOpenShowsItAboveTheBox) {
   keys.Type({"d", kDown, "q"});
@@ -250,7 +251,7 @@ TEST_P(MenuMainLoopActivate, SpaceEnterAndAltDActivateTheItem) {
 
 // Alt+D is "\0 ": its scan-code character is a space.
 INSTANTIATE_TEST_SUITE_P(Keys, MenuMainLoopActivate,
-                         ::testing::Values(" ", kEnter, Extended(32)));
+                         ::testing::Values(" ", kEnter, Extended(keys::kAltD)));
 
 // The idle threshold: the saver takes the poll after a given number of empty
 // ones, so a key typed at that poll ends the saver and is never acted on,
@@ -313,7 +314,7 @@ TEST_P(MenuSaverWakingKey, OnlyEndsTheSaver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuSaverWakingKey,
-                         ::testing::Values("G", "q", kEsc, kDown, "s", Extended(81)));
+                         ::testing::Values("G", "q", kEsc, kDown, "s", Extended(keys::kPageDown)));
 
 TEST_F(MenuMainLoop, IdleCountStopsGrowingAtTwoToTheTwentyFourth) {
   MenuState.idleCount = 16'777'215;

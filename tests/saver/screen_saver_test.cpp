@@ -14,7 +14,8 @@
 
 namespace {
 
-using testing_support::Extended;
+namespace keys = console::keys;
+using console::keys::Extended;
 using testing_support::MemoryBackend;
 using testing_support::RowText;
 
@@ -189,7 +190,7 @@ TEST_F(ScreenSaverTest, EveryRunStartsAfresh) {
 // next poll, so it is never taken as a menu key.
 TEST_F(ScreenSaverTest, EndsOnAnyKeyLeavingItAsPolledAndTheMainScreenBack) {
   for (const std::string& key : {std::string("g"), std::string("q"), testing_support::kEsc,
-                                 Extended(80), std::string("\x03")}) {
+                                 Extended(keys::kDown), std::string("\x03")}) {
     SCOPED_TRACE(testing::PrintToString(key));
     MenuState.currentMenu = 2;
     MenuState.selection = {0, 2, 3, 1, 4, 1};

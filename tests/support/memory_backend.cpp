@@ -2,10 +2,6 @@
 
 namespace testing_support {
 
-std::string Extended(int scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
-}
-
 std::string MemoryBackend::PollKey(const console::ScreenModel&) {
   if (onPoll) onPoll(polls);
   ++polls;

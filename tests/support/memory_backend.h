@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/keys.h"
 
 namespace testing_support {
 
@@ -59,12 +60,11 @@ class MemoryBackend : public console::Backend {
   long emptyPollsAfterScript_ = 0;
 };
 
-// Key strings of the extended keys the tests use.
-std::string Extended(int scanCode);
-inline const std::string kUp = Extended(72);
-inline const std::string kDown = Extended(80);
-inline const std::string kLeft = Extended(75);
-inline const std::string kRight = Extended(77);
+// Key strings of the keys the tests use most.
+inline const std::string kUp = console::keys::Extended(console::keys::kUp);
+inline const std::string kDown = console::keys::Extended(console::keys::kDown);
+inline const std::string kLeft = console::keys::Extended(console::keys::kLeft);
+inline const std::string kRight = console::keys::Extended(console::keys::kRight);
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
 

@@ -1,5 +1,6 @@
 #include "terminal/key_decoder.h"
 
+#include "console/keys.h"
 #include "terminal/cp437.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using Keys = std::vector<std::string>;
 
-std::string Ext(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+using namespace console::keys;
 
 Keys Drain(terminal::KeyDecoder& decoder) {
   Keys keys;
@@ -38,91 +39,91 @@ struct Case {
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Plain keys, CSI and SS3 forms (xterm, VTE, tmux, screen).
-      {"\x1b[A", {Ext(72)}, "Up"},
-      {"\x1b[B", {Ext(80)}, "Down"},
-      {"\x1b[C", {Ext(77)}, "Right"},
-      {"\x1b[D", {Ext(75)}, "Left"},
-      {"\x1bOA", {Ext(72)}, "Up, application mode"},
-      {"\x1bOD", {Ext(75)}, "Left, application mode"},
-      {"\x1b[H", {Ext(71)}, "Home"},
-      {"\x1b[F", {Ext(79)}, "End"},
-      {"\x1bOH", {Ext(71)}, "Home, application mode"},
-      {"\x1bOF", {Ext(79)}, "End, application mode"},
-      {"\x1b[2~", {Ext(82)}, "Insert"},
-      {"\x1b[3~", {Ext(83)}, "Delete"},
-      {"\x1b[5~", {Ext(73)}, "Page Up"},
-      {"\x1b[6~", {Ext(81)}, "Page Down"},
-      {"\x1bOP", {Ext(59)}, "F1"},
-      {"\x1bOS", {Ext(62)}, "F4"},
-      {"\x1b[15~", {Ext(63)}, "F5"},
-      {"\x1b[17~", {Ext(64)}, "F6"},
-      {"\x1b[21~", {Ext(68)}, "F10"},
-      {"\x1b[23~", {Ext(133)}, "F11"},
-      {"\x1b[24~", {Ext(134)}, "F12"},
-      {"\x1b[Z", {Ext(15)}, "Shift+Tab"},
+      {"\x1b[A", {Extended(kUp)}, "Up"},
+      {"\x1b[B", {Extended(kDown)}, "Down"},
+      {"\x1b[C", {Extended(kRight)}, "Right"},
+      {"\x1b[D", {Extended(kLeft)}, "Left"},
+      {"\x1bOA", {Extended(kUp)}, "Up, application mode"},
+      {"\x1bOD", {Extended(kLeft)}, "Left, application mode"},
+      {"\x1b[H", {Extended(kHome)}, "Home"},
+      {"\x1b[F", {Extended(kEnd)}, "End"},
+      {"\x1bOH", {Extended(kHome)}, "Home, application mode"},
+      {"\x1bOF", {Extended(kEnd)}, "End, application mode"},
+      {"\x1b[2~", {Extended(kInsert)}, "Insert"},
+      {"\x1b[3~", {Extended(kDelete)}, "Delete"},
+      {"\x1b[5~", {Extended(kPageUp)}, "Page Up"},
+      {"\x1b[6~", {Extended(kPageDown)}, "Page Down"},
+      {"\x1bOP", {Extended(kF1)}, "F1"},
+      {"\x1bOS", {Extended(kF4)}, "F4"},
+      {"\x1b[15~", {Extended(kF5)}, "F5"},
+      {"\x1b[17~", {Extended(kF6)}, "F6"},
+      {"\x1b[21~", {Extended(kF10)}, "F10"},
+      {"\x1b[23~", {Extended(kF11)}, "F11"},
+      {"\x1b[24~", {Extended(kF12)}, "F12"},
+      {"\x1b[Z", {Extended(kShiftTab)}, "Shift+Tab"},
       {"\x1bOM", {"\r"}, "keypad Enter"},
       {"\x1bOp\x1bOk", {"0", "+"}, "keypad digit and plus, application mode"},
       // Modified keys, m = 1 + bits.
-      {"\x1b[1;2P", {Ext(84)}, "Shift+F1"},
-      {"\x1b[1;2R", {Ext(86)}, "Shift+F3, no report expected"},
-      {"\x1b[15;2~", {Ext(88)}, "Shift+F5"},
-      {"\x1b[1;5P", {Ext(94)}, "Ctrl+F1"},
-      {"\x1b[21;5~", {Ext(103)}, "Ctrl+F10"},
-      {"\x1b[1;3S", {Ext(107)}, "Alt+F4"},
-      {"\x1b[23;2~\x1b[24;2~", {Ext(135), Ext(136)}, "Shift+F11, Shift+F12"},
-      {"\x1b[23;5~\x1b[24;5~", {Ext(137), Ext(138)}, "Ctrl+F11, Ctrl+F12"},
-      {"\x1b[23;3~\x1b[24;3~", {Ext(139), Ext(140)}, "Alt+F11, Alt+F12"},
-      {"\x1b[1;5D", {Ext(115)}, "Ctrl+Left"},
-      {"\x1b[1;5C", {Ext(116)}, "Ctrl+Right"},
-      {"\x1b[1;5F", {Ext(117)}, "Ctrl+End"},
-      {"\x1b[6;5~", {Ext(118)}, "Ctrl+Page Down"},
-      {"\x1b[1;5H", {Ext(119)}, "Ctrl+Home"},
-      {"\x1b[5;5~", {Ext(132)}, "Ctrl+Page Up"},
-      {"\x1b[1;2A", {Ext(72)}, "Shift+Up is Up"},
-      {"\x1b[1;2H", {Ext(71)}, "Shift+Home is Home"},
-      {"\x1b[3;2~", {Ext(83)}, "Shift+Delete is Delete"},
+      {"\x1b[1;2P", {Extended(kShiftF1)}, "Shift+F1"},
+      {"\x1b[1;2R", {Extended(kShiftF3)}, "Shift+F3, no report expected"},
+      {"\x1b[15;2~", {Extended(kShiftF5)}, "Shift+F5"},
+      {"\x1b[1;5P", {Extended(kCtrlF1)}, "Ctrl+F1"},
+      {"\x1b[21;5~", {Extended(kCtrlF10)}, "Ctrl+F10"},
+      {"\x1b[1;3S", {Extended(kAltF4)}, "Alt+F4"},
+      {"\x1b[23;2~\x1b[24;2~", {Extended(kShiftF11), Extended(kShiftF12)}, "Shift+F11, Shift+F12"},
+      {"\x1b[23;5~\x1b[24;5~", {Extended(kCtrlF11), Extended(kCtrlF12)}, "Ctrl+F11, Ctrl+F12"},
+      {"\x1b[23;3~\x1b[24;3~", {Extended(kAltF11), Extended(kAltF12)}, "Alt+F11, Alt+F12"},
+      {"\x1b[1;5D", {Extended(kCtrlLeft)}, "Ctrl+Left"},
+      {"\x1b[1;5C", {Extended(kCtrlRight)}, "Ctrl+Right"},
+      {"\x1b[1;5F", {Extended(kCtrlEnd)}, "Ctrl+End"},
+      {"\x1b[6;5~", {Extended(kCtrlPageDown)}, "Ctrl+Page Down"},
+      {"\x1b[1;5H", {Extended(kCtrlHome)}, "Ctrl+Home"},
+      {"\x1b[5;5~", {Extended(kCtrlPageUp)}, "Ctrl+Page Up"},
+      {"\x1b[1;2A", {Extended(kUp)}, "Shift+Up is Up"},
+      {"\x1b[1;2H", {Extended(kHome)}, "Shift+Home is Home"},
+      {"\x1b[3;2~", {Extended(kDelete)}, "Shift+Delete is Delete"},
       {"\x1b[1;5A", {}, "Ctrl+Up: no PC key"},
       {"\x1b[1;3B", {}, "Alt+Down: no PC key"},
       {"\x1b[2;5~", {}, "Ctrl+Insert: no PC key"},
-      {"\x1b[1;7P", {Ext(104)}, "Ctrl+Alt+F1: Alt wins"},
-      {"\x1b[1;6D", {Ext(115)}, "Ctrl+Shift+Left: Ctrl wins"},
-      {"\x1b[15;8~", {Ext(108)}, "Ctrl+Alt+Shift+F5: Alt wins"},
-      {"\x1b[1;9P", {Ext(104)}, "Meta+F1 as Alt"},
-      {"\x1bO2P", {Ext(84)}, "Konsole Shift+F1"},
-      {"\x1bO5Q", {Ext(95)}, "Konsole Ctrl+F2"},
+      {"\x1b[1;7P", {Extended(kAltF1)}, "Ctrl+Alt+F1: Alt wins"},
+      {"\x1b[1;6D", {Extended(kCtrlLeft)}, "Ctrl+Shift+Left: Ctrl wins"},
+      {"\x1b[15;8~", {Extended(kAltF5)}, "Ctrl+Alt+Shift+F5: Alt wins"},
+      {"\x1b[1;9P", {Extended(kAltF1)}, "Meta+F1 as Alt"},
+      {"\x1bO2P", {Extended(kShiftF1)}, "Konsole Shift+F1"},
+      {"\x1bO5Q", {Extended(kCtrlF2)}, "Konsole Ctrl+F2"},
       // rxvt.
-      {"\x1b[11~\x1b[14~", {Ext(59), Ext(62)}, "rxvt F1, F4"},
-      {"\x1b[7~\x1b[8~", {Ext(71), Ext(79)}, "rxvt Home, End"},
-      {"\x1b[a\x1b[d", {Ext(72), Ext(75)}, "rxvt Shift+Up, Shift+Left"},
-      {"\x1bOd\x1bOc", {Ext(115), Ext(116)}, "rxvt Ctrl+Left, Ctrl+Right"},
+      {"\x1b[11~\x1b[14~", {Extended(kF1), Extended(kF4)}, "rxvt F1, F4"},
+      {"\x1b[7~\x1b[8~", {Extended(kHome), Extended(kEnd)}, "rxvt Home, End"},
+      {"\x1b[a\x1b[d", {Extended(kUp), Extended(kLeft)}, "rxvt Shift+Up, Shift+Left"},
+      {"\x1bOd\x1bOc", {Extended(kCtrlLeft), Extended(kCtrlRight)}, "rxvt Ctrl+Left, Ctrl+Right"},
       {"\x1bOa", {}, "rxvt Ctrl+Up"},
-      {"\x1b[7^\x1b[8^", {Ext(119), Ext(117)}, "rxvt Ctrl+Home, Ctrl+End"},
-      {"\x1b[11^\x1b[24^", {Ext(94), Ext(138)}, "rxvt Ctrl+F1, Ctrl+F12"},
-      {"\x1b[23$\x1b[2$", {Ext(135), Ext(82)}, "rxvt Shift+F11, Shift+Insert"},
-      {"\x1b[25~\x1b[34~", {Ext(86), Ext(93)}, "rxvt Shift+F3, Shift+F10"},
-      {"\x1b[25^\x1b[11@", {Ext(96), Ext(94)}, "rxvt Ctrl+Shift+F3, Ctrl+Shift+F1: Ctrl wins"},
-      {"\x1b\x1b[11~", {Ext(104)}, "rxvt Alt+F1"},
+      {"\x1b[7^\x1b[8^", {Extended(kCtrlHome), Extended(kCtrlEnd)}, "rxvt Ctrl+Home, Ctrl+End"},
+      {"\x1b[11^\x1b[24^", {Extended(kCtrlF1), Extended(kCtrlF12)}, "rxvt Ctrl+F1, Ctrl+F12"},
+      {"\x1b[23$\x1b[2$", {Extended(kShiftF11), Extended(kInsert)}, "rxvt Shift+F11, Shift+Insert"},
+      {"\x1b[25~\x1b[34~", {Extended(kShiftF3), Extended(kShiftF10)}, "rxvt Shift+F3, Shift+F10"},
+      {"\x1b[25^\x1b[11@", {Extended(kCtrlF3), Extended(kCtrlF1)}, "rxvt Ctrl+Shift+F3, Ctrl+Shift+F1: Ctrl wins"},
+      {"\x1b\x1b[11~", {Extended(kAltF1)}, "rxvt Alt+F1"},
       {"\x1b\x1b[A", {}, "rxvt Alt+Up"},
       // Linux console, PuTTY.
-      {"\x1b[[A\x1b[[E", {Ext(59), Ext(63)}, "Linux F1, F5"},
-      {"\x1b[1~\x1b[4~", {Ext(71), Ext(79)}, "Linux Home, End"},
+      {"\x1b[[A\x1b[[E", {Extended(kF1), Extended(kF5)}, "Linux F1, F5"},
+      {"\x1b[1~\x1b[4~", {Extended(kHome), Extended(kEnd)}, "Linux Home, End"},
       // Control bytes.
       {"\x7f\b", {"\b", "\b"}, "both Backspaces"},
-      {"\0"s, {Ext(3)}, "Ctrl+2"},
+      {"\0"s, {Extended(kCtrl2)}, "Ctrl+2"},
       {"\t\r\n", {"\t", "\r", "\n"}, "Tab, Enter, code 10"},
       {"\x01\x03\x1a", {"\x01", "\x03", "\x1a"}, "Ctrl with letters"},
       {"\x1c\x1f", {"\x1c", "\x1f"}, "codes 28 and 31"},
       {" a~Q", {" ", "a", "~", "Q"}, "printable ASCII"},
       // Alt as an Esc prefix.
-      {"\x1bq\x1bp", {Ext(16), Ext(25)}, "Alt+Q, Alt+P"},
-      {"\x1b" "a\x1bl", {Ext(30), Ext(38)}, "Alt+A, Alt+L"},
-      {"\x1bz\x1bm", {Ext(44), Ext(50)}, "Alt+Z, Alt+M"},
-      {"\x1bQ\x1bM", {Ext(16), Ext(50)}, "Alt with capitals"},
-      {"\x1b" "1\x1b" "9\x1b" "0", {Ext(120), Ext(128), Ext(129)}, "Alt+1, Alt+9, Alt+0"},
-      {"\x1b-\x1b=", {Ext(130), Ext(131)}, "Alt+minus, Alt+equals"},
+      {"\x1bq\x1bp", {Extended(kAltQ), Extended(kAltP)}, "Alt+Q, Alt+P"},
+      {"\x1b" "a\x1bl", {Extended(kAltA), Extended(kAltL)}, "Alt+A, Alt+L"},
+      {"\x1bz\x1bm", {Extended(kAltZ), Extended(kAltM)}, "Alt+Z, Alt+M"},
+      {"\x1bQ\x1bM", {Extended(kAltQ), Extended(kAltM)}, "Alt with capitals"},
+      {"\x1b" "1\x1b" "9\x1b" "0", {Extended(kAlt1), Extended(kAlt9), Extended(kAlt0)}, "Alt+1, Alt+9, Alt+0"},
+      {"\x1b-\x1b=", {Extended(kAltMinus), Extended(kAltEquals)}, "Alt+minus, Alt+equals"},
       {"\x1b,\x1b\x01\x1b\x7f", {}, "Esc with keys that have no Alt form"},
-      {"\x1b\x1bx", {"\x1b", Ext(45)}, "Esc, then Alt+X"},
-      {"\x1bO\x01", {Ext(24), "\x01"}, "Esc O before a byte no SS3 sequence has: Alt+O"},
+      {"\x1b\x1bx", {"\x1b", Extended(kAltX)}, "Esc, then Alt+X"},
+      {"\x1bO\x01", {Extended(kAltO), "\x01"}, "Esc O before a byte no SS3 sequence has: Alt+O"},
       // UTF-8 text.
       {"é£ü", {"\x82", "\x9c", "\x81"}, "accented letters and pound sign"},
       {"░▄▀", {"\xb0", "\xdc", "\xdf"}, "block glyphs"},
@@ -132,7 +133,7 @@ const std::vector<Case>& Cases() {
       {"\xe0\x83\xa9\xf0\x80\x83\xa9", {}, "overlong forms of a code page character"},
       {"\x80\xbf", {}, "stray continuation bytes"},
       {"\xc3" "A\xe2\x96" "B", {"A", "B"}, "bad continuation: the byte is read again"},
-      {"\xc3\x1b[A", {Ext(72)}, "broken character before a sequence"},
+      {"\xc3\x1b[A", {Extended(kUp)}, "broken character before a sequence"},
       {"\x1b\xc3\xa9x", {"x"}, "Alt with a non-ASCII character"},
       // Sequences that are no keys, swallowed whole.
       {"\x1b[I\x1b[O", {}, "focus in, focus out"},
@@ -142,9 +143,9 @@ const std::vector<Case>& Cases() {
       {"\x1b]11;rgb:0000/0000/0000\a", {}, "OSC ended by BEL"},
       {"\x1b]0;t\xc3\xa9tle\x1b\\x", {"x"}, "OSC ended by ST"},
       {"\x1bP1$r0 q\x1b\\y", {"y"}, "DCS"},
-      {"\x1b]0;cut\x1b[B", {Ext(80)}, "OSC cut short by a sequence"},
+      {"\x1b]0;cut\x1b[B", {Extended(kDown)}, "OSC cut short by a sequence"},
       {"\x1b[99~\x1b[?1;2c\x1b[5;1R", {}, "unknown CSI sequences"},
-      {"\x1b[1;\x1b[B", {Ext(80)}, "CSI cut short by a sequence"},
+      {"\x1b[1;\x1b[B", {Extended(kDown)}, "CSI cut short by a sequence"},
       {"\x1b[" + std::string(100, '1') + "~z", {"z"}, "overlong CSI"},
   };
   return cases;
@@ -180,13 +181,13 @@ TEST(KeyDecoderTest, FunctionKeysInEveryForm) {
     int f1;
     int f11;
   };
-  const Form forms[] = {{1, 59, 133}, {2, 84, 135}, {5, 94, 137}, {3, 104, 139}};
+  const Form forms[] = {{1, kF1, kF11}, {2, kShiftF1, kShiftF11}, {5, kCtrlF1, kCtrlF11}, {3, kAltF1, kAltF11}};
   for (const Form& form : forms) {
     for (int key = 0; key < 12; ++key) {
       std::string sequence = "\x1b["s + names[key].number + ";" + std::to_string(form.parameter) + names[key].final;
       SCOPED_TRACE(sequence.substr(1));
       int expected = key < 10 ? form.f1 + key : form.f11 + (key - 10);
-      EXPECT_EQ(Decode(sequence, sequence.size()), Keys{Ext(expected)});
+      EXPECT_EQ(Decode(sequence, sequence.size()), Keys{Extended(static_cast<std::uint8_t>(expected))});
     }
   }
 }
@@ -219,7 +220,7 @@ TEST(KeyDecoderTest, SequenceSplitBeforeTheTimeoutStaysOneKey) {
   decoder.Feed("[");
   decoder.TimePassed(49ms);
   decoder.Feed("A");
-  EXPECT_EQ(Drain(decoder), Keys{Ext(72)});
+  EXPECT_EQ(Drain(decoder), Keys{Extended(kUp)});
 }
 
 TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
@@ -234,8 +235,8 @@ TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
       {"\x1b\x1b[", {"\x1b"}, "Esc, then CSI without final"},
       {"\xe2\x96", {}, "half a character"},
       {"\x1b]0;title", {}, "OSC without end"},
-      {"\x1bP", {Ext(25)}, "Alt+P"},
-      {"\x1bO", {Ext(24)}, "Alt+O"},
+      {"\x1bP", {Extended(kAltP)}, "Alt+P"},
+      {"\x1bO", {Extended(kAltO)}, "Alt+O"},
   };
   for (const Unfinished& c : cases) {
     SCOPED_TRACE(c.what);
@@ -265,7 +266,7 @@ TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
 
   decoder.ExpectCursorReport(false);
   decoder.Feed("\x1b[1;2R\x1b[12;40R");
-  EXPECT_EQ(Drain(decoder), Keys{Ext(86)});
+  EXPECT_EQ(Drain(decoder), Keys{Extended(kShiftF3)});
   EXPECT_EQ(decoder.TakeCursorReport(), std::nullopt);
 }
 
