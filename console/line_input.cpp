@@ -154,11 +154,9 @@ class LineEditor {
         Type(key[0]);
         break;
       case Action::kEnter:
-        // The line is ended from the end of the text, so that whatever
-        // follows (a retry, the caller's output) stands below all of it.
+        // The line is ended from the row the cursor stands on, even inside
+        // a longer text.
         insert_ = false;
-        position_ = text_.size();
-        PlaceCursor(position_);
         return true;
       case Action::kBackspace:
         // At position 0 the character at the edit position goes instead.

@@ -322,7 +322,7 @@ TEST_F(LineInputTest, TextPastColumn80GoesOnAtColumn1) {
   EXPECT_EQ(RowText(Screen(), 11, 1, 6), "fghij.");
   EXPECT_EQ(backend.waits.back().row, 10);
   EXPECT_EQ(backend.waits.back().column, 76);
-  EXPECT_EQ(Screen().CursorRow(), 12);
+  EXPECT_EQ(Screen().CursorRow(), 11) << "Enter on row 10 ends the line from there";
 }
 
 TEST_F(LineInputTest, FullRowShowsTheCursorOnTheNextRow) {
@@ -388,14 +388,58 @@ TEST_F(LineInputTest, InputOnRow25ContinuesOnRow24) {
   EXPECT_EQ(RowText(Screen(), 23, 1, 3), "de ") << "row 24 scrolled once more by the final line end";
 }
 
-TEST_F(LineInputTest, EnterInsideTheTextEndsBelowIt) {
-  Locate(10, 41);
-  backend.TypeText(std::string(50, 'a'));
-  Type({kHome, kEnter});
-  EXPECT_EQ(ReadLine(), std::string(50, 'a'));
-  EXPECT_EQ(Screen().CursorRow(), 12);
+// ---------------------------------------------------------------------------
+// Enter ends the line from the row the cursor stands on, wherever that is in
+// the text: a refused text (its last character a comma) shows "Redo from
+// start" two rows below that row and is asked for again on the row after,
+// over the rows of a longer text.
+
+struct LineEndCase {
+  const char* name;
+  int rows;           // rows the text takes from row 5, column 20
+  bool cursorOnLast;  // else Home puts it on the first row
+  int enterRow;       // the row Enter is pressed on
+};
+
+const LineEndCase kLineEndCases[] = {
+    {"OneRowFirst", 1, false, 5}, {"OneRowLast", 1, true, 5},
+    {"TwoRowsFirst", 2, false, 5}, {"TwoRowsLast", 2, true, 6},
+    {"FourRowsFirst", 4, false, 5}, {"FourRowsLast", 4, true, 8},
+};
+
+class LineInputLineEnd : public LineInputTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineInputLineEnd, EndsFromTheCursorsRow) {
+  const LineEndCase& c = GetParam();
+  // Columns 20 to 80 on the first row, whole rows between, ten cells on the last.
+  const std::size_t length = c.rows == 1 ? 10 : 61 + 80 * static_cast<std::size_t>(c.rows - 2) + 10;
+  const std::string text = std::string(length - 1, 'a') + ",";
+  SetColour(0, 5);
+  Locate(5, 20);
+  backend.TypeText(text);
+  Type({c.cursorOnLast ? kEnd : kHome, kEnter});
+  backend.TypeText("ok");
+  Type({kEnter});
+
+  EXPECT_EQ(ReadLine(), "ok");
+
+  const int redoRow = c.enterRow + 2;
+  EXPECT_EQ(RowText(Screen(), redoRow, 1, 15), "Redo from start");
+  if (redoRow < 5 + c.rows) {
+    EXPECT_EQ(RowText(Screen(), redoRow, 16, 20), "aaaaa") << "the rest of the refused text's row stays";
+  }
+  const Wait& firstOfRetry = backend.waits[text.size() + 2];
+  EXPECT_EQ(firstOfRetry.row, c.enterRow + 3);
+  EXPECT_EQ(firstOfRetry.column, 1);
+  EXPECT_EQ(RowText(Screen(), c.enterRow + 3, 1, 2), "ok");
+  EXPECT_EQ(Screen().CursorRow(), c.enterRow + 4);
   EXPECT_EQ(Screen().CursorColumn(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(RowsAndCursor, LineInputLineEnd, ::testing::ValuesIn(kLineEndCases),
+                         [](const ::testing::TestParamInfo<LineEndCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // Break.
