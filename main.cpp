@@ -1,7 +1,7 @@
 #include "console/command.h"
 #include "console/console.h"
+#include "menu/main_program.h"
 #include "terminal/terminal.h"
-#include "menu/routines.h"
 
 int main() {
   terminal::Terminal& terminal = terminal::Terminal::Open();

@@ -1,8 +1,12 @@
+#include "actions/activate.h"
+
 #include "actions/catalogue.h"
-#include "actions/routines.h"
+#include "actions/documents_dialog.h"
+#include "actions/help_about.h"
+#include "actions/install_dialog.h"
 #include "console/numbers.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
+#include "menu/quit_dialog.h"
 
 ActiveEntryRecord ActiveEntry;
 

@@ -1,15 +1,16 @@
+#include "actions/documents_dialog.h"
+
 #include <string>
 #include <string_view>
 
 #include "actions/catalogue.h"
 #include "actions/panel_shadow.h"
-#include "actions/panel_text.h"
-#include "actions/routines.h"
+#include "actions/padded.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/text.h"
+#include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ constexpr int kPanelWidth = 46;
 
 const std::string kBlankRow(kPanelWidth, ' ');
 const std::string kPanelRows[] = {
-    Padded(17, "DOCUMENTS", 20),
+    Padded(17, "DOCUMENTS", kPanelWidth),
     kBlankRow,
-    Padded(5, "Does your computer have a hard disk?", 5),
-    Padded(19, "Y / N", 22),
+    Padded(5, "Does your computer have a hard disk?", kPanelWidth),
+    Padded(19, "Y / N", kPanelWidth),
     kBlankRow,
 };
 

@@ -1,13 +1,15 @@
+#include "actions/help_about.h"
+
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "actions/padded.h"
 #include "actions/panel_shadow.h"
-#include "actions/routines.h"
 #include "console/console.h"
+#include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 
 namespace {
 
@@ -84,13 +86,6 @@ static_assert(AllFullWidth(kAboutLines));
 static_assert(kAboutLines[0].text.substr(0, kAboutName.size()) == kAboutName &&
               kAboutLines[0].text.substr(kAboutName.size()) == kAboutHeadingTail);
 
-std::string Compose(const PanelLine& line) {
-  std::string text(static_cast<std::size_t>(line.spacesBefore), ' ');
-  text += line.text;
-  text.append(static_cast<std::size_t>(line.spacesAfter), ' ');
-  return text;
-}
-
 // Paints the panel over whatever the screen shows, waits for any key and
 // gives the screen back with the pull-down closed.
 void ShowPanel(std::span<const PanelLine> lines, int background) {
@@ -104,7 +99,7 @@ void ShowPanel(std::span<const PanelLine> lines, int background) {
   int row = kPanelTop;
   for (const PanelLine& line : lines) {
     Locate(row++, kPanelLeft);
-    PrintLine(Compose(line));
+    PrintLine(Padded(line.spacesBefore, line.text, kPanelWidth));
   }
 
   MenuState.lastKey = "";

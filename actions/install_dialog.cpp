@@ -4,13 +4,12 @@
 
 #include "actions/catalogue.h"
 #include "actions/panel_shadow.h"
-#include "actions/panel_text.h"
-#include "actions/routines.h"
+#include "actions/padded.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/line_input.h"
 #include "console/text.h"
-#include "menu/routines.h"
+#include "menu/main_screen.h"
 
 std::string targetPath;
 
@@ -27,9 +26,9 @@ constexpr int kPanelWidth = 46;
 
 const std::string kBlankRow(kPanelWidth, ' ');
 const std::string kPanelRows[] = {
-    Padded(18, "INSTALL", 21),
+    Padded(18, "INSTALL", kPanelWidth),
     kBlankRow,
-    Padded(1, "Please enter drive and path where you wish", 3),
+    Padded(1, "Please enter drive and path where you wish", kPanelWidth),
     kBlankRow,
     kBlankRow,
     kBlankRow,

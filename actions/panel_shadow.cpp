@@ -1,6 +1,5 @@
 #include "actions/panel_shadow.h"
 
-#include "actions/routines.h"
 #include "console/console.h"
 #include "console/numbers.h"
 

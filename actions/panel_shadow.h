@@ -11,3 +11,5 @@ struct PanelShadowRecord {
 };
 
 extern PanelShadowRecord PanelShadow;
+
+void PaintPanelShadow();

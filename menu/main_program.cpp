@@ -1,12 +1,16 @@
+#include "menu/main_program.h"
+
 #include <string>
 
-#include "actions/routines.h"
+#include "actions/activate.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "console/text.h"
 #include "menu/main_loop.h"
+#include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
+#include "menu/pull_down.h"
+#include "menu/quit_dialog.h"
 #include "saver/screen_saver.h"
 
 MenuStateRecord MenuState;

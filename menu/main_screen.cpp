@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 
 namespace {
 

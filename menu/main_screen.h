@@ -1,7 +1,9 @@
-// Texts of the main screen that the pull-downs paint again.
+// The main screen, and the texts of it that the pull-downs paint again.
 #pragma once
 
 #include <string_view>
+
+void PaintMainScreen();
 
 inline constexpr std::string_view kMenuBarLine =
     "  Games   Utils   Help   Documents   Exit                                       ";

@@ -1,13 +1,15 @@
+#include "menu/pull_down.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 #include "actions/catalogue.h"
+#include "actions/padded.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 
 namespace {
 
@@ -17,16 +19,10 @@ struct PullDown {
   std::vector<std::string> labels;  // each as wide as the menu
 };
 
-std::string Padded(std::string_view text, std::size_t width) {
-  std::string label(text);
-  label.resize(width, ' ');
-  return label;
-}
-
-std::vector<std::string> CatalogueLabels(int firstEntry, int lastEntry, std::size_t width) {
+std::vector<std::string> CatalogueLabels(int firstEntry, int lastEntry, int width) {
   std::vector<std::string> labels;
   for (int entry = firstEntry; entry <= lastEntry; ++entry) {
-    labels.push_back(Padded(Catalogue[entry - 1].entryTitle, width));
+    labels.push_back(Padded(0, Catalogue[entry - 1].entryTitle, width));
   }
   return labels;
 }

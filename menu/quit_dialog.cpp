@@ -1,9 +1,11 @@
+#include "menu/quit_dialog.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/text.h"
+#include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 
 namespace {
 

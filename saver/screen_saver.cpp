@@ -2,8 +2,8 @@
 
 #include "console/console.h"
 #include "console/numbers.h"
+#include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 
 // Each frame is one poll, one clear and one write; PollKey paces them.
 void ScreenSaver() {

@@ -11,8 +11,8 @@
 #include "actions/catalogue.h"
 #include "actions/panel_shadow.h"
 #include "console/console.h"
+#include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 #include "tests/support/memory_backend.h"
 
 namespace actions_testing {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "actions/activate.h"
 #include "actions/catalogue.h"
-#include "actions/routines.h"
 #include "menu/menu_state.h"
 #include "tests/actions/action_fixture.h"
 #include "tests/support/screen_text.h"

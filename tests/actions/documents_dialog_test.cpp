@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "actions/catalogue.h"
+#include "actions/documents_dialog.h"
 #include "actions/panel_shadow.h"
-#include "actions/routines.h"
 #include "console/console.h"
 #include "menu/menu_state.h"
 #include "tests/actions/action_fixture.h"

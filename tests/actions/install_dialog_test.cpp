@@ -8,7 +8,6 @@
 
 #include "actions/catalogue.h"
 #include "actions/panel_shadow.h"
-#include "actions/routines.h"
 #include "console/console.h"
 #include "menu/menu_state.h"
 #include "tests/actions/action_fixture.h"
@@ -24,6 +23,7 @@ using actions_testing::PaintPattern;
 using testing_support::AllColours;
 using testing_support::Colours;
 using testing_support::kEnter;
+using testing_support::Padded;
 using testing_support::ProgramEnded;
 using testing_support::RowText;
 
@@ -31,7 +31,7 @@ constexpr Colours kPanelColours{0, 5};
 constexpr Colours kWhiteOnBlack{7, 0};
 constexpr Colours kBlack{0, 0};
 
-std::string Padded(const std::string& text) { return text + std::string(46 - text.size(), ' '); }
+constexpr std::size_t kPanelWidth = 46;
 
 class InstallDialogTest : public ActionTest {
  protected:
@@ -79,8 +79,8 @@ TEST_F(InstallDialogTest, PaintsShadowAndPanelAndReadsAtRow16Column20) {
   EXPECT_EQ(RowText(shown, 12, 19, 64), std::string(46, ' '));
   EXPECT_EQ(RowText(shown, 13, 19, 64),
             " Please enter drive and path where you wish" + std::string(3, ' '));
-  EXPECT_EQ(RowText(shown, 14, 19, 64), Padded(" to install Starquillion"));
-  EXPECT_EQ(RowText(shown, 15, 19, 64), Padded(" eg. c:\\starq"));
+  EXPECT_EQ(RowText(shown, 14, 19, 64), Padded(" to install Starquillion", kPanelWidth));
+  EXPECT_EQ(RowText(shown, 15, 19, 64), Padded(" eg. c:\\starq", kPanelWidth));
   for (int row : {16, 17}) EXPECT_EQ(RowText(shown, row, 19, 64), std::string(46, ' '));
   EXPECT_TRUE(AllColours(shown, 12, 65, 18, 65, kBlack)) << "shadow column";
   EXPECT_TRUE(AllColours(shown, 18, 20, 18, 65, kBlack)) << "shadow row";
@@ -248,8 +248,8 @@ TEST_F(InstallDialogTest, ShowsTheChosenEntry) {
   InstallDialog();
 
   ASSERT_FALSE(backend.asked.empty());
-  EXPECT_EQ(RowText(backend.asked.front(), 14, 19, 64), Padded(" to install Purseminder"));
-  EXPECT_EQ(RowText(backend.asked.front(), 15, 19, 64), Padded(" eg. c:\\prs"));
+  EXPECT_EQ(RowText(backend.asked.front(), 14, 19, 64), Padded(" to install Purseminder", kPanelWidth));
+  EXPECT_EQ(RowText(backend.asked.front(), 15, 19, 64), Padded(" eg. c:\\prs", kPanelWidth));
   EXPECT_EQ(CommandTexts(), (std::vector<std::string>{"md c:\\prs", "\\prs\\mind c:\\prs\\"}));
 }
 

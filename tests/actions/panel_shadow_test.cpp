@@ -3,7 +3,6 @@
 #include <string>
 
 #include "actions/panel_shadow.h"
-#include "actions/routines.h"
 #include "tests/actions/action_fixture.h"
 #include "tests/support/screen_text.h"
 

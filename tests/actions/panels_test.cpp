@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/routines.h"
+#include "actions/activate.h"
+#include "actions/help_about.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
+#include "menu/pull_down.h"
 #include "tests/actions/action_fixture.h"
 #include "tests/support/help_text.h"
 #include "tests/support/screen_text.h"

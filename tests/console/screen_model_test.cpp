@@ -12,6 +12,7 @@ using console::Cell;
 using console::ScreenModel;
 using testing_support::Colours;
 using testing_support::ColoursAt;
+using testing_support::Padded;
 using testing_support::RowText;
 
 const std::string kTwelve = "SCREEN SAVER";
@@ -26,7 +27,6 @@ ScreenModel NumberedRows() {
   return screen;
 }
 
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 TEST(ConsoleScreenModel, StartsClearedWhiteOnBlackAtTheTopLeft) {
   const ScreenModel screen;
@@ -72,7 +72,7 @@ TEST(ConsoleScreenModel, FullRowLineEndMovesOnceAndLeavesTheNextRowAlone) {
   screen.LineEnd();
   EXPECT_EQ(screen.CursorRow(), 2);
   EXPECT_EQ(screen.CursorColumn(), 1);
-  EXPECT_EQ(RowText(screen, 2), Padded("row 2"));
+  EXPECT_EQ(RowText(screen, 2), Padded("row 2", 80));
 }
 
 TEST(ConsoleScreenModel, FullRowStateSendsTheNextCharacterToTheNextRow) {
@@ -110,7 +110,7 @@ TEST_P(ConsoleScreenModelScroll, LineEndScrollsRowsOneTo24AndKeepsRow25) {
   screen.WriteText("text");
   screen.LineEnd();
   for (int row = 1; row <= 22; ++row) {
-    EXPECT_EQ(RowText(screen, row, 1, 6), Padded("row " + std::to_string(row + 1)).substr(0, 6));
+    EXPECT_EQ(RowText(screen, row, 1, 6), Padded("row " + std::to_string(row + 1), 80).substr(0, 6));
   }
   EXPECT_EQ(RowText(screen, 24), std::string(80, ' '));
   EXPECT_TRUE(testing_support::AllColours(screen, 24, 1, 24, 80, Colours{2, 5}));
@@ -118,7 +118,7 @@ TEST_P(ConsoleScreenModelScroll, LineEndScrollsRowsOneTo24AndKeepsRow25) {
   EXPECT_EQ(screen.CursorColumn(), 1);
   if (GetParam().row == 24) {
     EXPECT_EQ(RowText(screen, 23, 1, 13), "row 24   text");
-    EXPECT_EQ(RowText(screen, 25), Padded("row 25"));
+    EXPECT_EQ(RowText(screen, 25), Padded("row 25", 80));
   } else {
     EXPECT_EQ(RowText(screen, 23, 1, 6), "row 24");
     EXPECT_EQ(RowText(screen, 25, 1, 13), "row 25   text");
@@ -136,7 +136,7 @@ TEST(ConsoleScreenModel, TwelveCharactersAtRow25Column70EndOnRow23) {
   screen.MoveCursor(25, 70);
   screen.WriteText(kTwelve);
   screen.LineEnd();
-  EXPECT_EQ(RowText(screen, 23), Padded(kTwelve));
+  EXPECT_EQ(RowText(screen, 23), Padded(kTwelve, 80));
   EXPECT_EQ(RowText(screen, 24), std::string(80, ' '));
   EXPECT_EQ(RowText(screen, 25), std::string(80, ' '));
   EXPECT_EQ(screen.CursorRow(), 24);

@@ -97,12 +97,6 @@ std::vector<std::string> Picture::Differences(const PtySession& session,
   return differences;
 }
 
-std::string Padded(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  padded.resize(width, ' ');
-  return padded;
-}
-
 Picture MainScreen(bool saverOn) {
   Picture picture;
   picture.Blank(1, 1, 25, 80, kBlue);

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "tests/support/pty_session.h"
+#include "tests/support/screen_text.h"
 
 namespace e2e {
 
+using testing_support::Padded;
 using testing_support::PtySession;
 
 // Colour numbers of the PC palette.
@@ -44,9 +46,6 @@ class Picture {
   };
   std::array<std::array<Cell, 80>, 25> cells_{};
 };
-
-// The text followed by spaces up to `width` characters.
-std::string Padded(std::string_view text, std::size_t width);
 
 Picture MainScreen(bool saverOn = true);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "menu/main_loop.h"
-#include "menu/routines.h"
+#include "menu/main_program.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {

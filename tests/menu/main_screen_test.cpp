@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/routines.h"
+#include "menu/main_screen.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {

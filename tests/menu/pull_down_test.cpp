@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/routines.h"
+#include "menu/pull_down.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {

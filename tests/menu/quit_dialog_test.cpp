@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "menu/routines.h"
+#include "menu/main_screen.h"
+#include "menu/pull_down.h"
+#include "menu/quit_dialog.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {

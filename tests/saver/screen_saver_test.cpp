@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "menu/main_screen.h"
 #include "menu/menu_state.h"
-#include "menu/routines.h"
 #include "tests/support/memory_backend.h"
 #include "tests/support/screen_text.h"
 

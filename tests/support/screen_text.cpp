@@ -25,4 +25,10 @@ bool AllColours(const console::ScreenModel& screen, int top, int left, int botto
   return true;
 }
 
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
+}
+
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/screen_model.h"
 
@@ -17,6 +18,9 @@ struct Colours {
 };
 
 Colours ColoursAt(const console::ScreenModel& screen, int row, int column);
+
+// The text followed by blanks up to `width` characters.
+std::string Padded(std::string_view text, std::size_t width);
 
 // True when every cell of the rectangle has these colours.
 bool AllColours(const console::ScreenModel& screen, int top, int left, int bottom, int right,

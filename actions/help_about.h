@@ -1,0 +1,5 @@
+// The Help and About panels.
+#pragma once
+
+void HelpPanel();
+void AboutPanel();

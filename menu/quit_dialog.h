@@ -1,0 +1,4 @@
+// The quit confirmation.
+#pragma once
+
+void QuitDialog();

@@ -1,7 +1,0 @@
-// The routines of the menu shell.
-#pragma once
-
-[[noreturn]] void MainProgram();
-void PaintMainScreen();
-void RenderPullDown();
-void QuitDialog();
