@@ -5,30 +5,36 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/bare_pty.h"
+#include "tests/pty/pty_session.h"
+#include "tests/pty/scripts.h"
 
 int main() {
-  using testing_support::BarePty;
   using testing_support::Milliseconds;
   testing_support::Scripts scripts;
-  const std::string interpreter = scripts.Write("resize", "kill -WINCH $PPID\necho command-done\n");
-  BarePty terminal(true, {"COMSPEC=" + interpreter,
-                          "QUORBELTA_DRIVES=" + scripts.Directory().string()});
+  testing_support::SessionOptions options;
+  options.comspec = scripts.Write("resize", "kill -WINCH $PPID\necho command-done\n");
+  options.environment["QUORBELTA_DRIVES"] = scripts.Directory().string();
+  options.answerQueries = false;
+  testing_support::PtySession terminal(options);
+  const auto send = [&](const std::string& bytes) {
+    terminal.Send(bytes);
+    terminal.Pump(Milliseconds(100));
+  };
   if (!terminal.WaitForOutput("Screen Saver")) {
     std::puts("the main screen did not appear");
     return 1;
   }
   terminal.Pump(Milliseconds(300));
-  terminal.Send("G");
-  terminal.Send("\r");
+  send("G");
+  send("\r");
   if (!terminal.WaitForOutput("INSTALL")) {
     std::puts("the install dialog did not appear");
     return 1;
   }
   terminal.Pump(Milliseconds(200));
-  for (char character : std::string("c:\\x")) terminal.Send(std::string(1, character));
+  for (char character : std::string("c:\\x")) send(std::string(1, character));
   const Milliseconds before = terminal.CpuTime();
-  terminal.Send("\r");
+  send("\r");
   terminal.WaitForOutput("command-done", 2);
   terminal.Pump(Milliseconds(1500));
   const bool back = terminal.WaitForOutput("Screen Saver", 2);

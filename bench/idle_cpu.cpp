@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bench/figures.h"
-#include "tests/support/pty_session.h"
+#include "tests/pty/pty_session.h"
 
 int main() {
   using testing_support::Milliseconds;

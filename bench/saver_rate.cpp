@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "bench/figures.h"
-#include "tests/support/pty_session.h"
+#include "tests/pty/pty_session.h"
 
 namespace {
 

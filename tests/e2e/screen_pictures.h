@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/pty_session.h"
+#include "tests/pty/pty_session.h"
 #include "tests/support/screen_text.h"
 
 namespace e2e {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/e2e/screen_pictures.h"
-#include "tests/support/bare_pty.h"
+#include "tests/pty/plain_run.h"
 
 namespace e2e {
 namespace {

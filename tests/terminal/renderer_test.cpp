@@ -10,7 +10,7 @@
 #include <string>
 
 #include "terminal/cp437.h"
-#include "tests/support/vterm_screen.h"
+#include "tests/pty/vterm_screen.h"
 
 namespace {
 

@@ -1,42 +1,30 @@
-// The real terminal's edges: signals while a command has the terminal, a
-// terminal that hangs up or never answers, stops, resizes during a command,
-// and standard streams that are not all terminals.
-#include <fcntl.h>
+// Handing the terminal to a command and taking it back: ending signals while
+// the command runs, a command that leaves the terminal changed, the signal
+// dispositions a command starts with, and a resize while it runs.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <spawn.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
+#include <termios.h>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "tests/e2e/screen_pictures.h"
-#include "tests/support/bare_pty.h"
+#include "tests/pty/scripts.h"
 
 namespace e2e {
 namespace {
 
 using testing_support::DescribeModes;
 using testing_support::ExitStatus;
-using testing_support::Milliseconds;
 using testing_support::SameModes;
-using testing_support::SessionOptions;
-using testing_support::BarePty;
 using testing_support::Scripts;
+using testing_support::SessionOptions;
 namespace keys = testing_support::keys;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Opens the install dialog and enters a hard-disk destination, so that the
 // interpreter runs; waits for each echo so that no key is lost.
@@ -60,13 +48,6 @@ using Clock = std::chrono::steady_clock;
 }
 
 bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
-
-char ProcessState(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::size_t end = stat.rfind(')');
-  return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
-}
 
 // An ending signal while a command runs must neither leave the command
 // behind on a terminal the shell takes back nor leave the command's modes.
@@ -101,11 +82,11 @@ TEST_P(EndingSignalDuringCommand, EndsTheCommandThenTheProgramWithTheUsersModes)
       << "cursor shape not given back";
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalReview, EndingSignalDuringCommand,
+INSTANTIATE_TEST_SUITE_P(CommandHandover, EndingSignalDuringCommand,
                          ::testing::Values(SIGTERM, SIGHUP),
                          [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
 
-TEST(TerminalReview, ACommandThatLeavesTheTerminalChangedGetsTheMenusStateSetBack) {
+TEST(CommandHandover, ACommandThatLeavesTheTerminalChangedGetsTheMenusStateSetBack) {
   Scripts scripts;
   SessionOptions options;
   // Raw, no echo, no output processing; cursor hidden, bar shaped; red
@@ -138,7 +119,7 @@ TEST(TerminalReview, ACommandThatLeavesTheTerminalChangedGetsTheMenusStateSetBac
       << "cursor shape not given back";
 }
 
-TEST(TerminalReview, CommandsStartWithNoSignalIgnored) {
+TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {
   Scripts scripts;
   SessionOptions options;
   options.comspec = scripts.Write("dispositions", "grep SigIgn /proc/$$/status\n");
@@ -169,7 +150,7 @@ TEST(TerminalReview, CommandsStartWithNoSignalIgnored) {
   EXPECT_EQ(ignored & standard, 0u) << "ignored signal mask of the command: " << std::hex << ignored;
 }
 
-TEST(TerminalReview, ResizeDuringACommandIsShownAfterIt) {
+TEST(CommandHandover, ResizeDuringACommandIsShownAfterIt) {
   Scripts scripts;
   const fs::path go = scripts.Directory() / "go";
   SessionOptions options;
@@ -186,97 +167,6 @@ TEST(TerminalReview, ResizeDuringACommandIsShownAfterIt) {
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
   EXPECT_FALSE(session.CursorVisible());
 }
-
-TEST(TerminalReview, StopGivesTheTerminalBackAndContinueTakesItAgain) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  ASSERT_TRUE(session.WaitUntilQuiet());
-  const termios running = session.ModesNow();
-
-  session.Signal(SIGTSTP);
-  ASSERT_TRUE(session.WaitFor([&] { return ProcessState(session.Pid()) == 'T'; }));
-  EXPECT_TRUE(session.WaitFor([&] { return session.CursorVisible(); }));
-  EXPECT_TRUE(SameModes(session.ModesNow(), session.ModesBeforeStart()))
-      << "stopped: " << DescribeModes(session.ModesNow());
-
-  session.ForgetScreen();
-  session.Signal(SIGCONT);
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  EXPECT_FALSE(session.CursorVisible());
-  EXPECT_TRUE(SameModes(session.ModesNow(), running));
-}
-
-class EndingSignal : public ::testing::TestWithParam<int> {};
-
-TEST_P(EndingSignal, RestoresModesCursorAndColoursAndEnds) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  session.Signal(GetParam());
-  const auto status = session.WaitExit();
-  ASSERT_TRUE(status.has_value()) << "still running";
-  EXPECT_EQ(*status, (ExitStatus{false, -1, GetParam()})) << Describe(*status);
-  ASSERT_TRUE(session.ModesAfterExit().has_value());
-  EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
-  EXPECT_TRUE(session.WaitFor([&] { return session.CursorVisible(); }));
-  const std::string& transcript = session.Transcript();
-  const std::size_t restore = transcript.rfind("\x1b[0m");
-  ASSERT_NE(restore, std::string::npos);
-  EXPECT_NE(transcript.find("\x1b[0 q", restore), std::string::npos);
-  EXPECT_EQ(transcript.find("\x1b[3", restore), std::string::npos) << "colours set after the reset";
-}
-
-INSTANTIATE_TEST_SUITE_P(TerminalReview, EndingSignal, ::testing::Values(SIGHUP, SIGQUIT, SIGINT),
-                         [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
-
-// A terminal that hangs up without SIGHUP (it is not the controlling one)
-// stays readable with nothing to read: the program must end rather than
-// spin on it.
-TEST(TerminalReview, HangUpWithoutSighupEndsTheProgram) {
-  BarePty terminal(false);
-  ASSERT_TRUE(terminal.WaitForOutput("Screen Saver")) << terminal.Output();
-  terminal.Pump(Milliseconds(200));
-  terminal.HangUp();
-  const auto status = terminal.WaitExit(Milliseconds(5000));
-  ASSERT_TRUE(status.has_value()) << "still running after the hang-up, "
-                                  << terminal.CpuTime().count() << " ms of processor time";
-  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
-}
-
-// Not a terminal on one side: one line on standard error, status 2, and the
-// terminal on the other side is neither written to nor changed.
-class HalfATerminal : public ::testing::TestWithParam<bool> {};
-
-TEST_P(HalfATerminal, ExitsWithStatus2TouchingNothing) {
-  const bool inputIsTerminal = GetParam();
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-  termios before{};
-  ASSERT_EQ(::tcgetattr(slave, &before), 0);
-  const auto [status, message] =
-      testing_support::RunWithStreams(inputIsTerminal ? slave : -1, inputIsTerminal ? -1 : slave);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
-  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
-
-  std::string written;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
-    written.append(buffer, static_cast<std::size_t>(n));
-  }
-  EXPECT_EQ(written, "");
-  termios after{};
-  ASSERT_EQ(::tcgetattr(slave, &after), 0);
-  EXPECT_TRUE(SameModes(after, before)) << DescribeModes(after);
-  ::close(master);
-  ::close(slave);
-}
-
-INSTANTIATE_TEST_SUITE_P(TerminalReview, HalfATerminal, ::testing::Bool(),
-                         [](const auto& named) {
-                           return std::string(named.param ? "OutputNotATerminal"
-                                                          : "InputNotATerminal");
-                         });
 
 }  // namespace
 }  // namespace e2e

@@ -1,5 +1,6 @@
 // Runs the real program in a pseudo-terminal and reads what it shows through
-// a terminal emulator, for end-to-end tests and benchmarks.
+// a terminal emulator, for end-to-end tests and benchmarks. Anything that
+// keeps the session from being set up throws.
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/vterm_screen.h"
+#include "tests/pty/vterm_screen.h"
 
 namespace testing_support {
 
@@ -56,6 +57,12 @@ struct SessionOptions {
   std::map<std::string, std::string> environment;  // further entries
   int columns = 80;
   int rows = 25;
+  // The pseudo-terminal is the program's controlling terminal, as a shell's
+  // is; when it is not, a hang-up brings no SIGHUP.
+  bool controllingTerminal = true;
+  // The emulator answers the program's queries (the cursor position) as a
+  // terminal does; a raw pseudo-terminal answers nothing.
+  bool answerQueries = true;
 };
 
 struct ExitStatus {
@@ -86,6 +93,8 @@ class PtySession {
   // Reads output until none came for `quiet`; false when that never happened
   // within `limit`.
   bool WaitUntilQuiet(Milliseconds quiet = kQuiet, Milliseconds limit = kWait);
+  // Reads output until `text` has come `count` times in all.
+  bool WaitForOutput(std::string_view text, int count = 1, Milliseconds timeout = kWait);
   // Reads output for this long.
   void Pump(Milliseconds duration);
 
@@ -110,12 +119,15 @@ class PtySession {
   // Forgets what the emulator shows, as if something else had drawn over it.
   void ForgetScreen();
   void Signal(int signal);
+  // Closes the terminal's master side, as a terminal window closing does.
+  void HangUp();
 
   // Waits for the program to end and reads what it wrote last.
   std::optional<ExitStatus> WaitExit(Milliseconds timeout = kWait);
   bool Running();
   pid_t Pid() const { return pid_; }
-  // The program's processor time so far (user and system).
+  // The program's processor time so far (user and system); -1 once it is
+  // gone.
   Milliseconds CpuTime() const;
   std::chrono::steady_clock::time_point StartTime() const { return started_; }
 
@@ -140,6 +152,7 @@ class PtySession {
   pid_t pid_ = -1;
   int rows_;
   int columns_;
+  bool answerQueries_;
   std::unique_ptr<VtermScreen> screen_;
   std::string transcript_;
   std::chrono::steady_clock::time_point started_;

@@ -1,4 +1,4 @@
-#include "tests/support/pty_session.h"
+#include "tests/pty/pty_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include "tests/pty/process_stat.h"
 
 namespace testing_support {
 namespace {
@@ -83,7 +83,7 @@ std::string Describe(const ExitStatus& status) {
 }
 
 PtySession::PtySession(SessionOptions options)
-    : rows_(options.rows), columns_(options.columns) {
+    : rows_(options.rows), columns_(options.columns), answerQueries_(options.answerQueries) {
   Start(options);
 }
 
@@ -137,7 +137,7 @@ void PtySession::Start(const SessionOptions& options) {
       ::signal(sig, SIG_DFL);
     }
     ::setsid();
-    ::ioctl(slave_, TIOCSCTTY, 0);
+    if (options.controllingTerminal) ::ioctl(slave_, TIOCSCTTY, 0);
     ::dup2(slave_, STDIN_FILENO);
     ::dup2(slave_, STDOUT_FILENO);
     ::dup2(slave_, STDERR_FILENO);
@@ -187,7 +187,7 @@ bool PtySession::ReadOnce(Milliseconds wait) {
   transcript_.append(bytes);
   screen_->Feed(bytes);
   const std::string replies = screen_->TakeReplies();
-  if (!replies.empty()) WriteAll(master_, replies);
+  if (answerQueries_ && !replies.empty()) WriteAll(master_, replies);
   lastOutput_ = Clock::now();
   return true;
 }
@@ -213,6 +213,19 @@ bool PtySession::WaitFor(const std::function<bool()>& predicate, Milliseconds ti
       if (exit_ && !ReadOnce(Milliseconds(0))) return predicate();
     }
   }
+}
+
+bool PtySession::WaitForOutput(std::string_view text, int count, Milliseconds timeout) {
+  return WaitFor(
+      [&] {
+        int found = 0;
+        for (std::size_t at = transcript_.find(text); at != std::string::npos && found < count;
+             at = transcript_.find(text, at + 1)) {
+          ++found;
+        }
+        return found >= count;
+      },
+      timeout);
 }
 
 bool PtySession::WaitForText(int row, int column, std::string_view text, Milliseconds timeout) {
@@ -296,6 +309,14 @@ void PtySession::Signal(int signal) {
   if (pid_ > 0 && !exit_) ::kill(pid_, signal);
 }
 
+void PtySession::HangUp() {
+  while (ReadOnce(Milliseconds(0))) {
+  }
+  if (master_ >= 0) ::close(master_);
+  // Reads from here on find nothing and only wait.
+  master_ = -1;
+}
+
 void PtySession::Reap(bool block) {
   if (pid_ <= 0 || exit_) return;
   int status = 0;
@@ -338,19 +359,8 @@ bool PtySession::Running() {
 }
 
 Milliseconds PtySession::CpuTime() const {
-  std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::size_t end = stat.rfind(')');
-  if (end == std::string::npos) return Milliseconds(-1);
-  std::istringstream fields(stat.substr(end + 1));
-  // After the command name: state is field 3, utime field 14, stime 15.
-  std::string field;
-  long long ticks = 0;
-  for (int number = 3; number <= 15 && fields >> field; ++number) {
-    if (number >= 14) ticks += std::stoll(field);
-  }
-  const long perSecond = ::sysconf(_SC_CLK_TCK);
-  return Milliseconds(ticks * 1000 / perSecond);
+  const std::optional<ProcessStat> stat = ReadProcessStat(pid_);
+  return stat ? stat->cpu : Milliseconds(-1);
 }
 
 termios PtySession::ModesNow() const {

@@ -1,0 +1,125 @@
+// Giving the terminal back on the ways the program leaves it other than its
+// own end: a stop, ending signals, a hang-up, and standard streams that are
+// not both terminals.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/e2e/screen_pictures.h"
+#include "tests/pty/plain_run.h"
+#include "tests/pty/process_stat.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::DescribeModes;
+using testing_support::ExitStatus;
+using testing_support::Milliseconds;
+using testing_support::SameModes;
+using testing_support::SessionOptions;
+
+TEST(TerminalGivenBack, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  ASSERT_TRUE(session.WaitUntilQuiet());
+  const termios running = session.ModesNow();
+
+  session.Signal(SIGTSTP);
+  ASSERT_TRUE(session.WaitFor([&] {
+    const auto stat = testing_support::ReadProcessStat(session.Pid());
+    return stat && stat->state == 'T';
+  }));
+  EXPECT_TRUE(session.WaitFor([&] { return session.CursorVisible(); }));
+  EXPECT_TRUE(SameModes(session.ModesNow(), session.ModesBeforeStart()))
+      << "stopped: " << DescribeModes(session.ModesNow());
+
+  session.ForgetScreen();
+  session.Signal(SIGCONT);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_FALSE(session.CursorVisible());
+  EXPECT_TRUE(SameModes(session.ModesNow(), running));
+}
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RestoresModesCursorAndColoursAndEnds) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Signal(GetParam());
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, GetParam()})) << Describe(*status);
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
+  EXPECT_TRUE(session.WaitFor([&] { return session.CursorVisible(); }));
+  const std::string& transcript = session.Transcript();
+  const std::size_t restore = transcript.rfind("\x1b[0m");
+  ASSERT_NE(restore, std::string::npos);
+  EXPECT_NE(transcript.find("\x1b[0 q", restore), std::string::npos);
+  EXPECT_EQ(transcript.find("\x1b[3", restore), std::string::npos) << "colours set after the reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, EndingSignal, ::testing::Values(SIGHUP, SIGQUIT, SIGINT),
+                         [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
+
+// A terminal that hangs up without SIGHUP (it is not the controlling one)
+// stays readable with nothing to read: the program must end rather than
+// spin on it.
+TEST(TerminalGivenBack, HangUpWithoutSighupEndsTheProgram) {
+  SessionOptions options;
+  options.controllingTerminal = false;
+  options.answerQueries = false;
+  PtySession terminal(options);
+  ASSERT_TRUE(terminal.WaitForOutput("Screen Saver")) << terminal.Transcript();
+  terminal.Pump(Milliseconds(200));
+  terminal.HangUp();
+  const auto status = terminal.WaitExit(Milliseconds(5000));
+  ASSERT_TRUE(status.has_value()) << "still running after the hang-up, "
+                                  << terminal.CpuTime().count() << " ms of processor time";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, SIGHUP})) << Describe(*status);
+}
+
+// Not a terminal on one side: one line on standard error, status 2, and the
+// terminal on the other side is neither written to nor changed.
+class HalfATerminal : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HalfATerminal, ExitsWithStatus2TouchingNothing) {
+  const bool inputIsTerminal = GetParam();
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  termios before{};
+  ASSERT_EQ(::tcgetattr(slave, &before), 0);
+  const auto [status, message] =
+      testing_support::RunWithStreams(inputIsTerminal ? slave : -1, inputIsTerminal ? -1 : slave);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+
+  std::string written;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
+    written.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(written, "");
+  termios after{};
+  ASSERT_EQ(::tcgetattr(slave, &after), 0);
+  EXPECT_TRUE(SameModes(after, before)) << DescribeModes(after);
+  ::close(master);
+  ::close(slave);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, HalfATerminal, ::testing::Bool(),
+                         [](const auto& named) {
+                           return std::string(named.param ? "OutputNotATerminal"
+                                                          : "InputNotATerminal");
+                         });
+
+}  // namespace
+}  // namespace e2e

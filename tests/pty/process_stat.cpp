@@ -1,0 +1,31 @@
+#include "tests/pty/process_stat.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace testing_support {
+
+std::optional<ProcessStat> ReadProcessStat(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The command name in field 2 is in parentheses and may hold anything.
+  const std::size_t end = stat.rfind(')');
+  if (end == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(end + 1));
+  // After the name: state is field 3, utime field 14, stime 15.
+  ProcessStat result{'?', std::chrono::milliseconds(0)};
+  std::string field;
+  long long ticks = 0;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 3) result.state = field[0];
+    if (number >= 14) ticks += std::stoll(field);
+  }
+  result.cpu = std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
+  return result;
+}
+
+}  // namespace testing_support
