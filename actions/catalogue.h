@@ -10,7 +10,7 @@ struct CatalogueEntry {
   const char* installerCommand;
 };
 
-// Entries 1 to 5 are slots 0 to 4.
+// Entries 1 to 5 are at indexes 0 to 4.
 inline constexpr std::array<CatalogueEntry, 5> Catalogue{{
     {"Starquillion", "c:\\starq", "\\stq\\sq"},
     {"Hexaflipon", "c:\\hexa", "\\hexa\\hexa18"},

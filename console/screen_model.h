@@ -11,7 +11,9 @@ namespace console {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
-inline constexpr int kFullRowColumn = kColumns + 1;  // last character went into column 80
+// The full-row state: the last character went into column 80 and the cursor
+// waits past it; the next character goes to the start of the next row.
+inline constexpr int kFullRowColumn = kColumns + 1;
 inline constexpr int kLastScrollingRow = 24;
 
 struct Cell {
@@ -45,7 +47,11 @@ class ScreenModel {
   void SetColourPair(int foreground, int background);
   void SetTextCursor(TextCursor shape);
   void Clear();
-  void WriteText(std::string_view text);  // the writing rule, fit test included
+  // The writing rule: the fit test first (a text that would run past column
+  // 80 from a cursor beyond column 1 starts on the next row), then each
+  // character at the cursor in the current colour pair, a line end first
+  // from the full-row state.
+  void WriteText(std::string_view text);
   void WriteCharacter(std::uint8_t code);  // one character of the writing rule, no fit test
   void LineEnd();                          // rows 1-24 scroll, row 25 stays
   void BlankRow(int row);  // 80 blanks in the current colour pair

@@ -19,7 +19,8 @@ namespace {
 
 const std::string kEsc = "\x1b";
 
-int MenuSlot() { return console::ToInteger(MenuState.currentMenu); }
+// The open menu's number, 0 when none is: the index of its selection.
+int OpenMenu() { return console::ToInteger(MenuState.currentMenu); }
 
 // Counts the empty polls. The saver takes over only when the count equals the
 // threshold, so with the saver off the count runs past it until a key comes.
@@ -46,14 +47,14 @@ void ApplyExtendedKey() {
   }
   if (key == "P" && MenuState.currentMenu == 0) MenuState.currentMenu = 1;
   if (key == "P") {
-    float& selected = MenuState.selection[MenuSlot()];
+    float& selected = MenuState.selection[OpenMenu()];
     selected += 1;
-    if (selected > MenuState.itemCount[MenuSlot()]) selected = 1;
+    if (selected > MenuState.itemCount[OpenMenu()]) selected = 1;
   }
   if (key == "H") {
-    float& selected = MenuState.selection[MenuSlot()];
+    float& selected = MenuState.selection[OpenMenu()];
     selected -= 1;
-    if (selected == 0) selected = MenuState.itemCount[MenuSlot()];
+    if (selected == 0) selected = MenuState.itemCount[OpenMenu()];
   }
 }
 

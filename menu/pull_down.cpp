@@ -27,7 +27,7 @@ std::vector<std::string> CatalogueLabels(int firstEntry, int lastEntry, int widt
   return labels;
 }
 
-// Slots 1 to 5 are the menus as numbered in currentMenu.
+// Indexed by the menu numbers of currentMenu, 1 to 5; 0 (no menu open) has none.
 const std::array<PullDown, 6>& PullDowns() {
   static const std::array<PullDown, 6> pullDowns{{
       {},

@@ -129,7 +129,7 @@ TEST_F(MenuMainLoop, ExtendedKeyLeavesItsScanCodeCharacterUpperCased) {
   EXPECT_EQ(MenuState.lastKey, "H");
 }
 
-TEST_F(MenuMainLoop, UpWithNoMenuOpenOnlyLowersSlotZero) {
+TEST_F(MenuMainLoop, UpWithNoMenuOpenOnlyLowersSelectionZero) {
   keys.Type({kUp, kUp});
   RunUntilKeysRunOut();
   EXPECT_EQ(MenuState.selection, (std::array<float, 6>{-2, 1, 1, 1, 1, 1}));

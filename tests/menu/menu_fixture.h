@@ -24,7 +24,7 @@ struct MenuColumn {
   int column;
   int width;
 };
-// Slots 1 to 5: where each pull-down stands and how wide it is.
+// Menus 1 to 5: where each pull-down stands and how wide it is.
 inline constexpr MenuColumn kMenuColumns[] = {{0, 0},   {3, 12},  {11, 20},
                                               {19, 5},  {26, 20}, {38, 4}};
 
