@@ -34,6 +34,7 @@ void ScreenModel::Clear() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   ++generation_;
+  ++clears_;
 }
 
 void ScreenModel::BlankRow(int row) {

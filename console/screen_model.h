@@ -41,6 +41,8 @@ class ScreenModel {
 
   // Bumped on every change that can alter what is presented.
   std::uint64_t Generation() const { return generation_; }
+  // Bumped by every Clear.
+  std::uint64_t Clears() const { return clears_; }
 
   // Range checks belong to the console operations; these trust their input.
   void MoveCursor(int row, int column);
@@ -75,6 +77,7 @@ class ScreenModel {
   int background_ = 0;
   TextCursor textCursor_ = TextCursor::kHidden;
   std::uint64_t generation_ = 0;
+  std::uint64_t clears_ = 0;
 };
 
 }  // namespace console

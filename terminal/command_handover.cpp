@@ -77,6 +77,7 @@ void AwaitCommand(pid_t child) {
 
 CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
   ServeSignals();
+  AnchorTopLeft(screen);
   Present(screen);
   SettleCursorQuery();
   // The command writes in the colours the program last set, as it would on
@@ -116,11 +117,13 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
     cursorQuerySent_ = sent;
     decoder_.ExpectCursorReport(true);
     if (const auto position = AwaitCursorReport(sent + kCursorReportWait)) {
-      screen.MoveCursor(std::clamp(position->first, 1, kRows),
-                        std::clamp(position->second, 1, kColumns));
+      const auto [row, column] = renderer_.ScreenPosition(position->first, position->second);
+      screen.MoveCursor(row, column);
     }
   }
-  // What the command left on the terminal is unknown.
+  // What the command left on the terminal is unknown, and stays until the
+  // program paints again.
+  if (commandRan) renderer_.CommandWrote();
   redrawAll_ = true;
   idlePacer_.Reset();
 }

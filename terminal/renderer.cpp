@@ -1,8 +1,11 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "terminal/cp437.h"
 #include "terminal/sequences.h"
@@ -36,11 +39,34 @@ constexpr std::array<Rgb, 16> kVgaPalette = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
-std::size_t CursorPositionLength(int row, int column) {
-  std::string sequence;
-  sequences::AppendShortCursorPosition(sequence, row, column);
-  return sequence.size();
+// A frame that erases everything, or one this large, is held back in a
+// synchronized update until whole, so that it does not tear; a smaller one
+// arrives in one piece anyway.
+constexpr std::size_t kLargeFrame = 1024;
+
+// Past this many runs a frame is drawn in screen order, not searched for the
+// cheapest one next.
+constexpr std::size_t kSearchedRuns = 160;
+// Up to this many runs the search looks one run further.
+constexpr std::size_t kLookedAheadRuns = 48;
+
+// A background no screen cell has: what the terminal shows after erasing in
+// its default colours.
+constexpr std::uint8_t kDefaultBackground = 0xFF;
+
+// CSI count final; the count left out when it is 1.
+void AppendCounted(std::string& out, int count, char final) {
+  out += sequences::kControlSequence;
+  if (count != 1) AppendNumber(out, count);
+  out += final;
 }
+
+std::size_t DigitCount(int number) { return number >= 100 ? 3 : number >= 10 ? 2 : 1; }
+
+std::size_t CountedLength(int count) {
+  return sequences::kControlSequence.size() + (count != 1 ? DigitCount(count) : 0) + 1;
+}
+
 
 int AnsiForeground(int colour) {
   return colour < 8 ? sequences::kForeground + kAnsiOrder[colour]
@@ -68,6 +94,20 @@ void AppendRgb(std::string& out, int selector, int colour) {
   out += sequences::kRenditionEnd;
 }
 
+// The length of an RGB SGR for a colour, foreground or background alike.
+std::size_t RgbLength(int colour) {
+  static const std::array<std::size_t, 16> lengths = [] {
+    std::array<std::size_t, 16> counted{};
+    for (int each = 0; each < 16; ++each) {
+      std::string sequence;
+      AppendRgb(sequence, sequences::kRgbBackground, each);
+      counted[static_cast<std::size_t>(each)] = sequence.size();
+    }
+    return counted;
+  }();
+  return lengths[static_cast<std::size_t>(colour)];
+}
+
 // A blank shows only its background: its foreground does not matter.
 bool IsBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
 
@@ -76,32 +116,71 @@ bool LooksSame(const Cell& a, const Cell& b) {
   return a.foreground == b.foreground || IsBlank(a.code);
 }
 
+// What an erase leaves: a space in the background, not blinking.
+bool Erasable(const Cell& cell) { return cell.code == ' ' && !cell.blink; }
+
 // Where the terminal's cursor is shown: the full-row state stands on the
 // row's last column.
 int ShownColumn(int column) { return std::min(column, kColumns); }
 
 }  // namespace
 
-Renderer::Renderer(ColourMode mode) : mode_(mode) {}
+Renderer::Renderer(Capabilities capabilities) : capabilities_(capabilities) {}
 
 void Renderer::Invalidate() { valid_ = false; }
 
+void Renderer::Place(ScreenPlacement placement) {
+  if (placement == placement_) return;
+  placement_ = placement;
+  valid_ = false;
+}
+
+void Renderer::CommandWrote() {
+  commandOutput_ = true;
+  valid_ = false;
+}
+
+bool Renderer::SameCells(const ScreenModel& screen) const {
+  for (int row = 1; row <= placement_.rows; ++row) {
+    if (std::memcmp(screen.Row(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string Renderer::Frame(const ScreenModel& screen) {
+  if (commandOutput_) {
+    if (SameCells(screen)) return {};
+    commandOutput_ = false;
+  }
   std::string body;
-  const bool everything = !valid_;
-  if (everything) known_ = Known{};
-  if (screen.Shape() == TextCursor::kHidden && known_.cursorShown != false) {
-    body += sequences::kHideCursor;
-    known_.cursorShown = false;
+  bool erasedAll = !valid_;
+  if (!valid_) {
+    body = Draw(screen, true);
+  } else if (!WorthTryingAll(screen)) {
+    body = Draw(screen, false);
+  } else {
+    // Both ways, and the shorter one.
+    const Known knownBefore = known_;
+    auto shownOther = shown_;
+    body = Draw(screen, false);
+    const Known knownChanged = known_;
+    known_ = knownBefore;
+    shown_.swap(shownOther);
+    std::string all = Draw(screen, true);
+    if (all.size() < body.size()) {
+      body.swap(all);
+      erasedAll = true;
+    } else {
+      known_ = knownChanged;
+      shown_.swap(shownOther);
+    }
   }
-  if (everything) {
-    body += sequences::kResetRendition;
-    body += sequences::kClearScreen;
-    valid_ = true;
-  }
-  for (int row = 1; row <= kRows; ++row) DrawRow(screen, row, everything, body);
-  ShowCursor(screen, body);
-  if (body.empty()) return body;
+  valid_ = true;
+  // A frame that erases everything, or a large one, is held back until whole
+  // so that it does not tear; a small one arrives in one piece anyway.
+  if (!erasedAll && body.size() < kLargeFrame) return body;
 
   std::string frame;
   frame.reserve(sequences::kBeginUpdate.size() + body.size() + sequences::kEndUpdate.size());
@@ -111,25 +190,251 @@ std::string Renderer::Frame(const ScreenModel& screen) {
   return frame;
 }
 
-void Renderer::DrawRow(const ScreenModel& screen, int row, bool everything, std::string& out) {
-  auto& shown = shown_[row - 1];
-  int first = 1;
-  if (!everything) {
-    if (std::memcmp(screen.Row(row).data(), shown.data(), sizeof shown) == 0) return;
-    while (first <= kColumns && LooksSame(screen.At(row, first), shown[first - 1])) {
-      shown[first - 1] = screen.At(row, first);
-      ++first;
-    }
-    if (first > kColumns) return;
+std::string Renderer::Draw(const ScreenModel& screen, bool everything) {
+  std::string body;
+  if (everything) known_ = Known{};
+  if (screen.Shape() == TextCursor::kHidden && known_.cursorShown != false) {
+    body += sequences::kHideCursor;
+    known_.cursorShown = false;
   }
-  for (int column = first; column <= kColumns; ++column) {
+  if (everything) EraseAll(screen, body);
+  std::vector<Run> runs;
+  for (int row = 1; row <= placement_.rows; ++row) CollectRuns(screen, row, runs);
+  DrawRuns(screen, runs, body);
+  ShowCursor(screen, body);
+  return body;
+}
+
+// Erases the whole terminal, in the screen's most common background where
+// the terminal erases in colour and has nothing around the screen, else in
+// its default colours.
+void Renderer::EraseAll(const ScreenModel& screen, std::string& out) {
+  int background = -1;
+  if (capabilities_.colouredErase && !placement_.surround) {
+    std::array<int, 8> blanks{};
+    for (int row = 1; row <= placement_.rows; ++row) {
+      for (const Cell& cell : screen.Row(row)) {
+        if (Erasable(cell)) ++blanks[cell.background];
+      }
+    }
+    background = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  }
+  known_.foreground = -1;
+  known_.background = -1;
+  known_.blink = false;
+  if (background < 0) {
+    out += sequences::kResetRendition;
+  } else if (capabilities_.colours == ColourMode::kAnsi16) {
+    // One SGR resets and sets the background.
+    out += sequences::kControlSequence;
+    AppendNumber(out, sequences::kReset);
+    out += ';';
+    AppendNumber(out, AnsiBackground(background));
+    out += sequences::kRenditionEnd;
+  } else {
+    out += sequences::kResetRendition;
+    AppendRgb(out, sequences::kRgbBackground, background);
+  }
+  if (background >= 0) known_.background = background;
+  out += sequences::kClearScreen;
+  const Cell erased{' ', 7,
+                    background >= 0 ? static_cast<std::uint8_t>(background) : kDefaultBackground,
+                    false};
+  for (auto& row : shown_) row.fill(erased);
+}
+
+// A frame that changes much of the screen may be shorter as one erase and
+// the cells left over, where the terminal erases in colour.
+bool Renderer::WorthTryingAll(const ScreenModel& screen) const {
+  if (!capabilities_.colouredErase || placement_.surround) return false;
+  int changed = 0;
+  for (int row = 1; row <= placement_.rows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (!LooksSame(screen.At(row, column), shown_[row - 1][column - 1])) ++changed;
+    }
+  }
+  return changed > 4 * kColumns;
+}
+
+// The row's cells that differ from what the terminal shows, as runs to
+// write or to erase.
+void Renderer::CollectRuns(const ScreenModel& screen, int row, std::vector<Run>& runs) {
+  auto& shown = shown_[row - 1];
+  if (std::memcmp(screen.Row(row).data(), shown.data(), sizeof shown) == 0) return;
+  for (int column = 1; column <= kColumns; ++column) {
     const Cell& cell = screen.At(row, column);
-    if (!everything && LooksSame(cell, shown[column - 1])) {
+    if (LooksSame(cell, shown[column - 1])) {
       shown[column - 1] = cell;
       continue;
     }
-    MoveTo(screen, row, column, &cell, out);
-    Put(cell, row, column, out);
+    if (const std::optional<Run> erase = PlanErase(screen, row, column)) {
+      runs.push_back(*erase);
+      column = erase->last;
+      continue;
+    }
+    const int foreground = IsBlank(cell.code) ? -1 : cell.foreground;
+    if (!runs.empty()) {
+      Run& run = runs.back();
+      if (run.way == Run::Way::kWrite && run.row == row && run.last == column - 1 &&
+          run.background == cell.background && run.blink == cell.blink &&
+          (foreground < 0 || run.foreground < 0 || run.foreground == foreground)) {
+        run.last = column;
+        if (foreground >= 0) run.foreground = foreground;
+        continue;
+      }
+    }
+    runs.push_back(Run{row, column, column, Run::Way::kWrite, foreground, cell.background,
+                       cell.blink});
+  }
+}
+
+// Blanks a run of blanks of one background from `column` with ECH, or to the
+// row's end with EL, when that is shorter than writing them. None when
+// writing is shorter.
+std::optional<Renderer::Run> Renderer::PlanErase(const ScreenModel& screen, int row,
+                                                 int column) const {
+  if (!capabilities_.colouredErase) return std::nullopt;
+  const Cell& first = screen.At(row, column);
+  if (!Erasable(first)) return std::nullopt;
+  const auto& shown = shown_[row - 1];
+  int end = column;  // the run's last blank
+  while (end < kColumns && Erasable(screen.At(row, end + 1)) &&
+         screen.At(row, end + 1).background == first.background) {
+    ++end;
+  }
+  int last = column;  // the run's last blank the terminal does not show yet
+  for (int c = column + 1; c <= end; ++c) {
+    if (!LooksSame(screen.At(row, c), shown[c - 1])) last = c;
+  }
+  int next = 0;  // the next cell of the row to draw after the run
+  for (int c = end + 1; c <= kColumns && next == 0; ++c) {
+    if (!LooksSame(screen.At(row, c), shown[c - 1])) next = c;
+  }
+  const int count = last - column + 1;
+  // Writing leaves the cursor behind the last blank; an erase leaves it at
+  // the first, so the next cell needs a move.
+  std::size_t writing = static_cast<std::size_t>(count);
+  if (next > last + 1) {
+    writing += std::min<std::size_t>(next - last - 1, MoveLength(row, last + 1, row, next));
+  }
+  const bool toRowEnd = end == kColumns && !placement_.cellsToTheRight;
+  std::size_t erasing = std::numeric_limits<std::size_t>::max();
+  if (toRowEnd) {
+    erasing = sequences::kEraseToRowEnd.size();
+  } else if (capabilities_.eraseCharacters) {
+    erasing = CountedLength(count) + (next > 0 ? MoveLength(row, column, row, next) : 0);
+  }
+  if (erasing >= writing) return std::nullopt;
+  return Run{row, column, toRowEnd ? kColumns : last,
+             toRowEnd ? Run::Way::kEraseToRowEnd : Run::Way::kEraseCharacters, -1,
+             first.background, false};
+}
+
+// Draws the runs, each time the one that the cursor and the colours reach
+// most cheaply, looking one run further; in the order of the screen when
+// there are very many.
+void Renderer::DrawRuns(const ScreenModel& screen, const std::vector<Run>& runs,
+                        std::string& out) {
+  std::vector<bool> drawn(runs.size(), false);
+  std::size_t inOrder = 0;
+  for (std::size_t left = runs.size(); left > 0; --left) {
+    std::size_t best = 0;
+    if (runs.size() > kSearchedRuns) {
+      best = inOrder++;
+    } else {
+      const Pen now{known_.row, known_.column, known_.foreground, known_.background, known_.blink};
+      const bool lookAhead = runs.size() <= kLookedAheadRuns;
+      std::size_t bestCost = std::numeric_limits<std::size_t>::max();
+      for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (drawn[i]) continue;
+        std::size_t cost = StepLength(now, runs[i]);
+        if (lookAhead && left > 1) {
+          const Pen then = After(now, runs[i]);
+          std::size_t following = std::numeric_limits<std::size_t>::max();
+          for (std::size_t j = 0; j < runs.size(); ++j) {
+            if (!drawn[j] && j != i) following = std::min(following, StepLength(then, runs[j]));
+          }
+          cost += following;
+        }
+        if (cost < bestCost) {
+          bestCost = cost;
+          best = i;
+        }
+      }
+    }
+    drawn[best] = true;
+    DrawRun(screen, runs[best], out);
+  }
+}
+
+// The bytes of the move and the colour change that come before a run.
+std::size_t Renderer::StepLength(const Pen& from, const Run& run) const {
+  std::size_t length = 0;
+  if (from.row != run.row || from.column != run.first) {
+    length += MoveLength(from.row, from.column, run.row, run.first);
+  }
+  const int foreground = run.foreground >= 0 ? run.foreground : from.foreground;
+  const bool changeBlink = run.blink != from.blink;
+  const bool changeForeground = foreground != from.foreground || foreground < 0;
+  const bool changeBackground = run.background != from.background;
+  if (capabilities_.colours == ColourMode::kAnsi16) {
+    const std::size_t parameters = (changeBlink ? (run.blink ? 1 : 2) + 1 : 0) +
+                                   (changeForeground ? 3 : 0) + (changeBackground ? 3 : 0);
+    if (parameters > 0) length += sequences::kControlSequence.size() + parameters;
+  } else {
+    if (changeBlink) length += run.blink ? 4 : 5;
+    if (changeForeground) length += RgbLength(std::max(foreground, 0));
+    if (changeBackground) length += RgbLength(run.background);
+  }
+  return length;
+}
+
+// Where the cursor stands and what colours are set after a run.
+Renderer::Pen Renderer::After(const Pen& from, const Run& run) const {
+  Pen then = from;
+  then.row = run.row;
+  if (run.way != Run::Way::kWrite) {
+    then.column = run.first;
+  } else {
+    then.column = run.last < kColumns ? run.last + 1 : 0;
+  }
+  if (run.foreground >= 0) {
+    then.foreground = run.foreground;
+  } else if (then.foreground < 0) {
+    then.foreground = 7;
+  }
+  then.background = run.background;
+  then.blink = run.blink;
+  return then;
+}
+
+Cell Renderer::PenOf(const Run& run) const {
+  Cell pen{' ', 7, static_cast<std::uint8_t>(run.background), run.blink};
+  if (run.foreground >= 0) {
+    pen.foreground = static_cast<std::uint8_t>(run.foreground);
+  } else if (known_.foreground >= 0) {
+    pen.foreground = static_cast<std::uint8_t>(known_.foreground);
+  }
+  return pen;
+}
+
+void Renderer::DrawRun(const ScreenModel& screen, const Run& run, std::string& out) {
+  const Cell pen = PenOf(run);
+  MoveTo(screen, run.row, run.first, &pen, out);
+  SetPen(pen, out);
+  if (run.way == Run::Way::kWrite) {
+    for (int column = run.first; column <= run.last; ++column) {
+      Put(screen.At(run.row, column), run.row, column, out);
+    }
+    return;
+  }
+  if (run.way == Run::Way::kEraseToRowEnd) {
+    out += sequences::kEraseToRowEnd;
+  } else {
+    AppendCounted(out, run.last - run.first + 1, sequences::kEraseCharactersEnd);
+  }
+  for (int column = run.first; column <= run.last; ++column) {
+    shown_[run.row - 1][column - 1] = screen.At(run.row, column);
   }
 }
 
@@ -137,9 +442,41 @@ void Renderer::MoveTo(const ScreenModel& screen, int row, int column, const Cell
                       std::string& out) {
   if (known_.row == row && known_.column == column) return;
   if (FillGap(screen, row, column, next, out)) return;
-  sequences::AppendShortCursorPosition(out, row, column);
+  out += Move(known_.row, known_.column, row, column);
   known_.row = row;
   known_.column = column;
+}
+
+// The shorter of CUP and the relative moves from a known position (row or
+// column 0: unknown).
+std::string Renderer::Move(int fromRow, int fromColumn, int row, int column) const {
+  std::string absolute;
+  sequences::AppendShortCursorPosition(absolute, row + placement_.top, column + placement_.left);
+  if (fromRow == 0 || fromColumn == 0) return absolute;
+  std::string relative;
+  const auto step = [&](int distance, char forward, char backward) {
+    if (distance != 0) AppendCounted(relative, std::abs(distance), distance > 0 ? forward : backward);
+  };
+  step(row - fromRow, sequences::kCursorDown, sequences::kCursorUp);
+  step(column - fromColumn, sequences::kCursorForward, sequences::kCursorBack);
+  return relative.size() < absolute.size() ? relative : absolute;
+}
+
+// The length of Move's bytes, counted rather than made.
+std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
+  const int terminalRow = row + placement_.top;
+  const int terminalColumn = column + placement_.left;
+  std::size_t absolute = 3;
+  if (terminalColumn != 1) {
+    absolute += DigitCount(terminalRow) + 1 + DigitCount(terminalColumn);
+  } else if (terminalRow != 1) {
+    absolute += DigitCount(terminalRow);
+  }
+  if (fromRow == 0 || fromColumn == 0) return absolute;
+  std::size_t relative = 0;
+  if (row != fromRow) relative += CountedLength(std::abs(row - fromRow));
+  if (column != fromColumn) relative += CountedLength(std::abs(column - fromColumn));
+  return std::min(absolute, relative);
 }
 
 // Rewrites the unchanged cells between the terminal's cursor and `column`
@@ -152,7 +489,7 @@ bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cel
     return (cell.foreground == foreground || IsBlank(cell.code)) &&
            cell.background == background && cell.blink == blink;
   };
-  const std::size_t limit = CursorPositionLength(row, column);
+  const std::size_t limit = MoveLength(known_.row, known_.column, row, column);
   std::size_t length = 0;
   bool inCurrentPen = true;
   bool inNextPen = next != nullptr;
@@ -187,13 +524,14 @@ void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
   known_.column = column < kColumns ? column + 1 : 0;
 }
 
-void Renderer::SetPen(const Cell& cell, std::string& out) {
+std::string Renderer::PenChange(const Cell& cell) const {
+  std::string out;
   const bool blink = cell.blink != known_.blink;
   const bool foreground = cell.foreground != known_.foreground;
   const bool background = cell.background != known_.background;
-  if (!blink && !foreground && !background) return;
+  if (!blink && !foreground && !background) return out;
 
-  if (mode_ == ColourMode::kAnsi16) {
+  if (capabilities_.colours == ColourMode::kAnsi16) {
     out += sequences::kControlSequence;
     bool more = false;
     const auto parameter = [&](int value) {
@@ -210,6 +548,11 @@ void Renderer::SetPen(const Cell& cell, std::string& out) {
     if (foreground) AppendRgb(out, sequences::kRgbForeground, cell.foreground);
     if (background) AppendRgb(out, sequences::kRgbBackground, cell.background);
   }
+  return out;
+}
+
+void Renderer::SetPen(const Cell& cell, std::string& out) {
+  out += PenChange(cell);
   known_.blink = cell.blink;
   known_.foreground = cell.foreground;
   known_.background = cell.background;
@@ -218,8 +561,9 @@ void Renderer::SetPen(const Cell& cell, std::string& out) {
 void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
   const TextCursor shape = screen.Shape();
   if (shape == TextCursor::kHidden) return;
-  MoveTo(screen, screen.CursorRow(), ShownColumn(screen.CursorColumn()), nullptr, out);
-  if (known_.cursorShape != shape) {
+  MoveTo(screen, std::min(screen.CursorRow(), placement_.rows),
+         ShownColumn(screen.CursorColumn()), nullptr, out);
+  if (capabilities_.cursorShape && known_.cursorShape != shape) {
     out += shape == TextCursor::kUnderline ? sequences::kUnderlineCursor : sequences::kBlockCursor;
     known_.cursorShape = shape;
   }
@@ -232,7 +576,7 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
   const Cell pen{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
                  static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
-  Renderer fresh(mode_);
+  Renderer fresh(capabilities_);
   std::string out;
   fresh.SetPen(pen, out);
   return out;
@@ -251,10 +595,29 @@ std::string Renderer::Restore(const ScreenModel& screen) const {
     ++row;
     column = 1;
   }
-  sequences::AppendShortCursorPosition(out, row, ShownColumn(column));
-  out += sequences::kUserCursorShape;
+  if (row > placement_.rows) {
+    // Below the last row shown: a fresh line under it.
+    out += BelowScreen();
+  } else {
+    // Not relative: these bytes are also kept for a restore at any moment.
+    sequences::AppendShortCursorPosition(out, row + placement_.top,
+                                         ShownColumn(column) + placement_.left);
+  }
+  if (capabilities_.cursorShape) out += sequences::kUserCursorShape;
   out += sequences::kShowCursor;
   return out;
+}
+
+std::string Renderer::BelowScreen() const {
+  std::string out;
+  sequences::AppendShortCursorPosition(out, placement_.top + placement_.rows, 1);
+  out += sequences::kLineEnd;
+  return out;
+}
+
+std::pair<int, int> Renderer::ScreenPosition(int terminalRow, int terminalColumn) const {
+  return {std::clamp(terminalRow - placement_.top, 1, kRows),
+          std::clamp(terminalColumn - placement_.left, 1, kColumns)};
 }
 
 }  // namespace terminal

@@ -3,30 +3,48 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/screen_model.h"
+#include "terminal/capabilities.h"
+#include "terminal/screen_placement.h"
 
 namespace terminal {
 
-enum class ColourMode { kAnsi16, kTrueColour };
-
 class Renderer {
  public:
-  explicit Renderer(ColourMode mode = ColourMode::kAnsi16);
+  explicit Renderer(Capabilities capabilities = {});
 
   // Bytes that change the terminal from what it shows to `screen`: only the
   // cells that differ, the cursor and its shape. Empty when nothing differs.
   std::string Frame(const console::ScreenModel& screen);
 
-  // The terminal's contents are unknown (start, a command ran, a resume, a
-  // resize): the next frame clears and draws everything.
+  // The terminal's contents are unknown (start, a resume, a resize): the next
+  // frame erases and draws everything.
   void Invalidate();
+
+  // Where the screen stands on the terminal from the next frame on; a new
+  // place is drawn afresh.
+  void Place(ScreenPlacement placement);
+  const ScreenPlacement& Placement() const { return placement_; }
+
+  // A command has written on the terminal. What it wrote stays until the
+  // screen's cells change; the frame then is a full one.
+  void CommandWrote();
 
   // Bytes that give the terminal back: colours reset, cursor shown at the
   // screen's cursor in the user's own shape.
   std::string Restore(const console::ScreenModel& screen) const;
+
+  // Bytes that put the cursor at the start of a fresh line below the screen.
+  std::string BelowScreen() const;
+
+  // The screen cell at a terminal position, clipped to the screen.
+  std::pair<int, int> ScreenPosition(int terminalRow, int terminalColumn) const;
 
   // The SGR that sets the screen's current colour pair, after a reset: what
   // a command's output is written in.
@@ -36,10 +54,6 @@ class Renderer {
   // What the terminal is known to be doing. Column 0 means the cursor's
   // position is unknown, as it is after the last column of a row was written
   // (the terminal is then waiting to wrap).
-  using Cell = console::Cell;
-  using ScreenModel = console::ScreenModel;
-  using TextCursor = console::TextCursor;
-
   struct Known {
     int row = 0;
     int column = 0;
@@ -47,22 +61,62 @@ class Renderer {
     int background = -1;
     bool blink = false;
     std::optional<bool> cursorShown;
-    std::optional<TextCursor> cursorShape;
+    std::optional<console::TextCursor> cursorShape;
   };
 
-  void DrawRow(const ScreenModel& screen, int row, bool everything, std::string& out);
-  void MoveTo(const ScreenModel& screen, int row, int column, const Cell* next,
-              std::string& out);
-  bool FillGap(const ScreenModel& screen, int row, int column, const Cell* next,
-               std::string& out);
-  void Put(const Cell& cell, int row, int column, std::string& out);
-  void SetPen(const Cell& cell, std::string& out);
-  void ShowCursor(const ScreenModel& screen, std::string& out);
+  // Cells of one row that the terminal does not show yet: written in one pen
+  // (blanks take any foreground), or erased.
+  struct Run {
+    enum class Way : std::uint8_t { kWrite, kEraseCharacters, kEraseToRowEnd };
+    int row;
+    int first;
+    int last;
+    Way way;
+    int foreground;  // -1: blanks only, any foreground does
+    int background;
+    bool blink;
+  };
 
-  ColourMode mode_;
+  // The cursor and the colours, as a run leaves them.
+  struct Pen {
+    int row;
+    int column;
+    int foreground;
+    int background;
+    bool blink;
+  };
+
+  using Cells = std::array<std::array<console::Cell, console::kColumns>, console::kRows>;
+
+  std::string Draw(const console::ScreenModel& screen, bool everything);
+  void EraseAll(const console::ScreenModel& screen, std::string& out);
+  bool WorthTryingAll(const console::ScreenModel& screen) const;
+  void CollectRuns(const console::ScreenModel& screen, int row, std::vector<Run>& runs);
+  std::optional<Run> PlanErase(const console::ScreenModel& screen, int row, int column) const;
+  void DrawRuns(const console::ScreenModel& screen, const std::vector<Run>& runs,
+                std::string& out);
+  void DrawRun(const console::ScreenModel& screen, const Run& run, std::string& out);
+  console::Cell PenOf(const Run& run) const;
+  std::size_t StepLength(const Pen& from, const Run& run) const;
+  Pen After(const Pen& from, const Run& run) const;
+  void MoveTo(const console::ScreenModel& screen, int row, int column,
+              const console::Cell* next, std::string& out);
+  bool FillGap(const console::ScreenModel& screen, int row, int column,
+               const console::Cell* next, std::string& out);
+  std::string Move(int fromRow, int fromColumn, int row, int column) const;
+  std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
+  void Put(const console::Cell& cell, int row, int column, std::string& out);
+  std::string PenChange(const console::Cell& cell) const;
+  void SetPen(const console::Cell& cell, std::string& out);
+  void ShowCursor(const console::ScreenModel& screen, std::string& out);
+  bool SameCells(const console::ScreenModel& screen) const;
+
+  Capabilities capabilities_;
+  ScreenPlacement placement_;
   bool valid_ = false;
+  bool commandOutput_ = false;
   Known known_;
-  std::array<std::array<Cell, console::kColumns>, console::kRows> shown_{};
+  Cells shown_{};
 };
 
 }  // namespace terminal

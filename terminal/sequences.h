@@ -24,12 +24,25 @@ inline constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kClearScreen = "\x1b[2J";
+// Erasing leaves the cursor where it is. Erased cells take the current
+// background where the terminal erases in colour (terminfo bce), else its
+// default one.
+inline constexpr std::string_view kEraseToRowEnd = "\x1b[K";  // EL
+inline constexpr char kEraseCharactersEnd = 'X';               // ECH: CSI count X
+
+// Relative cursor moves, CSI count A to D; a count of 1 can be left out.
+// They stop at the terminal's edges and never scroll.
+inline constexpr char kCursorUp = 'A';
+inline constexpr char kCursorDown = 'B';
+inline constexpr char kCursorForward = 'C';
+inline constexpr char kCursorBack = 'D';
 // The answer comes as CSI row ; column R.
 inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 
 // Select graphic rendition (SGR): CSI parameters m.
 inline constexpr char kRenditionEnd = 'm';
 inline constexpr std::string_view kResetRendition = "\x1b[0m";
+inline constexpr int kReset = 0;
 inline constexpr int kBlinkOn = 5;
 inline constexpr int kBlinkOff = 25;
 inline constexpr int kForeground = 30;        // + ANSI colour 0-7

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "terminal/cp437.h"
-#include "terminal/colours.h"
+#include "terminal/capabilities.h"
 #include "terminal/modes.h"
 #include "terminal/sequences.h"
 #include "terminal/signals.h"
@@ -37,11 +37,18 @@ Terminal& Terminal::Open() {
     std::fputs("quorbelta: standard input and output must be a terminal\n", stderr);
     std::exit(2);
   }
-  static Terminal terminal(ColourModeFor(CurrentTerminalEnvironment()));
+  const TerminalEnvironment environment = CurrentTerminalEnvironment();
+  const Verdict verdict = JudgeTerminal(
+      environment, environment.term ? LookUpTerminfo(*environment.term) : std::nullopt);
+  if (!verdict.capabilities) {
+    std::fprintf(stderr, "quorbelta cannot run here: %s.\n", verdict.missing.c_str());
+    std::exit(2);
+  }
+  static Terminal terminal(*verdict.capabilities);
   return terminal;
 }
 
-Terminal::Terminal(ColourMode mode) : renderer_(mode) {
+Terminal::Terminal(Capabilities capabilities) : renderer_(capabilities) {
   KeepEmergencyRestore(ScreenModel());
   tty::InstallSignalHandlers();
   tty::EnterRawMode();
@@ -53,13 +60,17 @@ Terminal::Terminal(ColourMode mode) : renderer_(mode) {
 
 bool Terminal::Present(const ScreenModel& screen) {
   lastPresented_ = &screen;
-  const bool changed = redrawAll_ || screen.Generation() != presentedGeneration_;
+  if (anchoredTopLeft_ && screen.Clears() != anchorClears_) anchoredTopLeft_ = false;
+  const ScreenPlacement placement = PlaceScreen(size_.rows, size_.columns, anchoredTopLeft_);
+  const bool changed = redrawAll_ || screen.Generation() != presentedGeneration_ ||
+                       placement != renderer_.Placement();
   std::string out;
   out.swap(pendingOutput_);
   if (changed) {
     if (tooSmall_) {
       if (redrawAll_) out += TooSmallScreen(size_);
     } else {
+      renderer_.Place(placement);
       if (redrawAll_) renderer_.Invalidate();
       out += renderer_.Frame(screen);
     }
@@ -78,8 +89,7 @@ void Terminal::KeepEmergencyRestore(const ScreenModel& screen) {
   // for the shell.
   std::string bytes(sequences::kCancel);
   bytes += renderer_.Restore(screen);
-  sequences::AppendCursorPosition(bytes, kRows, 1);
-  bytes += sequences::kLineEnd;
+  bytes += renderer_.BelowScreen();
   tty::SetEmergencyRestore(bytes);
 }
 
@@ -242,6 +252,7 @@ void Terminal::Pause(std::chrono::milliseconds duration) {
 void Terminal::Bell() { pendingOutput_ += sequences::kBell; }
 
 [[noreturn]] void Terminal::End(int status, const ScreenModel& screen) {
+  AnchorTopLeft(screen);
   if (tooSmall_) {
     ShowLastScreenPlainly(screen);
   } else {
@@ -251,6 +262,11 @@ void Terminal::Bell() { pendingOutput_ += sequences::kBell; }
   if (!tooSmall_) tty::WriteAll(renderer_.Restore(screen));
   tty::LeaveRawMode();
   std::exit(status);
+}
+
+void Terminal::AnchorTopLeft(const ScreenModel& screen) {
+  anchoredTopLeft_ = true;
+  anchorClears_ = screen.Clears();
 }
 
 // A terminal too small for the screen still gets the last lines, as text.

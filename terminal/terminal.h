@@ -10,6 +10,7 @@
 
 #include "console/backend.h"
 #include "terminal/key_decoder.h"
+#include "terminal/capabilities.h"
 #include "terminal/renderer.h"
 #include "terminal/pacing.h"
 #include "terminal/size.h"
@@ -22,7 +23,8 @@ class Terminal : public console::Backend {
   using ScreenModel = console::ScreenModel;
 
   // Takes the terminal over. Exits with status 2 and one line on stderr when
-  // standard input or output is not a terminal.
+  // standard input or output is not a terminal, or the terminal cannot show
+  // the program (see JudgeTerminal).
   static Terminal& Open();
 
   std::string PollKey(const ScreenModel& screen) override;
@@ -34,7 +36,7 @@ class Terminal : public console::Backend {
   [[noreturn]] void End(int status, const ScreenModel& screen) override;
 
  private:
-  explicit Terminal(ColourMode mode);
+  explicit Terminal(Capabilities capabilities);
 
   // Brings the terminal up to the screen. True when the screen had changed
   // since the last presentation (or the terminal had to be drawn afresh).
@@ -65,6 +67,10 @@ class Terminal : public console::Backend {
   // No reply may be left on its way when the terminal is handed over.
   void SettleCursorQuery();
   void ShowLastScreenPlainly(const ScreenModel& screen);
+  // Commands and the program's last lines start at the terminal's top-left
+  // corner, so that the shell's prompt follows them, until the screen is
+  // next cleared; everything else stands in the terminal's middle.
+  void AnchorTopLeft(const ScreenModel& screen);
 
   Renderer renderer_;
   KeyDecoder decoder_;
@@ -72,6 +78,8 @@ class Terminal : public console::Backend {
   TerminalSize size_;
   bool tooSmall_ = false;
   bool redrawAll_ = true;
+  bool anchoredTopLeft_ = false;
+  std::uint64_t anchorClears_ = 0;
   std::uint64_t presentedGeneration_ = 0;
   const ScreenModel* lastPresented_ = nullptr;  // for Pause, which is given none
   std::string pendingOutput_;  // sent with the next presentation (the bell)

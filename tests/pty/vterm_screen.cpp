@@ -76,8 +76,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-VtermScreen::VtermScreen(int rows, int columns)
-    : vt_(vterm_new(rows, columns)), columns_(columns) {
+VtermScreen::VtermScreen(int rows, int columns, EraseColour erase)
+    : vt_(vterm_new(rows, columns)), erase_(erase), rows_(rows), columns_(columns) {
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &VtermCallbacks::kTable, this);
@@ -87,8 +87,58 @@ VtermScreen::VtermScreen(int rows, int columns)
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
 
 void VtermScreen::Feed(std::string_view bytes) {
+  if (erase_ == EraseColour::kBackground) {
+    Write(bytes);
+    return;
+  }
+  // libvterm erases in the current background; a terminal that erases in
+  // its default colours is had by setting those around every erase.
+  held_ += bytes;
+  std::size_t written = 0;
+  std::size_t next = 0;
+  while (next < held_.size()) {
+    if (held_[next] != '\x1b') {
+      ++next;
+      continue;
+    }
+    if (next + 1 == held_.size()) break;
+    if (held_[next + 1] != '[') {
+      next += 2;
+      continue;
+    }
+    std::size_t end = next + 2;
+    while (end < held_.size() && held_[end] >= 0x20 && held_[end] <= 0x3f) ++end;
+    if (end == held_.size()) break;
+    if (held_[end] == 'J' || held_[end] == 'K' || held_[end] == 'X') {
+      Write(std::string_view(held_).substr(written, next - written));
+      const std::string background = BackgroundRendition();
+      Write("\x1b[49m");
+      Write(std::string_view(held_).substr(next, end + 1 - next));
+      Write(background);
+      written = end + 1;
+    }
+    next = end + 1;
+  }
+  Write(std::string_view(held_).substr(written, next - written));
+  held_.erase(0, next);
+}
+
+void VtermScreen::Write(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
+}
+
+// The SGR that sets the pen's background as it is now.
+std::string VtermScreen::BackgroundRendition() const {
+  VTermValue value{};
+  vterm_state_get_penattr(vterm_obtain_state(vt_), VTERM_ATTR_BACKGROUND, &value);
+  const VTermColor& colour = value.color;
+  if (VTERM_COLOR_IS_DEFAULT_BG(&colour)) return "\x1b[49m";
+  if (VTERM_COLOR_IS_RGB(&colour)) {
+    return "\x1b[48;2;" + std::to_string(colour.rgb.red) + ";" + std::to_string(colour.rgb.green) +
+           ";" + std::to_string(colour.rgb.blue) + "m";
+  }
+  return "\x1b[48;5;" + std::to_string(colour.indexed.idx) + "m";
 }
 
 char32_t VtermScreen::CodePoint(int row, int column) const {

@@ -16,14 +16,23 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// Where ED, EL and ECH fill erased cells with the current background
+// (background colour erase, terminfo bce: xterm, VTE, the Linux console),
+// or with the default colours (GNU screen by default).
+enum class EraseColour { kBackground, kDefault };
+
 class VtermScreen {
  public:
-  explicit VtermScreen(int rows = 25, int columns = 80);
+  explicit VtermScreen(int rows = 25, int columns = 80,
+                       EraseColour erase = EraseColour::kBackground);
   ~VtermScreen();
   VtermScreen(const VtermScreen&) = delete;
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void Feed(std::string_view bytes);
+
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
 
   // Rows and columns count from 1. A cell nothing was written into since the
   // last erase holds code point 0.
@@ -59,8 +68,14 @@ class VtermScreen {
  private:
   friend struct VtermCallbacks;
 
+  void Write(std::string_view bytes);
+  std::string BackgroundRendition() const;
+
   VTerm* vt_;
   VTermScreen* screen_;
+  EraseColour erase_;
+  std::string held_;  // the start of a sequence that has not come whole
+  int rows_;
   int columns_;
   bool cursorVisible_ = true;
   bool cursorBlinking_ = true;

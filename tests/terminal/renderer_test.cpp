@@ -14,8 +14,12 @@
 
 namespace {
 
+using terminal::Capabilities;
 using terminal::ColourMode;
+using terminal::PlaceScreen;
 using terminal::Renderer;
+using terminal::ScreenPlacement;
+using testing_support::EraseColour;
 using console::ScreenModel;
 using console::TextCursor;
 using testing_support::Rgb;
@@ -30,8 +34,6 @@ constexpr std::array<Rgb, 16> kVga = {{
     {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
     {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
-
-std::string Framed(const std::string& body) { return "\x1b[?2026h" + body + "\x1b[?2026l"; }
 
 void Line(ScreenModel& screen, int row, int column, const std::string& text) {
   screen.MoveCursor(row, column);
@@ -79,37 +81,80 @@ void Put(ScreenModel& screen, int row, int column, std::uint8_t code, int foregr
   screen.WriteCharacter(code);
 }
 
-// Cell for cell: the glyph of the code, the colours and the blink flag.
+// The terminal this renderer talks to: xterm and the Linux console erase in
+// the current background, GNU screen and an unknown TERM in the default
+// colours.
+constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16};
+constexpr Capabilities kNoColouredErase{false, false, false, ColourMode::kAnsi16};
+
+Capabilities InColours(Capabilities capabilities, ColourMode mode) {
+  capabilities.colours = mode;
+  return capabilities;
+}
+
+const char* Named(ColourMode mode) { return mode == ColourMode::kAnsi16 ? "ANSI" : "true colour"; }
+
+bool ShowsBlank(const VtermScreen& terminal, int row, int column) {
+  const std::string text = terminal.Text(row, column);
+  return text.empty() || text == " ";
+}
+
+// Cell for cell: the glyph of the code, the colours and the blink flag, at
+// the screen's place on the terminal; every cell around it blank, in black
+// or the terminal's default background.
 testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& screen,
-                               ColourMode mode = ColourMode::kAnsi16) {
-  for (int row = 1; row <= console::kRows; ++row) {
+                               ColourMode mode = ColourMode::kAnsi16,
+                               const ScreenPlacement& placement = ScreenPlacement{}) {
+  for (int row = 1; row <= placement.rows; ++row) {
     for (int column = 1; column <= console::kColumns; ++column) {
       const console::Cell& cell = screen.At(row, column);
+      const int shownRow = row + placement.top;
+      const int shownColumn = column + placement.left;
       const auto where = [&] {
         return "at " + std::to_string(row) + "," + std::to_string(column) + ": ";
       };
-      if (terminal.Text(row, column) != terminal::Cp437Glyph(cell.code)) {
-        return testing::AssertionFailure() << where() << "shows \"" << terminal.Text(row, column)
-                                           << "\" for code " << int{cell.code};
-      }
       // A blank shows no foreground, so its foreground colour is free.
       const bool blank = cell.code == ' ' || cell.code == 0 || cell.code == 255;
+      const std::string glyph(terminal::Cp437Glyph(cell.code));
+      const std::string text = terminal.Text(shownRow, shownColumn);
+      if (text != glyph && !(glyph == " " && text.empty())) {
+        return testing::AssertionFailure()
+               << where() << "shows \"" << text << "\" for code " << int{cell.code};
+      }
       if (mode == ColourMode::kAnsi16) {
-        if ((!blank && terminal.ForegroundIndex(row, column) != kVtermIndex[cell.foreground]) ||
-            terminal.BackgroundIndex(row, column) != kVtermIndex[cell.background]) {
+        if ((!blank && terminal.ForegroundIndex(shownRow, shownColumn) != kVtermIndex[cell.foreground]) ||
+            terminal.BackgroundIndex(shownRow, shownColumn) != kVtermIndex[cell.background]) {
           return testing::AssertionFailure()
-                 << where() << "colours " << terminal.ForegroundIndex(row, column) << " on "
-                 << terminal.BackgroundIndex(row, column) << " for " << int{cell.foreground}
-                 << " on " << int{cell.background};
+                 << where() << "colours " << terminal.ForegroundIndex(shownRow, shownColumn)
+                 << " on " << terminal.BackgroundIndex(shownRow, shownColumn) << " for "
+                 << int{cell.foreground} << " on " << int{cell.background};
         }
-      } else if ((!blank && terminal.ForegroundRgb(row, column) != kVga[cell.foreground]) ||
-                 terminal.BackgroundRgb(row, column) != kVga[cell.background]) {
+      } else if ((!blank && terminal.ForegroundRgb(shownRow, shownColumn) != kVga[cell.foreground]) ||
+                 terminal.BackgroundRgb(shownRow, shownColumn) != kVga[cell.background]) {
         return testing::AssertionFailure() << where() << "wrong RGB colours for "
                                            << int{cell.foreground} << " on "
                                            << int{cell.background};
       }
-      if (terminal.Blink(row, column) != cell.blink) {
-        return testing::AssertionFailure() << where() << "blink " << terminal.Blink(row, column);
+      if (terminal.Blink(shownRow, shownColumn) != cell.blink) {
+        return testing::AssertionFailure()
+               << where() << "blink " << terminal.Blink(shownRow, shownColumn);
+      }
+    }
+  }
+  for (int row = 1; row <= terminal.Rows(); ++row) {
+    for (int column = 1; column <= terminal.Columns(); ++column) {
+      const bool inside = row > placement.top && row <= placement.top + placement.rows &&
+                          column > placement.left && column <= placement.left + console::kColumns;
+      if (inside) continue;
+      const int background = terminal.BackgroundIndex(row, column);
+      const auto rgb = terminal.BackgroundRgb(row, column);
+      const bool black = background == 0 || (rgb && *rgb == kVga[0]);
+      const bool byDefault = background == -1 && !rgb;
+      if (!ShowsBlank(terminal, row, column) || !(black || byDefault)) {
+        return testing::AssertionFailure() << "around the screen at terminal row " << row
+                                           << ", column " << column << ": \""
+                                           << terminal.Text(row, column) << "\" on "
+                                           << background;
       }
     }
   }
@@ -117,8 +162,9 @@ testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& s
 }
 
 // Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
-// the Linux console all know: CUP, SGR, ED, EL, ECH, DSR, DECSCUSR, cursor
-// show/hide and synchronized update. No other control character.
+// the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, SGR,
+// ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized update. No
+// other control character.
 testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -134,7 +180,7 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
       const std::string body = sequence.substr(2, sequence.size() - 3);
       const char final = sequence.back();
       const bool plain = body.find_first_not_of("0123456789;") == std::string::npos;
-      const bool known = (plain && std::string_view("HmJKXn").find(final) != std::string::npos) ||
+      const bool known = (plain && std::string_view("HABCDmJKXn").find(final) != std::string::npos) ||
                          sequence == "\x1b[?25h" || sequence == "\x1b[?25l" ||
                          sequence == "\x1b[?2026h" || sequence == "\x1b[?2026l" ||
                          (final == 'q' && body.size() == 2 && body[1] == ' ' &&
@@ -148,8 +194,22 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
   return testing::AssertionSuccess();
 }
 
+// The final bytes of the frame's control sequences, in order.
+std::string SequenceEnds(const std::string& frame) {
+  std::string ends;
+  for (std::size_t start = frame.find("\x1b["); start != std::string::npos;
+       start = frame.find("\x1b[", start + 1)) {
+    const std::size_t end = frame.find_first_not_of("0123456789;? ", start + 2);
+    if (end != std::string::npos) ends += frame[end];
+  }
+  return ends;
+}
+
 struct Presented {
-  explicit Presented(ColourMode mode = ColourMode::kAnsi16) : renderer(mode) {}
+  explicit Presented(Capabilities capabilities = kColouredErase,
+                     EraseColour erase = EraseColour::kBackground, int rows = 25,
+                     int columns = 80)
+      : renderer(capabilities), terminal(rows, columns, erase) {}
 
   std::string Show(const ScreenModel& screen) {
     std::string frame = renderer.Frame(screen);
@@ -161,34 +221,57 @@ struct Presented {
   VtermScreen terminal;
 };
 
-TEST(RendererFullFrame, MainScreenFirstFrameClearsDrawsAllAndStaysSmall) {
+TEST(RendererFullFrame, MainScreenFirstFrameErasesInItsMostCommonBackground) {
   for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
-    SCOPED_TRACE(mode == ColourMode::kAnsi16 ? "ANSI" : "true colour");
+    SCOPED_TRACE(Named(mode));
     ScreenModel screen;
     PaintLikeMainScreen(screen);
-    Presented presented(mode);
+    Presented presented(InColours(kColouredErase, mode));
     presented.terminal.Feed("\x1b[41mleft over from the shell\x1b[12;30Hmore");
 
     const std::string frame = presented.Show(screen);
 
-    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J\x1b[H", 0), 0u);
+    const std::string blue = mode == ColourMode::kAnsi16 ? "\x1b[0;44m" : "\x1b[0m\x1b[48;2;0;0;170m";
+    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l" + blue + "\x1b[2J", 0), 0u) << frame;
     EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
     EXPECT_TRUE(OnlyPortableSequences(frame));
     EXPECT_TRUE(Shows(presented.terminal, screen, mode));
     EXPECT_FALSE(presented.terminal.CursorVisible());
     EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
-    if (mode == ColourMode::kAnsi16) {
-      EXPECT_LT(frame.size(), 3000u);
-    }
-    RecordProperty(mode == ColourMode::kAnsi16 ? "ansi_bytes" : "truecolour_bytes",
-                   static_cast<int>(frame.size()));
+    // Far below the 2,000 cells written one by one.
+    EXPECT_LT(frame.size(), mode == ColourMode::kAnsi16 ? 900u : 1600u);
   }
+}
+
+TEST(RendererFullFrame, WithoutColouredEraseEveryBlankIsWritten) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+    SCOPED_TRACE(Named(mode));
+    ScreenModel screen;
+    PaintLikeMainScreen(screen);
+    Presented presented(InColours(kNoColouredErase, mode), EraseColour::kDefault);
+
+    const std::string frame = presented.Show(screen);
+
+    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << frame;
+    EXPECT_EQ(SequenceEnds(frame).find_first_of("KX"), std::string::npos);
+    EXPECT_TRUE(Shows(presented.terminal, screen, mode));
+  }
+}
+
+// The emulator that erases in the default colours tells the two apart: the
+// erasing renderer's picture does not survive it.
+TEST(RendererFullFrame, ColouredEraseOnATerminalWithoutItWouldShowTheWrongColours) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  Presented presented(kColouredErase, EraseColour::kDefault);
+  presented.Show(screen);
+  EXPECT_FALSE(Shows(presented.terminal, screen));
 }
 
 TEST(RendererFullFrame, RepaintingTheSameScreenSendsNothing) {
   ScreenModel screen;
   PaintLikeMainScreen(screen);
-  Renderer renderer;
+  Renderer renderer(kColouredErase);
   ASSERT_FALSE(renderer.Frame(screen).empty());
 
   EXPECT_EQ(renderer.Frame(screen), "");
@@ -249,7 +332,7 @@ TEST(RendererFullFrame, InvalidateRedrawsEverythingOverWhateverTheTerminalShows)
   presented.renderer.Invalidate();
   const std::string frame = presented.Show(screen);
 
-  EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0;44m\x1b[2J", 0), 0u);
   EXPECT_TRUE(Shows(presented.terminal, screen));
   EXPECT_FALSE(presented.terminal.CursorVisible());
   EXPECT_EQ(presented.renderer.Frame(screen), "");
@@ -271,41 +354,89 @@ TEST(RendererFullFrame, EveryCodeShowsAsItsCodePageGlyph) {
   EXPECT_EQ(presented.terminal.CodePoint(4, 224 - 192), U'\u2580');  // 223 ▀
 }
 
-TEST(RendererDiff, RandomChangesKeepTheTerminalEqualToTheModel) {
-  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
-    SCOPED_TRACE(mode == ColourMode::kAnsi16 ? "ANSI" : "true colour");
-    std::mt19937 random(20240611);
-    const auto upTo = [&](int last) { return std::uniform_int_distribution<int>(0, last)(random); };
-    ScreenModel screen;
-    PaintLikeMainScreen(screen);
-    Presented presented(mode);
-    presented.Show(screen);
+// A renderer paired with a terminal of the kind its capabilities describe.
+struct Pairing {
+  const char* name;
+  Capabilities capabilities;
+  EraseColour erase;
+};
+constexpr Pairing kPairings[] = {
+    {"erasing in the background", kColouredErase, EraseColour::kBackground},
+    {"erasing in the default colours", kNoColouredErase, EraseColour::kDefault},
+};
 
-    for (int round = 0; round < 60; ++round) {
-      SCOPED_TRACE("round " + std::to_string(round));
-      const int changes = 1 + upTo(round % 3 == 0 ? 400 : 12);
-      for (int i = 0; i < changes; ++i) {
-        Put(screen, 1 + upTo(24), 1 + upTo(79), static_cast<std::uint8_t>(upTo(255)), upTo(15),
-            upTo(7), upTo(3) == 0);
+struct TerminalShape {
+  int rows, columns;
+};
+constexpr TerminalShape kShapes[] = {{25, 80}, {24, 80}, {40, 120}, {31, 101}};
+
+// Random frames of the kinds the program paints: scattered cells, panels
+// of blanks with text, whole clears, a few blanks; the screen now centred,
+// now in the top-left corner.
+TEST(RendererDiff, RandomFramesReproduceTheModelOnBothKindsOfTerminal) {
+  for (const Pairing& pairing : kPairings) {
+    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+      for (const TerminalShape& shape : kShapes) {
+        SCOPED_TRACE(std::string(pairing.name) + ", " + Named(mode) + ", " +
+                     std::to_string(shape.columns) + " x " + std::to_string(shape.rows));
+        std::mt19937 random(20240611);
+        const auto upTo = [&](int last) { return std::uniform_int_distribution<int>(0, last)(random); };
+        ScreenModel screen;
+        PaintLikeMainScreen(screen);
+        Presented presented(InColours(pairing.capabilities, mode), pairing.erase, shape.rows,
+                            shape.columns);
+
+        for (int round = 0; round < 48; ++round) {
+          SCOPED_TRACE("round " + std::to_string(round));
+          const ScreenPlacement placement = PlaceScreen(shape.rows, shape.columns, round % 16 >= 12);
+          presented.renderer.Place(placement);
+          switch (round % 4) {
+            case 0:
+              for (int i = upTo(400); i >= 0; --i) {
+                Put(screen, 1 + upTo(24), 1 + upTo(79), static_cast<std::uint8_t>(upTo(255)),
+                    upTo(15), upTo(7), upTo(3) == 0);
+              }
+              break;
+            case 1: {
+              const int top = 1 + upTo(20), left = 1 + upTo(60);
+              const int bottom = top + upTo(25 - top), width = 1 + upTo(80 - left);
+              screen.SetColourPair(upTo(7), upTo(7));
+              for (int row = top; row <= bottom; ++row) {
+                screen.MoveCursor(row, left);
+                screen.WriteText(row % 3 == 0 ? std::string(width, 'w').replace(0, width / 2, width / 2, ' ')
+                                              : std::string(width, ' '));
+              }
+              break;
+            }
+            case 2:
+              screen.SetColourPair(upTo(31), upTo(7));
+              screen.Clear();
+              for (int i = upTo(3); i >= 0; --i) Line(screen, 1 + upTo(24), 1 + upTo(60), "SCREEN SAVER");
+              break;
+            default:
+              for (int i = upTo(12); i >= 0; --i) {
+                Put(screen, 1 + upTo(24), 1 + upTo(79), ' ', upTo(15), upTo(7), upTo(5) == 0);
+              }
+          }
+          screen.MoveCursor(1 + upTo(24), 1 + upTo(80));
+          screen.SetTextCursor(static_cast<TextCursor>(upTo(2)));
+
+          const std::string frame = presented.Show(screen);
+
+          ASSERT_TRUE(OnlyPortableSequences(frame));
+          ASSERT_TRUE(Shows(presented.terminal, screen, mode, placement));
+          ASSERT_EQ(presented.terminal.CursorVisible(), screen.Shape() != TextCursor::kHidden);
+          if (screen.Shape() != TextCursor::kHidden) {
+            EXPECT_EQ(presented.terminal.CursorRow(),
+                      std::min(screen.CursorRow(), placement.rows) + placement.top);
+            EXPECT_EQ(presented.terminal.CursorColumn(),
+                      std::min(screen.CursorColumn(), 80) + placement.left);
+          }
+          ASSERT_EQ(presented.renderer.Frame(screen), "");
+        }
+        EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
       }
-      screen.MoveCursor(1 + upTo(24), 1 + upTo(80));
-      screen.SetTextCursor(static_cast<TextCursor>(upTo(2)));
-
-      const std::string frame = presented.Show(screen);
-
-      ASSERT_TRUE(OnlyPortableSequences(frame));
-      ASSERT_TRUE(Shows(presented.terminal, screen, mode));
-      ASSERT_EQ(presented.terminal.CursorVisible(), screen.Shape() != TextCursor::kHidden);
-      if (screen.Shape() != TextCursor::kHidden) {
-        EXPECT_EQ(presented.terminal.CursorRow(), screen.CursorRow());
-        EXPECT_EQ(presented.terminal.CursorColumn(), std::min(screen.CursorColumn(), 80));
-        EXPECT_EQ(presented.terminal.CursorShape(), screen.Shape() == TextCursor::kUnderline
-                                                        ? VTERM_PROP_CURSORSHAPE_UNDERLINE
-                                                        : VTERM_PROP_CURSORSHAPE_BLOCK);
-      }
-      ASSERT_EQ(presented.renderer.Frame(screen), "");
     }
-    EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
   }
 }
 
@@ -320,38 +451,47 @@ class RendererSmallChange : public testing::Test {
   Presented presented;
 };
 
+// Small frames go without the synchronized update's brackets: they arrive in
+// one piece.
 TEST_F(RendererSmallChange, OneCellIsOneMoveAndOneCharacter) {
   Put(screen, 4, 40, 'X', 3, 1);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[4;40HX"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[4;40H\x1b[36;44mX");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, NearCellsShareOneMoveFarCellsDoNot) {
+TEST_F(RendererSmallChange, NearCellsShareOneMoveFarCellsGetTheShortestMove) {
   Put(screen, 4, 40, 'X', 3, 1);
   Put(screen, 4, 42, 'Y', 3, 1);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[4;40HX Y"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[4;40H\x1b[36;44mX Y");
 
+  // Back 33 and forward 49 from where the cursor stands.
   Put(screen, 4, 10, 'Z', 3, 1);
   Put(screen, 4, 60, 'W', 3, 1);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[4;10HZ\x1b[4;60HW"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[33DZ\x1b[49CW");
+  // Down one and back one: shorter than the CUP.
+  Put(screen, 5, 60, 'V', 3, 1);
+  EXPECT_EQ(presented.Show(screen), "\x1b[B\x1b[DV");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, NextRowAlwaysStartsWithAMove) {
+TEST_F(RendererSmallChange, AfterTheLastColumnOnlyAnAbsoluteMoveWillDo) {
   Put(screen, 3, 80, 'X', 3, 1);
+  EXPECT_EQ(presented.Show(screen), "\x1b[3;80H\x1b[36;44mX");
+  // The terminal waits to wrap: where its cursor is depends on the terminal.
   Put(screen, 4, 1, 'Y', 3, 1);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[3;80HX\x1b[4HY"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[4HY");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
 TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
   // Column 25 of row 6 is the disk's white on brown.
   Put(screen, 6, 24, 'A', 3, 1);
   Put(screen, 6, 26, 'B', 7, 6);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[6;24HA\x1b[37;43m B"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[6;24H\x1b[36;44mA\x1b[37;43m B");
 
   Put(screen, 7, 24, 'C', 3, 1);
   Put(screen, 7, 26, 'D', 4, 2);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[7;24H\x1b[36;44mC\x1b[7;26H\x1b[31;42mD"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[7;24H\x1b[36;44mC\x1b[C\x1b[31;42mD");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -397,28 +537,28 @@ TEST(RendererColours, EachColourInBothModes) {
     for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
       const bool ansi = mode == ColourMode::kAnsi16;
       SCOPED_TRACE("colour " + std::to_string(c.colour) + (ansi ? " ANSI" : " true colour"));
-      // The first frame leaves the pen white on black: only the changed
-      // attribute goes out.
+      // The first frame erases the blank screen in black and leaves the
+      // foreground the terminal's default: only what differs goes out.
       {
         ScreenModel screen;
-        Presented presented(mode);
+        Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', c.colour, 0);
-        const std::string sgr = c.colour == 7 ? ""
-                                : ansi        ? "\x1b[" + c.ansiForeground + "m"
-                                              : "\x1b[38;2;" + c.trueForeground + "m";
-        EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + sgr + "A"));
+        const std::string sgr = ansi ? "\x1b[" + c.ansiForeground + "m"
+                                     : "\x1b[38;2;" + c.trueForeground + "m";
+        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
       if (c.colour < 8) {
         ScreenModel screen;
-        Presented presented(mode);
+        Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', 7, c.colour);
-        const std::string sgr = c.colour == 0 ? ""
-                                : ansi        ? "\x1b[" + c.ansiBackground + "m"
-                                              : "\x1b[48;2;" + c.trueBackground + "m";
-        EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + sgr + "A"));
+        const std::string sgr = c.colour == 0 ? (ansi ? "\x1b[37m" : "\x1b[38;2;170;170;170m")
+                                : ansi        ? "\x1b[37;" + c.ansiBackground + "m"
+                                              : "\x1b[38;2;170;170;170m\x1b[48;2;" +
+                                                    c.trueBackground + "m";
+        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
     }
@@ -437,15 +577,15 @@ TEST(RendererColours, BlinkAndSeveralChangesAtOnce) {
   };
   for (const Case& c : cases) {
     ScreenModel screen;
-    Presented presented(c.mode);
+    Presented presented(InColours(kColouredErase, c.mode));
     presented.Show(screen);
 
     Put(screen, 1, 1, 'B', 9, 4, true);
-    EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + c.on + "B"));
+    EXPECT_EQ(presented.Show(screen), "\x1b[H" + c.on + "B");
     EXPECT_TRUE(presented.terminal.Blink(1, 1));
 
     Put(screen, 1, 1, 'C');
-    EXPECT_EQ(presented.Show(screen), Framed("\x1b[H" + c.off + "C"));
+    EXPECT_EQ(presented.Show(screen), "\x1b[H" + c.off + "C");
     EXPECT_TRUE(Shows(presented.terminal, screen, c.mode));
   }
 }
@@ -459,7 +599,7 @@ TEST(RendererCursor, ShowHideShapeAndPositionSendOnlyWhatChanged) {
 
   screen.SetTextCursor(TextCursor::kUnderline);
   screen.MoveCursor(10, 5);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[10;5H\x1b[3 q\x1b[?25h"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[10;5H\x1b[3 q\x1b[?25h");
   EXPECT_TRUE(terminal.CursorVisible());
   EXPECT_TRUE(terminal.CursorBlinking());
   EXPECT_EQ(terminal.CursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
@@ -468,27 +608,27 @@ TEST(RendererCursor, ShowHideShapeAndPositionSendOnlyWhatChanged) {
   EXPECT_EQ(presented.Show(screen), "");
 
   screen.SetTextCursor(TextCursor::kBlock);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[1 q"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[1 q");
   EXPECT_EQ(terminal.CursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
   EXPECT_TRUE(terminal.CursorBlinking());
 
   screen.MoveCursor(12, console::kFullRowColumn);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[12;80H"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[12;80H");
   EXPECT_EQ(terminal.CursorColumn(), 80);
 
   screen.SetTextCursor(TextCursor::kHidden);
   screen.MoveCursor(1, 1);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[?25l"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[?25l");
   EXPECT_FALSE(terminal.CursorVisible());
 
   screen.SetTextCursor(TextCursor::kBlock);
   screen.MoveCursor(3, 3);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[3;3H\x1b[?25h"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[3;3H\x1b[?25h");
 
   // Drawing elsewhere takes the terminal's cursor along; it is brought back.
   Put(screen, 20, 10, 'Z');
   screen.MoveCursor(3, 3);
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[20;10HZ\x1b[3;3H"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[20;10H\x1b[37mZ\x1b[3;3H");
   EXPECT_EQ(terminal.CursorRow(), 3);
   EXPECT_EQ(terminal.CursorColumn(), 3);
   EXPECT_TRUE(Shows(terminal, screen));
@@ -501,7 +641,7 @@ TEST(RendererCursor, ShownCursorAfterTheLastColumnIsPlacedAgain) {
   presented.Show(screen);
 
   Put(screen, 7, 80, 'Q');  // the model's cursor is now 7,81
-  EXPECT_EQ(presented.Show(screen), Framed("\x1b[7;80HQ\x1b[7;80H"));
+  EXPECT_EQ(presented.Show(screen), "\x1b[7;80H\x1b[37mQ\x1b[7;80H");
   EXPECT_EQ(presented.terminal.CursorRow(), 7);
   EXPECT_EQ(presented.terminal.CursorColumn(), 80);
 }
@@ -539,13 +679,195 @@ TEST(RendererRestore, GivesTheTerminalBackAtTheModelsCursor) {
   }
 }
 
+// Restoring on a terminal where the screen is centred, or row 25 is not shown.
+TEST(RendererRestore, FollowsWhereTheScreenStands) {
+  struct Case {
+    int terminalRows, terminalColumns;
+    int row, column;
+    std::string position;
+  };
+  const Case cases[] = {
+      {40, 120, 7, 12, "\x1b[14;32H"},
+      {24, 80, 24, 5, "\x1b[24;5H"},
+      {24, 80, 25, 1, "\x1b[24H\r\n"},  // below the last row shown: a fresh line
+  };
+  for (const Case& c : cases) {
+    ScreenModel screen;
+    screen.MoveCursor(c.row, c.column);
+    Renderer renderer(kColouredErase);
+    renderer.Place(PlaceScreen(c.terminalRows, c.terminalColumns, false));
+    EXPECT_EQ(renderer.Restore(screen), "\x1b[?2026l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
+  }
+  Renderer centred;
+  centred.Place(PlaceScreen(40, 120, false));
+  EXPECT_EQ(centred.BelowScreen(), "\x1b[32H\r\n");
+  EXPECT_EQ(centred.ScreenPosition(14, 32), std::make_pair(7, 12));
+  EXPECT_EQ(centred.ScreenPosition(1, 1), std::make_pair(1, 1));
+  EXPECT_EQ(centred.ScreenPosition(40, 120), std::make_pair(25, 80));
+}
+
+TEST(RendererCursor, NoCursorShapesWhereTheTerminalHasNone) {
+  ScreenModel screen;
+  screen.SetTextCursor(TextCursor::kBlock);
+  screen.MoveCursor(5, 5);
+  Presented presented(kNoColouredErase, EraseColour::kDefault);
+  presented.Show(screen);
+  screen.SetTextCursor(TextCursor::kUnderline);
+  const std::string frames = presented.Show(screen) + presented.renderer.Restore(screen);
+  EXPECT_EQ(frames.find(" q"), std::string::npos) << frames;
+  EXPECT_TRUE(presented.terminal.CursorVisible());
+}
+
+class RendererErase : public testing::Test {
+ protected:
+  void SetUp() override {
+    PaintLikeMainScreen(screen);
+    presented.Show(screen);
+  }
+
+  // A panel row over the blue field: magenta blanks around a word.
+  void PaintPanelRow(int row) {
+    screen.SetColourPair(0, 5);
+    screen.MoveCursor(row, 4);
+    screen.WriteText(std::string(20, ' ') + "WORD" + std::string(20, ' '));
+  }
+
+  ScreenModel screen;
+  Presented presented;
+};
+
+TEST_F(RendererErase, BlankRunsInsideARowAreErasedAndSteppedOver) {
+  PaintPanelRow(4);
+  const std::string frame = presented.Show(screen);
+  // Within a byte of a move, the colours, ECH 20, CUF 20, the word and
+  // ECH 20; writing the 40 blanks would take 40.
+  EXPECT_LE(frame.size(), std::string("\x1b[4;4H\x1b[30;45m\x1b[20X\x1b[20CWORD\x1b[20X").size() + 1)
+      << frame;
+  EXPECT_EQ(SequenceEnds(frame), "HmXDX");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+TEST_F(RendererErase, ARunToTheRowsEndIsOneEraseInLine) {
+  screen.SetColourPair(0, 5);
+  screen.MoveCursor(4, 41);
+  screen.WriteText(std::string(40, ' '));
+  EXPECT_EQ(presented.Show(screen), "\x1b[4;41H\x1b[45m\x1b[K");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  // Back to the field: the same, in blue.
+  screen.SetColourPair(3, 1);
+  screen.MoveCursor(4, 41);
+  screen.WriteText(std::string(40, ' '));
+  EXPECT_EQ(presented.Show(screen), "\x1b[44m\x1b[K");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+// Erased cells neither blink nor hold code 0 or 255: those are written.
+TEST_F(RendererErase, OnlyPlainSpacesAreErased) {
+  for (const std::uint8_t code : {std::uint8_t{0}, std::uint8_t{255}}) {
+    for (int column = 10; column <= 30; ++column) Put(screen, 5, column, code, 7, 5);
+    EXPECT_EQ(SequenceEnds(presented.Show(screen)).find_first_of("KX"), std::string::npos);
+    EXPECT_TRUE(Shows(presented.terminal, screen));
+  }
+  for (int column = 10; column <= 30; ++column) Put(screen, 6, column, ' ', 7, 5, true);
+  EXPECT_EQ(SequenceEnds(presented.Show(screen)).find_first_of("KX"), std::string::npos);
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+TEST_F(RendererErase, WithCellsToTheRightNoEraseReachesThem) {
+  Presented wide(kColouredErase, EraseColour::kBackground, 25, 100);
+  wide.renderer.Place(PlaceScreen(25, 100, true));
+  const std::string first = wide.Show(screen);
+  screen.SetColourPair(0, 5);
+  screen.MoveCursor(4, 41);
+  screen.WriteText(std::string(40, ' '));
+  const std::string frames = first + wide.Show(screen);
+  EXPECT_EQ(SequenceEnds(frames).find('K'), std::string::npos) << frames;
+  EXPECT_TRUE(Shows(wide.terminal, screen, ColourMode::kAnsi16, PlaceScreen(25, 100, true)));
+}
+
+TEST(RendererPlacement, CentredOnALargerTerminalWithABlankSurround) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  for (const Pairing& pairing : kPairings) {
+    SCOPED_TRACE(pairing.name);
+    Presented presented(pairing.capabilities, pairing.erase, 40, 120);
+    presented.terminal.Feed("\x1b[41m\x1b[2J\x1b[3;3Hleft over");
+    const ScreenPlacement placement = PlaceScreen(40, 120, false);
+    EXPECT_EQ(placement.top, 7);
+    EXPECT_EQ(placement.left, 20);
+    presented.renderer.Place(placement);
+
+    const std::string frame = presented.Show(screen);
+
+    // Erased in the default colours, so that the surround is the terminal's own.
+    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
+    EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kAnsi16, placement));
+    EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
+
+    // Another place is a full frame there.
+    presented.renderer.Place(PlaceScreen(40, 120, true));
+    presented.Show(screen);
+    EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kAnsi16, PlaceScreen(40, 120, true)));
+    EXPECT_EQ(presented.renderer.Frame(screen), "");
+  }
+}
+
+TEST(RendererPlacement, OnTwentyFourRowsRowTwentyFiveIsLeftOut) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  Put(screen, 25, 1, 'Z', 7, 4);
+  screen.SetTextCursor(TextCursor::kUnderline);
+  screen.MoveCursor(25, 10);
+  for (const Pairing& pairing : kPairings) {
+    SCOPED_TRACE(pairing.name);
+    Presented presented(pairing.capabilities, pairing.erase, 24, 80);
+    const ScreenPlacement placement = PlaceScreen(24, 80, false);
+    EXPECT_EQ(placement.rows, 24);
+    presented.renderer.Place(placement);
+
+    const std::string frame = presented.Show(screen);
+
+    EXPECT_EQ(frame.find("\x1b[25"), std::string::npos);
+    EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kAnsi16, placement));
+    EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
+    EXPECT_EQ(presented.terminal.CursorRow(), 24);
+    // A change on row 25 alone sends nothing.
+    Put(screen, 25, 2, 'Y', 7, 4);
+    screen.MoveCursor(25, 10);
+    EXPECT_EQ(presented.renderer.Frame(screen), "");
+  }
+}
+
+// What a command wrote stays until the program paints; then a full frame.
+TEST(RendererCommandOutput, StaysUntilTheCellsChangeThenAllIsRedrawn) {
+  ScreenModel screen;
+  screen.SetColourPair(7, 0);
+  screen.Clear();
+  Presented presented;
+  presented.Show(screen);
+  presented.terminal.Feed("\x1b[HUnable to create directory\r\n");
+  presented.renderer.CommandWrote();
+
+  screen.MoveCursor(2, 1);
+  screen.SetTextCursor(TextCursor::kUnderline);
+  EXPECT_EQ(presented.Show(screen), "");
+  presented.renderer.Invalidate();  // a resize meanwhile changes nothing of that
+  EXPECT_EQ(presented.Show(screen), "");
+  EXPECT_EQ(presented.terminal.RowText(1, 1, 26), "Unable to create directory");
+
+  PaintLikeMainScreen(screen);
+  const std::string frame = presented.Show(screen);
+  EXPECT_NE(frame.find("\x1b[2J"), std::string::npos);
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
 }  // namespace
 
 TEST(RendererRestore, CurrentColoursSetThePairACommandWritesIn) {
   ScreenModel screen;
   screen.SetColourPair(7, 0);
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[37;40m");
-  EXPECT_EQ(Renderer(ColourMode::kTrueColour).CurrentColours(screen),
+  EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kTrueColour)).CurrentColours(screen),
             "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m");
   screen.SetColourPair(22, 9);  // blinking brown on blue, by the colour mod rules
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[5;33;44m");
