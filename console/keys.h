@@ -30,15 +30,14 @@ enum ScanCode : std::uint8_t {
   kCtrlF11 = 137, kCtrlF12 = 138, kAltF11 = 139, kAltF12 = 140,
 };
 
-// The keys terminals have names for, whose scan code depends on the
-// modifiers held with them.
+// The keys whose scan code depends on the modifiers held with them.
 enum class Key : std::uint8_t {
   kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete,
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
   kBackTab,
 };
 
-// Modifier bits, numbered as terminals number them: parameter m = 1 + bits.
+// The modifiers held with a key, as bits.
 inline constexpr int kShift = 1;
 inline constexpr int kAlt = 2;
 inline constexpr int kCtrl = 4;

@@ -90,7 +90,8 @@ Parameters ParseParameters(std::string_view body) {
 }
 
 // Modifier bits from the parameter m = 1 + bits; -1 (absent) means none.
-// Meta counts as Alt.
+// Terminals number Shift, Alt and Ctrl as console::keys does; Meta counts as
+// Alt.
 std::optional<int> ModifierBits(int field) {
   if (field < 0) return 0;
   if (field < 1 || field > 16) return std::nullopt;
