@@ -111,6 +111,77 @@ void Report(int results, const std::string& line) {
   std::abort();  // not reached: End does not return
 }
 
+// What the child reported and when the Esc keys went to it.
+struct Findings {
+  std::map<std::string, std::string> found;
+  std::map<std::string, long long> sentAt;
+  std::size_t outputBytes = 0;
+};
+
+// Keeps the terminal's output flowing, reads the results, and sends the Esc
+// keys when asked, until the child closes its end of the results.
+Findings Serve(int master, int results) {
+  Findings findings;
+  std::string pending;
+  bool open = true;
+  while (open) {
+    pollfd watched[2] = {{master, POLLIN, 0}, {results, POLLIN, 0}};
+    if (poll(watched, 2, 1000) < 0) continue;
+    char buffer[65536];
+    if ((watched[0].revents & POLLIN) != 0) {
+      const ssize_t count = read(master, buffer, sizeof buffer);
+      if (count > 0) findings.outputBytes += static_cast<std::size_t>(count);
+    }
+    if ((watched[1].revents & (POLLIN | POLLHUP)) != 0) {
+      const ssize_t count = read(results, buffer, sizeof buffer);
+      if (count <= 0) {
+        open = false;
+        continue;
+      }
+      pending.append(buffer, static_cast<std::size_t>(count));
+      for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        const std::size_t space = line.find(' ');
+        const std::string key = line.substr(0, space);
+        const std::string value = line.substr(space + 1);
+        if (key == "send") {
+          findings.sentAt[value] = Nanoseconds(Clock::now());
+          [[maybe_unused]] const ssize_t written = write(master, "\x1b", 1);
+        } else {
+          findings.found[key] = value;
+        }
+      }
+    }
+  }
+  return findings;
+}
+
+void PrintFigures(Findings& findings) {
+  const auto number = [&](const char* key) { return std::atof(findings.found[key].c_str()); };
+  const double idleSeconds = number("idle_seconds");
+  const double polls = number("idle_polls");
+  std::printf("empty polls per second        %10.0f\n", polls / idleSeconds);
+  std::printf("time for 100,000 empty polls  %10.1f s   (wanted 15 to 60)\n",
+              idleSeconds / polls * 100'000);
+  std::printf("processor time while idle     %10.2f %%   (wanted at most 2)\n",
+              number("idle_cpu_seconds") / idleSeconds * 100);
+  std::printf("frames per second, changing   %10.1f     (wanted 10 to 30)\n",
+              number("frames") / number("frame_seconds"));
+  std::printf("processor time while changing %10.2f %%\n",
+              number("frame_cpu_seconds") / number("frame_seconds") * 100);
+  for (const char* name : {"esc_poll", "esc_wait"}) {
+    const std::string& arrived = findings.found[name];
+    const double latency =
+        static_cast<double>(std::atoll(arrived.c_str()) - findings.sentAt[name]) / 1e6;
+    std::printf("lone Esc delivered after      %10.1f ms  (%s)%s\n", latency,
+                std::string(name) == "esc_poll" ? "polling" : "waiting",
+                arrived.find("wrong-key") != std::string::npos ? " WRONG KEY" : "");
+  }
+  std::printf("terminal output               %10zu bytes\n", findings.outputBytes);
+  if (number("idle_stray_keys") != 0) std::printf("stray keys while idle!\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,68 +214,10 @@ int main(int argc, char** argv) {
   close(slave);
   close(results[1]);
 
-  // Keep the terminal's output flowing, read the results, and send the Esc
-  // keys when asked.
-  std::map<std::string, std::string> found;
-  std::map<std::string, long long> sentAt;
-  std::string pending;
-  std::size_t outputBytes = 0;
-  bool open = true;
-  while (open) {
-    pollfd watched[2] = {{master, POLLIN, 0}, {results[0], POLLIN, 0}};
-    if (poll(watched, 2, 1000) < 0) continue;
-    char buffer[65536];
-    if ((watched[0].revents & POLLIN) != 0) {
-      const ssize_t count = read(master, buffer, sizeof buffer);
-      if (count > 0) outputBytes += static_cast<std::size_t>(count);
-    }
-    if ((watched[1].revents & (POLLIN | POLLHUP)) != 0) {
-      const ssize_t count = read(results[0], buffer, sizeof buffer);
-      if (count <= 0) {
-        open = false;
-        continue;
-      }
-      pending.append(buffer, static_cast<std::size_t>(count));
-      for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-        const std::string line = pending.substr(0, end);
-        pending.erase(0, end + 1);
-        const std::size_t space = line.find(' ');
-        const std::string key = line.substr(0, space);
-        const std::string value = line.substr(space + 1);
-        if (key == "send") {
-          sentAt[value] = Nanoseconds(Clock::now());
-          [[maybe_unused]] const ssize_t written = write(master, "\x1b", 1);
-        } else {
-          found[key] = value;
-        }
-      }
-    }
-  }
+  Findings findings = Serve(master, results[0]);
   int status = 0;
   waitpid(child, &status, 0);
   close(master);
-
-  const auto number = [&](const char* key) { return std::atof(found[key].c_str()); };
-  const double idleSeconds = number("idle_seconds");
-  const double polls = number("idle_polls");
-  std::printf("empty polls per second        %10.0f\n", polls / idleSeconds);
-  std::printf("time for 100,000 empty polls  %10.1f s   (wanted 15 to 60)\n",
-              idleSeconds / polls * 100'000);
-  std::printf("processor time while idle     %10.2f %%   (wanted at most 2)\n",
-              number("idle_cpu_seconds") / idleSeconds * 100);
-  std::printf("frames per second, changing   %10.1f     (wanted 10 to 30)\n",
-              number("frames") / number("frame_seconds"));
-  std::printf("processor time while changing %10.2f %%\n",
-              number("frame_cpu_seconds") / number("frame_seconds") * 100);
-  for (const char* name : {"esc_poll", "esc_wait"}) {
-    const std::string& arrived = found[name];
-    const double latency =
-        static_cast<double>(std::atoll(arrived.c_str()) - sentAt[name]) / 1e6;
-    std::printf("lone Esc delivered after      %10.1f ms  (%s)%s\n", latency,
-                std::string(name) == "esc_poll" ? "polling" : "waiting",
-                arrived.find("wrong-key") != std::string::npos ? " WRONG KEY" : "");
-  }
-  std::printf("terminal output               %10zu bytes\n", outputBytes);
-  if (number("idle_stray_keys") != 0) std::printf("stray keys while idle!\n");
+  PrintFigures(findings);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
