@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace terminal {
 namespace {
@@ -22,6 +23,22 @@ constexpr std::array<char32_t, 128> kHighGlyphs = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',  // 224
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',  // 240
 };
+
+// The letter under an accent; box lines as '|', '-', '=' and corners and
+// crossings as '+'; the half blocks as '_' (lower) and '"' (upper); shades
+// and blocks by how dark they are.
+constexpr std::string_view kControlLookAlikes = " o@v*+^.#o#mfdd*><|!PS-|^v><L-^v";  // 0 to 31
+constexpr std::string_view kHighLookAlikes =                                          // 127 to 255
+    "^"
+    "CueaaaaceeeiiiAA"   // 128
+    "EaAooouuyOUcLYPf"   // 144
+    "aiounNao?--%%!<>"   // 160
+    ":%#|++++++|+++++"   // 176
+    "++++-++++++++=++"   // 192
+    "+++++++++++#_[]\""  // 208
+    "aBrnEoutOOOd8oen"   // 224
+    "=+><()/~o..vn2# ";  // 240
+static_assert(kControlLookAlikes.size() == 32 && kHighLookAlikes.size() == 129);
 
 constexpr char32_t GlyphCharacter(int code) {
   if (code < 32) return kControlGlyphs[static_cast<std::size_t>(code)];
@@ -90,6 +107,12 @@ int Cp437Code(char32_t character) {
       [](const Reverse& entry, char32_t wanted) { return entry.character < wanted; });
   if (found == kByCharacter.end() || found->character != character) return -1;
   return found->code;
+}
+
+char Cp437LookAlike(std::uint8_t code) {
+  if (code < 32) return kControlLookAlikes[code];
+  if (code < 127) return static_cast<char>(code);
+  return kHighLookAlikes[code - 127u];
 }
 
 }  // namespace terminal

@@ -1,5 +1,6 @@
-// Code page 437: the glyph every character code is shown as, and the way
-// back from a typed Unicode character to its code.
+// Code page 437: the glyph every character code is shown as, its plain
+// ASCII look-alike, and the way back from a typed Unicode character to its
+// code.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,9 @@ std::string_view Cp437Glyph(std::uint8_t code);
 // of 128 to 255 as their codes; -1 for anything else (the symbol glyphs of the
 // control codes are not mapped back).
 int Cp437Code(char32_t character);
+
+// The one printable ASCII character most like a code's glyph, for character
+// sets that lack the glyph; codes 32 to 126 are themselves.
+char Cp437LookAlike(std::uint8_t code);
 
 }  // namespace terminal

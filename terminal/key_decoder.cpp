@@ -1,10 +1,10 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "console/keys.h"
-#include "terminal/cp437.h"
 #include "terminal/key_table.h"
 
 namespace terminal {
@@ -216,45 +216,16 @@ Step ParseSs3(std::string_view input, std::size_t start, int modifiers) {
   return {};
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-// A broken sequence is consumed up to the first byte that does not fit.
-Step ParseUtf8(std::string_view input) {
-  unsigned char lead = Byte(input[0]);
-  std::size_t continuations = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  char32_t character = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    continuations = 1;
-    character = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    continuations = 2;
-    character = lead & 0x0Fu;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    continuations = 3;
-    character = lead & 0x07u;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return Step(1);
-  }
-  for (std::size_t at = 1; at <= continuations; ++at) {
-    if (at >= input.size()) return {};
-    unsigned char next = Byte(input[at]);
-    if (next < low || next > high) return Step(at);
-    low = 0x80;
-    high = 0xBF;
-    character = (character << 6) | (next & 0x3Fu);
-  }
-  int code = Cp437Code(character);
-  Step step(continuations + 1);
-  if (code > 0) step.key = std::string(1, static_cast<char>(code));
+// A character of the terminal's set; one outside the code page types
+// nothing.
+Step ParseText(std::string_view input, const TextReader& reader) {
+  const TextReader::Character character = reader.Read(input);
+  Step step(character.length);
+  if (character.length != 0 && character.code > 0) step.key = std::string(1, static_cast<char>(character.code));
   return step;
 }
 
-Step ParseEscape(std::string_view input, bool expectReport) {
+Step ParseEscape(std::string_view input, bool expectReport, const TextReader& reader) {
   if (input.size() < 2) return {};
   char next = input[1];
   switch (next) {
@@ -284,20 +255,20 @@ Step ParseEscape(std::string_view input, bool expectReport) {
       break;
   }
   if (Byte(next) >= 0x80) {
-    Step character = ParseUtf8(input.substr(1));
+    Step character = ParseText(input.substr(1), reader);
     if (character.length == 0) return {};
     return Step(1 + character.length);
   }
   return Step(2, AltKeyString(next));
 }
 
-Step ParseToken(std::string_view input, bool expectReport) {
+Step ParseToken(std::string_view input, bool expectReport, const TextReader& reader) {
   char c = input[0];
-  if (c == kEscape) return ParseEscape(input, expectReport);
+  if (c == kEscape) return ParseEscape(input, expectReport, reader);
   if (c == '\0') return Step(1, console::keys::Extended(console::keys::kCtrl2));
   if (c == '\x7f') return Step(1, "\b");
   if (Byte(c) < 0x80) return Step(1, std::string(1, c));
-  return ParseUtf8(input);
+  return ParseText(input, reader);
 }
 
 }  // namespace
@@ -324,6 +295,11 @@ void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
 
 bool KeyDecoder::Pending() const { return !pending_.empty() || skipping_ != Skipping::kNothing; }
 
+bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
+  if (first >= keys_.size()) return false;
+  return std::find(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end(), key) != keys_.end();
+}
+
 std::optional<std::string> KeyDecoder::NextKey() {
   if (keys_.empty()) return std::nullopt;
   std::string key = std::move(keys_.front());
@@ -344,7 +320,7 @@ void KeyDecoder::Decode() {
       if (skipping_ == before) break;
       continue;
     }
-    Step step = ParseToken(rest, expectReport_);
+    Step step = ParseToken(rest, expectReport_, reader_);
     if (step.length == 0) break;
     if (!step.key.empty()) keys_.push_back(std::move(step.key));
     if (step.report) report_ = step.report;

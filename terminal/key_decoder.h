@@ -9,12 +9,18 @@
 #include <string_view>
 #include <utility>
 
+#include "terminal/text_reader.h"
+
 namespace terminal {
 
 inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
 
 class KeyDecoder {
  public:
+  // Text in UTF-8, or in the character set `reader` reads.
+  KeyDecoder() = default;
+  explicit KeyDecoder(TextReader reader) : reader_(std::move(reader)) {}
+
   void Feed(std::string_view bytes);
   // The input has been quiet for `quiet` since the last byte: a lone Esc
   // becomes the Esc key, any other unfinished sequence is dropped.
@@ -25,6 +31,10 @@ class KeyDecoder {
   std::optional<std::string> NextKey();
   bool HasKey() const { return !keys_.empty(); }
   void DiscardKeys() { keys_.clear(); }
+  // How many keys wait, and whether `key` is among them from the `first`
+  // waiting one on (0: the oldest).
+  std::size_t KeysWaiting() const { return keys_.size(); }
+  bool Waiting(std::string_view key, std::size_t first = 0) const;
 
   // While set, CSI row ; column R is a cursor position report, not a key.
   void ExpectCursorReport(bool expect) { expectReport_ = expect; }
@@ -39,6 +49,7 @@ class KeyDecoder {
   std::size_t SkipString(std::string_view input);
   std::size_t SkipSequence(std::string_view input);
 
+  TextReader reader_;
   std::string pending_;
   Skipping skipping_ = Skipping::kNothing;
   std::deque<std::string> keys_;

@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "terminal/cp437.h"
 #include "terminal/sequences.h"
 
 namespace terminal {
@@ -125,7 +124,8 @@ int ShownColumn(int column) { return std::min(column, kColumns); }
 
 }  // namespace
 
-Renderer::Renderer(Capabilities capabilities) : capabilities_(capabilities) {}
+Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
+    : capabilities_(capabilities), glyphs_(glyphs) {}
 
 void Renderer::Invalidate() { valid_ = false; }
 
@@ -499,11 +499,11 @@ bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cel
     inCurrentPen = inCurrentPen && samePen(cell, known_.foreground, known_.background, known_.blink);
     inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
     if (!inCurrentPen && !inNextPen) return false;
-    length += Cp437Glyph(cell.code).size();
+    length += glyphs_[cell.code].size();
     if (length >= limit) return false;
   }
   if (!inCurrentPen) SetPen(*next, out);
-  for (int gap = known_.column; gap < column; ++gap) out += Cp437Glyph(screen.At(row, gap).code);
+  for (int gap = known_.column; gap < column; ++gap) out += glyphs_[screen.At(row, gap).code];
   known_.column = column;
   return true;
 }
@@ -516,7 +516,7 @@ void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
   } else {
     SetPen(cell, out);
   }
-  out += Cp437Glyph(cell.code);
+  out += glyphs_[cell.code];
   shown_[row - 1][column - 1] = cell;
   known_.row = row;
   // After the last column the terminal waits to wrap; the next cell always

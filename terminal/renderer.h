@@ -11,13 +11,16 @@
 
 #include "console/screen_model.h"
 #include "terminal/capabilities.h"
+#include "terminal/glyph_table.h"
 #include "terminal/screen_placement.h"
 
 namespace terminal {
 
 class Renderer {
  public:
-  explicit Renderer(Capabilities capabilities = {});
+  // Each cell's glyph goes out as `glyphs` says, in the terminal's
+  // character set.
+  explicit Renderer(Capabilities capabilities = {}, GlyphTable glyphs = {});
 
   // Bytes that change the terminal from what it shows to `screen`: only the
   // cells that differ, the cursor and its shape. Empty when nothing differs.
@@ -112,6 +115,7 @@ class Renderer {
   bool SameCells(const console::ScreenModel& screen) const;
 
   Capabilities capabilities_;
+  GlyphTable glyphs_;
   ScreenPlacement placement_;
   bool valid_ = false;
   bool commandOutput_ = false;

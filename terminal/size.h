@@ -12,15 +12,21 @@ struct TerminalSize {
   int columns = 0;  // 0: not known
 };
 
+// 80 x 24 is enough: the screen's last row, which holds only background
+// wherever it matters, is then left out.
+inline constexpr int kFewestColumns = 80;
+inline constexpr int kFewestRows = 24;
+
 // An unknown size is taken as large enough.
 bool HoldsScreen(TerminalSize size);
 
-// The request to enlarge the terminal, broken into lines of at most
-// size.columns characters (words longer than a line are cut).
+// The request to enlarge the terminal, in no more lines than it has rows and
+// none wider than it: the fullest wording that fits, broken between words,
+// a size ("80 x 24") kept on one line and a number never cut. Empty when
+// not even the shortest wording fits.
 std::vector<std::string> TooSmallMessage(TerminalSize size);
 
-// Bytes that clear the terminal and show the message from its top left,
-// as many lines as it has rows.
+// Bytes that clear the terminal and show the message in its middle.
 std::string TooSmallScreen(TerminalSize size);
 
 }  // namespace terminal

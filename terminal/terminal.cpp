@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "terminal/cp437.h"
+#include "terminal/character_set.h"
 #include "terminal/capabilities.h"
 #include "terminal/modes.h"
 #include "terminal/sequences.h"
@@ -27,6 +27,11 @@ namespace {
 
 // A cursor query the terminal has not answered in this time never will be.
 constexpr auto kCursorQueryExpiry = std::chrono::seconds(1);
+
+constexpr std::string_view kCtrlC = "\x03";
+// Ctrl+C at a terminal too small for the screen ends the program as shells
+// report an interrupted one.
+constexpr int kInterruptedStatus = 128 + SIGINT;
 
 [[noreturn]] void TerminalGone() { tty::EndBySignal(SIGHUP); }
 
@@ -44,11 +49,14 @@ Terminal& Terminal::Open() {
     std::fprintf(stderr, "quorbelta cannot run here: %s.\n", verdict.missing.c_str());
     std::exit(2);
   }
-  static Terminal terminal(*verdict.capabilities);
+  static Terminal terminal(*verdict.capabilities, LocaleCharacterSet());
   return terminal;
 }
 
-Terminal::Terminal(Capabilities capabilities) : renderer_(capabilities) {
+Terminal::Terminal(Capabilities capabilities, const std::string& characterSet)
+    : glyphs_(GlyphTable::ForCharacterSet(characterSet)),
+      renderer_(capabilities, glyphs_),
+      decoder_(TextReader(characterSet)) {
   KeepEmergencyRestore(ScreenModel());
   tty::InstallSignalHandlers();
   tty::EnterRawMode();
@@ -193,6 +201,7 @@ std::optional<PaceClock::time_point> Terminal::EscapeDeadline() const {
 
 std::string Terminal::PollKey(const ScreenModel& screen) {
   ServeSignals();
+  WaitUntilShown(screen);
   const bool changed = Present(screen);
   FeedQuietTime();
   if (auto key = decoder_.NextKey()) {
@@ -222,6 +231,7 @@ std::string Terminal::PollKey(const ScreenModel& screen) {
 std::string Terminal::WaitKey(const ScreenModel& screen) {
   for (;;) {
     ServeSignals();
+    WaitUntilShown(screen);
     Present(screen);
     FeedQuietTime();
     while (auto key = decoder_.NextKey()) {
@@ -285,7 +295,7 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
   for (int row = 1; row <= lastRow; ++row) {
     std::string line;
     for (int column = 1; column <= kColumns; ++column) {
-      line += Cp437Glyph(screen.At(row, column).code);
+      line += glyphs_[screen.At(row, column).code];
     }
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;
@@ -294,6 +304,33 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
   out += sequences::kShowCursor;
   out += sequences::kUserCursorShape;
   tty::WriteAll(out);
+}
+
+// Too small ------------------------------------------------------------------
+
+void Terminal::WaitUntilShown(const ScreenModel& screen) {
+  // Keys that were waiting before were typed at a screen that could be seen.
+  const std::size_t typedBefore = decoder_.KeysWaiting();
+  while (tooSmall_) {
+    Present(screen);
+    WaitForInput(EscapeDeadline());
+    FeedQuietTime();
+    if (decoder_.Waiting(kCtrlC, typedBefore)) EndInterrupted();
+    ServeSignals();
+  }
+}
+
+// The message goes with the program.
+[[noreturn]] void Terminal::EndInterrupted() {
+  std::string out(sequences::kResetRendition);
+  out += sequences::kCursorHome;
+  out += sequences::kClearScreen;
+  out += sequences::kShowCursor;
+  out += sequences::kUserCursorShape;
+  SettleCursorQuery();
+  tty::WriteAll(out);
+  tty::LeaveRawMode();
+  std::exit(kInterruptedStatus);
 }
 
 }  // namespace terminal

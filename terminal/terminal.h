@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/backend.h"
+#include "terminal/glyph_table.h"
 #include "terminal/key_decoder.h"
 #include "terminal/capabilities.h"
 #include "terminal/renderer.h"
@@ -36,7 +37,8 @@ class Terminal : public console::Backend {
   [[noreturn]] void End(int status, const ScreenModel& screen) override;
 
  private:
-  explicit Terminal(Capabilities capabilities);
+  // `characterSet`: what the terminal speaks, by its iconv name.
+  Terminal(Capabilities capabilities, const std::string& characterSet);
 
   // Brings the terminal up to the screen. True when the screen had changed
   // since the last presentation (or the terminal had to be drawn afresh).
@@ -72,6 +74,12 @@ class Terminal : public console::Backend {
   // next cleared; everything else stands in the terminal's middle.
   void AnchorTopLeft(const ScreenModel& screen);
 
+  // While the terminal is too small for the screen nothing goes on: the
+  // message stays up, keys wait, and Ctrl+C ends the program.
+  void WaitUntilShown(const ScreenModel& screen);
+  [[noreturn]] void EndInterrupted();
+
+  GlyphTable glyphs_;
   Renderer renderer_;
   KeyDecoder decoder_;
   IdlePacer idlePacer_;

@@ -9,7 +9,7 @@
 #   libgtest-dev libvterm-dev   the unit and end-to-end tests
 #   man-db                      the man page check (man -l, lexgrog)
 #   dpkg-dev file               make package (dpkg-shlibdeps) and its test
-packages="cmake g++ pkg-config ninja-build libgtest-dev libvterm-dev man-db dpkg-dev file libncurses-dev tmux screen"
+packages="cmake g++ pkg-config ninja-build libgtest-dev libvterm-dev man-db dpkg-dev file libncurses-dev tmux screen locales"
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "test-deps: no dpkg here, so nothing is checked; the tests use the Debian packages:"

@@ -69,6 +69,14 @@ void Picture::Text(int row, int column, std::string_view text, int foreground, i
   }
 }
 
+void Picture::ShowGlyphAs(std::string_view glyph, std::string_view shownAs) {
+  for (auto& row : cells_) {
+    for (Cell& cell : row) {
+      if (cell.glyph == glyph) cell.glyph = std::string(shownAs);
+    }
+  }
+}
+
 std::vector<std::string> Picture::Differences(const PtySession& session,
                                               std::size_t limit) const {
   std::vector<std::string> differences;

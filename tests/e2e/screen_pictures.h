@@ -35,6 +35,10 @@ class Picture {
   // UTF-8 text, one code point per cell, from `row`, `column`.
   void Text(int row, int column, std::string_view text, int foreground, int background);
 
+  // Every cell of `glyph` shows `shownAs` instead, as in a character set
+  // that lacks the glyph.
+  void ShowGlyphAs(std::string_view glyph, std::string_view shownAs);
+
   // "row,column: ..." for each cell that differs, at most `limit` of them.
   std::vector<std::string> Differences(const PtySession& session, std::size_t limit = 20) const;
 

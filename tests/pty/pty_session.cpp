@@ -96,6 +96,7 @@ void PtySession::Start(const SessionOptions& options) {
 
   std::map<std::string, std::string> environment = {
       {"TERM", "xterm-256color"},
+      {"LANG", "C.UTF-8"},
       {"HOME", home_.string()},
       {"QUORBELTA_DRIVES", drives_.string()},
   };
@@ -126,6 +127,7 @@ void PtySession::Start(const SessionOptions& options) {
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
   if (::tcgetattr(slave_, &modesBefore_) != 0) Fail("tcgetattr before start");
   screen_ = std::make_unique<VtermScreen>(rows_, columns_);
+  if (!options.characterSet.empty()) toUtf8_ = std::make_unique<Utf8Reading>(options.characterSet);
 
   pid_ = ::fork();
   if (pid_ < 0) Fail("fork");
@@ -185,7 +187,11 @@ bool PtySession::ReadOnce(Milliseconds wait) {
   if (count <= 0) return false;
   const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
   transcript_.append(bytes);
-  screen_->Feed(bytes);
+  if (toUtf8_) {
+    screen_->Feed(toUtf8_->Convert(bytes));
+  } else {
+    screen_->Feed(bytes);
+  }
   const std::string replies = screen_->TakeReplies();
   if (answerQueries_ && !replies.empty()) WriteAll(master_, replies);
   lastOutput_ = Clock::now();

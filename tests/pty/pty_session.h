@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/pty/utf8_reading.h"
 #include "tests/pty/vterm_screen.h"
 
 namespace testing_support {
@@ -54,7 +55,11 @@ struct SessionOptions {
   std::filesystem::path workingDirectory;  // empty: the sample disk
   std::optional<std::string> comspec;      // COMSPEC, unset when empty
   bool trueColour = false;                 // COLORTERM=truecolor
-  std::map<std::string, std::string> environment;  // further entries
+  // Further entries. LANG is C.UTF-8 unless given here.
+  std::map<std::string, std::string> environment;
+  // The character set the emulator reads the program's output in, by its
+  // iconv name, as a terminal set to it would; empty: UTF-8.
+  std::string characterSet;
   int columns = 80;
   int rows = 25;
   // The pseudo-terminal is the program's controlling terminal, as a shell's
@@ -154,6 +159,7 @@ class PtySession {
   int columns_;
   bool answerQueries_;
   std::unique_ptr<VtermScreen> screen_;
+  std::unique_ptr<Utf8Reading> toUtf8_;  // only for other character sets
   std::string transcript_;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point lastOutput_;

@@ -41,3 +41,28 @@ TEST(Cp437Test, CharactersBackToCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cp437Test, LookAlikesArePrintableAsciiAndKeepTheShape) {
+  for (int code = 0; code < 256; ++code) {
+    const char lookAlike = terminal::Cp437LookAlike(static_cast<std::uint8_t>(code));
+    EXPECT_TRUE(lookAlike >= 0x20 && lookAlike <= 0x7E) << code;
+    if (code >= 32 && code < 127) {
+      EXPECT_EQ(lookAlike, static_cast<char>(code));
+    }
+  }
+  const struct {
+    int code;
+    char lookAlike;
+  } cases[] = {
+      {0, ' '},   {1, 'o'},   {220, '_'}, {223, '"'}, {219, '#'}, {179, '|'}, {186, '|'},
+      {196, '-'}, {205, '='}, {218, '+'}, {206, '+'}, {130, 'e'}, {142, 'A'}, {176, ':'},
+      {255, ' '}, {16, '>'},  {27, '<'},  {24, '^'},  {25, 'v'},  {241, '+'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(terminal::Cp437LookAlike(static_cast<std::uint8_t>(c.code)), c.lookAlike) << c.code;
+  }
+}
+
+}  // namespace

@@ -271,3 +271,26 @@ TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
 }
 
 }  // namespace
+
+namespace {
+
+Keys DecodeIn(const std::string& characterSet, std::string_view bytes) {
+  terminal::KeyDecoder decoder{terminal::TextReader(characterSet)};
+  for (char byte : bytes) decoder.Feed(std::string_view(&byte, 1));
+  EXPECT_FALSE(decoder.Pending());
+  return Drain(decoder);
+}
+
+TEST(KeyDecoderTest, TextInTheTerminalsCharacterSet) {
+  // Latin-1: é ü £ as their code page codes; keys and Alt+letter as ever.
+  EXPECT_EQ(DecodeIn("ISO-8859-1", "a\xE9\xFC\x1b[A\xA3\x1b" "b"),
+            (Keys{"a", "\x82", "\x81", Extended(kUp), "\x9C", Extended(kAltB)}));
+  // Alt with a character outside ASCII is no key; what follows is.
+  EXPECT_EQ(DecodeIn("ISO-8859-1", "\x1b\xE9z"), Keys{"z"});
+  // ASCII: UTF-8 bytes type nothing.
+  EXPECT_EQ(DecodeIn("ANSI_X3.4-1968", "c\xC3\xA9\xE9" "d"), (Keys{"c", "d"}));
+  // EUC-JP: a two-byte character fed a byte at a time.
+  EXPECT_EQ(DecodeIn("EUC-JP", "x\xA1\xEBy\xA1\xA1z"), (Keys{"x", "\xF8", "y", "z"}));
+}
+
+}  // namespace

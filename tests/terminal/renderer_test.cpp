@@ -10,6 +10,7 @@
 #include <string>
 
 #include "terminal/cp437.h"
+#include "tests/pty/utf8_reading.h"
 #include "tests/pty/vterm_screen.h"
 
 namespace {
@@ -22,7 +23,9 @@ using terminal::ScreenPlacement;
 using testing_support::EraseColour;
 using console::ScreenModel;
 using console::TextCursor;
+using terminal::GlyphTable;
 using testing_support::Rgb;
+using testing_support::Utf8Reading;
 using testing_support::VtermScreen;
 
 // libvterm's palette follows the ANSI order, not the PC's.
@@ -435,6 +438,48 @@ TEST(RendererDiff, RandomFramesReproduceTheModelOnBothKindsOfTerminal) {
           ASSERT_EQ(presented.renderer.Frame(screen), "");
         }
         EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
+      }
+    }
+  }
+}
+
+// In a single-byte set every cell is one byte, its glyph or its look-alike:
+// cursor moves, rewritten gaps and erases must still land each cell in its
+// place.
+TEST(RendererDiff, OtherCharacterSetsShowEachGlyphInItsCell) {
+  for (const char* set : {"ISO-8859-1", "ANSI_X3.4-1968"}) {
+    for (const Capabilities& capabilities : {kColouredErase, kNoColouredErase}) {
+      SCOPED_TRACE(std::string(set) + (capabilities.colouredErase ? ", erasing" : ""));
+      const GlyphTable glyphs = GlyphTable::ForCharacterSet(set);
+      Utf8Reading reading(set);
+      std::mt19937 random(20241224);
+      const auto upTo = [&](int last) { return std::uniform_int_distribution<int>(0, last)(random); };
+      ScreenModel screen;
+      PaintLikeMainScreen(screen);
+      Renderer renderer(capabilities, glyphs);
+      VtermScreen terminal;
+
+      for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int changes = round == 0 ? 0 : 1 + upTo(round % 3 == 0 ? 400 : 12);
+        for (int i = 0; i < changes; ++i) {
+          Put(screen, 1 + upTo(24), 1 + upTo(79), static_cast<std::uint8_t>(upTo(255)), upTo(15),
+              upTo(7));
+        }
+        const std::string frame = renderer.Frame(screen);
+        if (std::string_view(set) != "ISO-8859-1") {
+          ASSERT_TRUE(std::all_of(frame.begin(), frame.end(), [](char c) { return (c & 0x80) == 0; }));
+        }
+        terminal.Feed(reading.Convert(frame));
+        for (int row = 1; row <= console::kRows; ++row) {
+          for (int column = 1; column <= console::kColumns; ++column) {
+            const std::uint8_t code = screen.At(row, column).code;
+            const std::string glyph = reading.Convert(glyphs[code]);
+            const std::string text = terminal.Text(row, column);
+            ASSERT_TRUE(text == glyph || (glyph == " " && text.empty()))
+                << "at " << row << "," << column << " \"" << text << "\" for code " << int{code};
+          }
+        }
       }
     }
   }

@@ -1,0 +1,38 @@
+// The bytes that show each code's glyph on the terminal, in its character
+// set.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace terminal {
+
+class GlyphTable {
+ public:
+  // UTF-8: every glyph as it is.
+  GlyphTable();
+
+  // Any other character set, by its iconv name: each glyph converted from
+  // UTF-8, and its ASCII look-alike where the set lacks it. When iconv does
+  // not know the set, every glyph outside ASCII is its look-alike.
+  static GlyphTable ForCharacterSet(const std::string& characterSet);
+
+  std::string_view operator[](std::uint8_t code) const {
+    const Glyph& glyph = glyphs_[code];
+    return {glyph.bytes.data(), glyph.size};
+  }
+
+ private:
+  struct Glyph {
+    std::array<char, 4> bytes{};
+    std::size_t size = 0;
+  };
+
+  void Set(std::uint8_t code, std::string_view bytes);
+
+  std::array<Glyph, 256> glyphs_{};
+};
+
+}  // namespace terminal

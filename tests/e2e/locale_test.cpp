@@ -1,0 +1,144 @@
+// The program follows the locale's character set: UTF-8, or any other set
+// with ASCII look-alikes for the glyphs it lacks, on the screen and in the
+// keys it reads.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/screen_pictures.h"
+#include "tests/pty/scripts.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::Milliseconds;
+using testing_support::Scripts;
+using testing_support::SessionOptions;
+namespace keys = testing_support::keys;
+namespace fs = std::filesystem;
+
+// A Latin-1 locale made for the tests from the locales package's sources,
+// in a directory of its own (LOCPATH), so no root is needed.
+class Latin1Locale {
+ public:
+  Latin1Locale() {
+    std::string pattern = (fs::temp_directory_path() / "quorbelta-locale-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    directory_ = pattern;
+    const std::string command = "localedef -i en_US -f ISO-8859-1 '" + (directory_ / kName).string() +
+                                "' >/dev/null 2>&1";
+    std::system(command.c_str());  // warnings give status 1 with the locale made
+    made_ = fs::exists(directory_ / kName / "LC_CTYPE");
+  }
+  ~Latin1Locale() {
+    std::error_code ignored;
+    if (!directory_.empty()) fs::remove_all(directory_, ignored);
+  }
+
+  static constexpr const char* kName = "en_US.ISO-8859-1";
+  bool Made() const { return made_; }
+  const fs::path& Directory() const { return directory_; }
+
+ private:
+  fs::path directory_;
+  bool made_ = false;
+};
+
+// The main screen's half blocks as ASCII shows them.
+Picture MainScreenWithLookAlikes() {
+  Picture picture = MainScreen();
+  picture.ShowGlyphAs("\u2584", "_");
+  picture.ShowGlyphAs("\u2580", "\"");
+  return picture;
+}
+
+bool AllAscii(const std::string& bytes) {
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
+// Types a destination into the install dialog, a byte at a time, and
+// returns the command texts the interpreter was given.
+std::string InstallTo(PtySession& session, const Scripts& scripts, std::string_view typed,
+                      std::string_view shown) {
+  session.Send("G");
+  session.Send(keys::kEnter);
+  EXPECT_TRUE(session.WaitForText(11, 37, "INSTALL")) << session.ScreenText();
+  for (char byte : typed) {
+    session.Send(std::string(1, byte));
+    session.WaitUntilQuiet(Milliseconds(50));
+  }
+  EXPECT_TRUE(session.WaitForText(16, 20, shown)) << session.ScreenText();
+  session.Send(keys::kEnter);
+  EXPECT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
+  std::ifstream log(scripts.Directory() / "commands");
+  return std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+}
+
+SessionOptions Recording(Scripts& scripts) {
+  SessionOptions options;
+  options.comspec = scripts.Write("record", "printf '%s\\n' \"$2\" >>'" +
+                                                (scripts.Directory() / "commands").string() + "'\n");
+  return options;
+}
+
+TEST(Locale, AsciiLocalesGetLookAlikesAndTypeNothingBeyondAscii) {
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> environment;
+  } cases[] = {
+      {"LANG=C", {{"LANG", "C"}}},
+      {"LC_ALL=C over a UTF-8 LANG", {{"LANG", "C.UTF-8"}, {"LC_ALL", "C"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scripts scripts;
+    SessionOptions options = Recording(scripts);
+    options.environment = c.environment;
+    PtySession session(options);
+    ASSERT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
+    EXPECT_TRUE(AllAscii(session.Transcript()));
+
+    // é in UTF-8 and in Latin-1: neither is a character of ASCII.
+    const std::string commands = InstallTo(session, scripts, "c:\\caf\xC3\xA9\xE9s", "c:\\cafs");
+    EXPECT_NE(commands.find("md c:\\cafs\n"), std::string::npos) << commands;
+    EXPECT_TRUE(AllAscii(session.Transcript()));
+  }
+}
+
+TEST(Locale, Latin1ShowsItsOwnGlyphsAndReadsItsKeys) {
+  static const Latin1Locale locale;
+  if (!locale.Made()) {
+    GTEST_SKIP() << "localedef could not make " << Latin1Locale::kName
+                 << " (it needs the Debian package locales)";
+  }
+  Scripts scripts;
+  SessionOptions options = Recording(scripts);
+  options.environment = {{"LANG", Latin1Locale::kName}, {"LOCPATH", locale.Directory().string()}};
+  options.characterSet = "ISO-8859-1";
+  PtySession session(options);
+  ASSERT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
+  EXPECT_TRUE(AllAscii(session.Transcript()));
+
+  // é typed as the Latin-1 byte is code 130 of the code page, and shown in
+  // Latin-1 again.
+  const std::string commands = InstallTo(session, scripts, "c:\\caf\xE9s", "c:\\caf\u00e9s");
+  EXPECT_NE(commands.find("md c:\\caf\x82s\n"), std::string::npos) << commands;
+  EXPECT_NE(session.Transcript().find('\xE9'), std::string::npos);
+}
+
+TEST(Locale, ALocaleNotInstalledStillSaysItsCharacterSet) {
+  SessionOptions options;
+  options.environment = {{"LANG", "xx_XX.UTF-8"}};
+  PtySession session(options);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,111 @@
+// A terminal too small for the screen: a message that fits it, keys that
+// wait until the screen can be seen, and Ctrl+C as the only way out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/screen_pictures.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::DescribeModes;
+using testing_support::ExitStatus;
+using testing_support::Milliseconds;
+using testing_support::SameModes;
+using testing_support::SessionOptions;
+namespace keys = testing_support::keys;
+
+SessionOptions OfSize(int columns, int rows) {
+  SessionOptions options;
+  options.columns = columns;
+  options.rows = rows;
+  return options;
+}
+
+// The rows that show anything, trimmed, joined by blanks.
+std::string ShownText(const PtySession& session) {
+  std::string text;
+  for (int row = 1; row <= session.Rows(); ++row) {
+    std::string line = session.RowText(row);
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+  }
+  return text;
+}
+
+::testing::AssertionResult ShowsMessageFor(PtySession& session) {
+  const std::string size = std::to_string(session.Columns()) + " x " + std::to_string(session.Rows()) + ".";
+  if (session.WaitFor([&] { return ShownText(session).find(size) != std::string::npos; })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no message naming " << size << "\n" << session.ScreenText();
+}
+
+TEST(TooSmall, MessageFitsTheTerminalAndFollowsItsResizes) {
+  PtySession session(OfSize(60, 20));
+  ASSERT_TRUE(ShowsMessageFor(session));
+  EXPECT_NE(ShownText(session).find("at least 80 columns and 24 rows"), std::string::npos)
+      << session.ScreenText();
+
+  session.Resize(24, 12);
+  ASSERT_TRUE(ShowsMessageFor(session));
+  // Nothing ran past the right edge onto another row: each row of the
+  // message is a whole run of words.
+  EXPECT_EQ(ShownText(session),
+            "quorbelta needs a terminal of at least 80 columns and 24 rows; this one has 24 x 12. "
+            "Please enlarge it.")
+      << session.ScreenText();
+
+  session.Resize(80, 25);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
+TEST(TooSmall, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
+  PtySession session(OfSize(70, 20));
+  ASSERT_TRUE(ShowsMessageFor(session));
+  // Q and Y would quit from the main screen.
+  session.Send("q");
+  session.Send("y");
+  session.WaitUntilQuiet(Milliseconds(500));
+  ASSERT_TRUE(session.Running()) << "the keys were acted on unseen";
+  EXPECT_EQ(session.Transcript().find("Quit?"), std::string::npos);
+  const std::size_t beforeResize = session.Transcript().size();
+
+  session.Resize(80, 25);
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << session.ScreenText();
+  EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
+  const std::string shown = session.Transcript().substr(beforeResize);
+  const std::size_t menu = shown.find("Documents");
+  const std::size_t question = shown.find("Quit?");
+  const std::size_t signOff = shown.find("Vorlandt\r\n");
+  ASSERT_NE(menu, std::string::npos) << "the main screen was never shown";
+  ASSERT_NE(question, std::string::npos) << "the quit box was never shown";
+  EXPECT_LT(menu, question);
+  EXPECT_LT(question, signOff);
+  EXPECT_EQ(session.RowText(1).rfind("Vorlandt ", 0), 0u) << session.ScreenText();
+}
+
+TEST(TooSmall, CtrlCEndsTheProgramAtOnceWithTheTerminalRestored) {
+  PtySession session(OfSize(50, 15));
+  ASSERT_TRUE(ShowsMessageFor(session));
+  session.Send("g");  // waits, and is never acted on
+  session.Send(keys::kCtrlC);
+
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "Ctrl+C did not end the program\n" << session.ScreenText();
+  EXPECT_EQ(*status, (ExitStatus{true, 130, 0})) << Describe(*status);
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()))
+      << "before: " << DescribeModes(session.ModesBeforeStart())
+      << "\nafter:  " << DescribeModes(*session.ModesAfterExit());
+  EXPECT_TRUE(session.CursorVisible());
+  EXPECT_EQ(ShownText(session), "") << session.ScreenText();
+  EXPECT_EQ(session.Transcript().find("Games"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,26 @@
+#include "terminal/character_set.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CharacterSetTest, NamesOfUtf8) {
+  for (const char* name : {"UTF-8", "utf8", "utf-8", "UTF8"}) EXPECT_TRUE(terminal::IsUtf8(name)) << name;
+  for (const char* name : {"ANSI_X3.4-1968", "ISO-8859-1", "UTF-16", ""}) {
+    EXPECT_FALSE(terminal::IsUtf8(name)) << name;
+  }
+}
+
+TEST(CharacterSetTest, SetInALocalesName) {
+  const struct {
+    const char* name;
+    const char* set;
+  } cases[] = {
+      {"en_US.UTF-8", "UTF-8"}, {"de_DE.ISO-8859-15@euro", "ISO-8859-15"},
+      {"C.utf8", "utf8"},       {"de_DE@euro", ""},
+      {"C", ""},                {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(terminal::CharacterSetInLocaleName(c.name), c.set) << c.name;
+}
+
+}  // namespace
