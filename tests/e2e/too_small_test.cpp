@@ -74,7 +74,7 @@ TEST(TooSmall, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
   EXPECT_EQ(session.Transcript().find("Quit?"), std::string::npos);
   const std::size_t beforeResize = session.Transcript().size();
 
-  session.Resize(80, 25);
+  session.Resize(80, 24);  // big enough
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << session.ScreenText();
   EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
