@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "actions/catalogue.h"
-#include "actions/panel_shadow.h"
 #include "actions/padded.h"
+#include "actions/panel_shadow.h"
+#include "console/click.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/text.h"
+#include "menu/click_keys.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
@@ -19,6 +21,7 @@ constexpr int kPanelLeft = 19;
 constexpr std::string_view kDocumentsArguments = " *.txt -cm";
 
 constexpr int kPanelWidth = 46;
+constexpr int kAnswerRow = 13;
 
 const std::string kBlankRow(kPanelWidth, ' ');
 const std::string kPanelRows[] = {
@@ -47,6 +50,8 @@ void PaintPanel() {
 }  // namespace
 
 void DocumentsDialog() {
+  const console::ClickKeys clicks(
+      AnswerClicks(YesNoAnswers(kAnswerRow, kPanelLeft, kPanelRows[kAnswerRow - kPanelTop])));
   const std::string documentsCommand = ActiveEntry.installerCommand + std::string(kDocumentsArguments);
   for (;;) {
     PaintPanel();

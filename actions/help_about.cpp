@@ -7,7 +7,9 @@
 
 #include "actions/padded.h"
 #include "actions/panel_shadow.h"
+#include "console/click.h"
 #include "console/console.h"
+#include "menu/click_keys.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
@@ -102,6 +104,7 @@ void ShowPanel(std::span<const PanelLine> lines, int background) {
     PrintLine(Padded(line.spacesBefore, line.text, kPanelWidth));
   }
 
+  const console::ClickKeys clicks(AnswerClicks({}));
   MenuState.lastKey = "";
   while (MenuState.lastKey.empty()) MenuState.lastKey = PollKey();
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/click.h"
 #include "console/screen_model.h"
 
 namespace console {
@@ -17,10 +19,14 @@ class Backend {
   virtual ~Backend() = default;
 
   // Presents the screen, then waits a short, paced moment for a key. Returns
-  // the key string, or the empty string when no key came.
+  // the key string, or the empty string when no key came or when a click
+  // came first.
   virtual std::string PollKey(const ScreenModel& screen) = 0;
+  // The click that the last PollKey came upon instead of a key, once.
+  virtual std::optional<Click> TakeClick() = 0;
 
-  // Presents the screen and waits as long as it takes for a key string.
+  // Presents the screen and waits as long as it takes for a key string;
+  // clicks meanwhile are passed over.
   virtual std::string WaitKey(const ScreenModel& screen) = 0;
 
   virtual void DiscardKeys() = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "console/click.h"
 #include "console/failure.h"
 
 namespace console {
@@ -17,7 +18,10 @@ ScreenModel& Model() {
 
 }  // namespace
 
-void Attach(Backend& backend) { attached = &backend; }
+void Attach(Backend& backend) {
+  attached = &backend;
+  DiscardClickKeys();
+}
 
 Backend& CurrentBackend() {
   if (attached == nullptr) throw std::logic_error("no console backend attached");
@@ -64,7 +68,17 @@ void PrintLine(std::string_view text) {
   Screen().LineEnd();
 }
 
-std::string PollKey() { return console::CurrentBackend().PollKey(Screen()); }
+std::string PollKey() {
+  if (auto key = console::TakeClickKey()) return *key;
+  console::Backend& backend = console::CurrentBackend();
+  std::string key = backend.PollKey(Screen());
+  if (!key.empty()) return key;
+  if (const auto click = backend.TakeClick()) {
+    console::QueueClickKeys(*click);
+    if (auto clickKey = console::TakeClickKey()) return *clickKey;
+  }
+  return key;
+}
 
 void EndProgram() {
   Screen().BlankRow(console::kRows);

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "actions/activate.h"
+#include "console/click.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "console/text.h"
+#include "menu/click_keys.h"
 #include "menu/main_loop.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
@@ -105,6 +107,7 @@ void MainLoopPass() {
 }
 
 void MainProgram() {
+  const console::ClickKeys clicks(MenuClickKeys);
   StartUp();
   for (;;) MainLoopPass();
 }

@@ -1,19 +1,24 @@
 #include "menu/quit_dialog.h"
 
 #include <string>
+#include <string_view>
 
+#include "console/click.h"
 #include "console/console.h"
 #include "console/text.h"
+#include "menu/click_keys.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
 namespace {
 
 const std::string kShadowLine(9, ' ');
+constexpr std::string_view kAnswerLine = "  Y / N  ";
 
 }  // namespace
 
 void QuitDialog() {
+  const console::ClickKeys clicks(AnswerClicks(YesNoAnswers(11, 37, kAnswerLine)));
   Locate(11, 38);
   SetColour(0, 0);
   PrintLine(kShadowLine);
@@ -24,7 +29,7 @@ void QuitDialog() {
   SetColour(7, 4);
   PrintLine("  Quit?  ");
   Locate(11, 37);
-  PrintLine("  Y / N  ");
+  PrintLine(kAnswerLine);
 
   for (;;) {
     MenuState.lastKey = PollKey();

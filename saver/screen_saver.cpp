@@ -1,7 +1,9 @@
 #include "saver/screen_saver.h"
 
+#include "console/click.h"
 #include "console/console.h"
 #include "console/numbers.h"
+#include "menu/click_keys.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
@@ -12,6 +14,7 @@ void ScreenSaver() {
   float saverColour = 0;
   float rowStep = 3;
   float columnStep = 3;
+  const console::ClickKeys clicks(AnswerClicks({}));
 
   while (MenuState.lastKey.empty()) {
     MenuState.lastKey = PollKey();

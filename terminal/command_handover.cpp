@@ -82,7 +82,7 @@ CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& 
   SettleCursorQuery();
   // The command writes in the colours the program last set, as it would on
   // the console it was written for.
-  tty::WriteAll(renderer_.Restore(screen) + renderer_.CurrentColours(screen));
+  tty::WriteAll(GiveBack(screen) + renderer_.CurrentColours(screen));
   // Signals first: keyboard signals are on once raw mode is off.
   tty::HandOverSignals();
   tty::LeaveRawMode();
@@ -109,7 +109,7 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
   tty::StopWithCommand(false);
   tty::EnterRawMode();
   if (const int ending = tty::TakeBackSignals(); ending != 0) tty::EndBySignal(ending);
-  std::string out(sequences::kHideCursor);
+  std::string out = MenuModes();
   if (commandRan) out += sequences::kAskCursorPosition;
   tty::WriteAll(out);
   if (commandRan) {

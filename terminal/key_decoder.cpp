@@ -27,6 +27,12 @@ bool IsFinal(char c) { return Byte(c) >= 0x40 && Byte(c) <= 0x7E; }
 bool IsParameterOrIntermediate(char c) { return Byte(c) >= 0x20 && Byte(c) <= 0x3F; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// An SGR mouse report that is no motion.
+struct MouseReport {
+  MouseClick click;
+  bool press;
+};
+
 // One token taken from the front of the input.
 struct Step {
   Step() = default;
@@ -38,6 +44,7 @@ struct Step {
   bool opensString = false;
   bool opensOverlongSequence = false;
   std::optional<std::pair<int, int>> report;
+  std::optional<MouseReport> mouse;
 };
 
 Step Sequence(std::size_t length, std::string key = {}) {
@@ -129,6 +136,21 @@ std::optional<std::pair<int, int>> CursorReport(std::string_view body) {
   return std::pair{parameters.values[0], parameters.values[1]};
 }
 
+// SGR mouse report: CSI < button ; column ; row, then M for a press or m for
+// a release. The button code has bit 32 for motion; 4, 8 and 16 are Shift,
+// Alt and Ctrl.
+std::optional<MouseReport> SgrMouseReport(std::string_view body, char final) {
+  constexpr int kMotion = 32;
+  constexpr int kModifierBits = 4 | 8 | 16;
+  const Parameters parameters = ParseParameters(body);
+  if (!parameters.numeric || parameters.count != 3) return std::nullopt;
+  const int button = parameters.values[0];
+  const int column = parameters.values[1];
+  const int row = parameters.values[2];
+  if (button < 0 || (button & kMotion) != 0 || column < 1 || row < 1) return std::nullopt;
+  return MouseReport{{button & ~kModifierBits, row, column}, final == 'M'};
+}
+
 std::string CsiKey(std::string_view body, char final, int modifiers) {
   Parameters parameters = ParseParameters(body);
   if (!parameters.numeric) return {};
@@ -179,7 +201,7 @@ Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool exp
     }
     return Sequence(start + 2, key);
   }
-  if (input[start] == 'M') {  // mouse report: three raw bytes follow
+  if (input[start] == 'M') {  // an X10 mouse report: three raw bytes follow
     if (start + 4 > input.size()) return {};
     return Sequence(start + 4);
   }
@@ -190,6 +212,10 @@ Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool exp
     bool rxvtShift = c == '$' && !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos;
     if (IsFinal(c) || rxvtShift) {
       Step step = Sequence(at + 1);
+      if (!body.empty() && body.front() == '<') {
+        step.mouse = SgrMouseReport(body.substr(1), c);
+        return step;
+      }
       if (expectReport && c == 'R') step.report = CursorReport(body);
       if (!step.report) step.key = CsiKey(body, c, modifiers);
       return step;
@@ -283,11 +309,11 @@ void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
   if (skipping_ == Skipping::kNothing) {
     std::string_view rest = pending_;
     while (rest.size() >= 2 && rest[0] == kEscape && rest[1] == kEscape) {
-      keys_.emplace_back(1, kEscape);
+      keys_.push_back({std::string(1, kEscape), std::nullopt});
       rest.remove_prefix(1);
     }
-    if (rest == "\x1b") keys_.emplace_back(1, kEscape);
-    if (rest == "\x1bO" || rest == "\x1bP") keys_.push_back(AltKeyString(rest[1]));
+    if (rest == "\x1b") keys_.push_back({std::string(1, kEscape), std::nullopt});
+    if (rest == "\x1bO" || rest == "\x1bP") keys_.push_back({AltKeyString(rest[1]), std::nullopt});
   }
   pending_.clear();
   skipping_ = Skipping::kNothing;
@@ -297,14 +323,17 @@ bool KeyDecoder::Pending() const { return !pending_.empty() || skipping_ != Skip
 
 bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
   if (first >= keys_.size()) return false;
-  return std::find(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end(), key) != keys_.end();
+  return std::any_of(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end(),
+                     [key](const Input& input) { return input.key == key; });
 }
 
 std::optional<std::string> KeyDecoder::NextKey() {
+  click_.reset();
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
+  Input input = std::move(keys_.front());
   keys_.pop_front();
-  return key;
+  click_ = input.click;
+  return std::move(input.key);
 }
 
 std::optional<std::pair<int, int>> KeyDecoder::TakeCursorReport() { return std::exchange(report_, std::nullopt); }
@@ -322,13 +351,26 @@ void KeyDecoder::Decode() {
     }
     Step step = ParseToken(rest, expectReport_, reader_);
     if (step.length == 0) break;
-    if (!step.key.empty()) keys_.push_back(std::move(step.key));
+    if (!step.key.empty()) keys_.push_back({std::move(step.key), std::nullopt});
+    if (step.mouse) TakeMouseReport(step.mouse->click, step.mouse->press);
     if (step.report) report_ = step.report;
     if (step.opensString) skipping_ = Skipping::kString;
     if (step.opensOverlongSequence) skipping_ = Skipping::kSequence;
     done += step.length;
   }
   pending_.erase(0, done);
+}
+
+void KeyDecoder::TakeMouseReport(const MouseClick& report, bool press) {
+  constexpr int kWheel = 64;
+  if (press && (report.button & kWheel) != 0) {
+    keys_.push_back({std::string(), report});
+  } else if (press) {
+    held_ = report;
+  } else if (held_ && held_->button == report.button) {
+    keys_.push_back({std::string(), held_});
+    held_.reset();
+  }
 }
 
 // A string ends with BEL or ST (Esc \); any other Esc ends it too and starts

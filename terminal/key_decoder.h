@@ -15,6 +15,17 @@ namespace terminal {
 
 inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
 
+// A mouse button pressed and released again, or a turn of the wheel, as SGR
+// mouse reports give them: the button code without the bits of Shift, Alt
+// and Ctrl (0, 1, 2: left, middle, right; 64, 65: the wheel up and down),
+// and the terminal cell where it was pressed, counted from 1.
+struct MouseClick {
+  int button;
+  int row;
+  int column;
+  friend bool operator==(const MouseClick&, const MouseClick&) = default;
+};
+
 class KeyDecoder {
  public:
   // Text in UTF-8, or in the character set `reader` reads.
@@ -28,9 +39,18 @@ class KeyDecoder {
   // True while an unfinished sequence waits for more bytes or the timeout.
   bool Pending() const;
 
+  // The next key string. A click takes its place in the order of the keys
+  // once its button is released, so that no report of it is left unread:
+  // NextKey gives the empty string for it, and then TakeMouseClick the click.
+  // Motion and the reports of the older encodings give nothing.
   std::optional<std::string> NextKey();
+  std::optional<MouseClick> TakeMouseClick() { return std::exchange(click_, std::nullopt); }
   bool HasKey() const { return !keys_.empty(); }
-  void DiscardKeys() { keys_.clear(); }
+  void DiscardKeys() {
+    keys_.clear();
+    click_.reset();
+    held_.reset();
+  }
   // How many keys wait, and whether `key` is among them from the `first`
   // waiting one on (0: the oldest).
   std::size_t KeysWaiting() const { return keys_.size(); }
@@ -52,7 +72,16 @@ class KeyDecoder {
   TextReader reader_;
   std::string pending_;
   Skipping skipping_ = Skipping::kNothing;
-  std::deque<std::string> keys_;
+  struct Input {
+    std::string key;
+    std::optional<MouseClick> click;
+  };
+
+  void TakeMouseReport(const MouseClick& report, bool press);
+
+  std::deque<Input> keys_;
+  std::optional<MouseClick> click_;
+  std::optional<MouseClick> held_;  // pressed, not yet released
   bool expectReport_ = false;
   std::optional<std::pair<int, int>> report_;
 };

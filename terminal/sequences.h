@@ -22,6 +22,12 @@ inline constexpr std::string_view kUserCursorShape = "\x1b[0 q";  // the shape t
 inline constexpr std::string_view kBlockCursor = "\x1b[1 q";
 inline constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 
+// Mouse button reports (1000), in the SGR encoding (1006): CSI < button ;
+// column ; row M for a press, m for a release. The encoding goes on first
+// and off last, so that no report comes in the older, text-like one.
+inline constexpr std::string_view kMouseReportsOn = "\x1b[?1006h\x1b[?1000h";
+inline constexpr std::string_view kMouseReportsOff = "\x1b[?1000l\x1b[?1006l";
+
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kClearScreen = "\x1b[2J";
 // Erasing leaves the cursor where it is. Erased cells take the current

@@ -15,6 +15,7 @@
 #include "terminal/character_set.h"
 #include "terminal/capabilities.h"
 #include "terminal/modes.h"
+#include "terminal/mouse.h"
 #include "terminal/sequences.h"
 #include "terminal/signals.h"
 
@@ -60,7 +61,7 @@ Terminal::Terminal(Capabilities capabilities, const std::string& characterSet)
   KeepEmergencyRestore(ScreenModel());
   tty::InstallSignalHandlers();
   tty::EnterRawMode();
-  tty::WriteAll(sequences::kHideCursor);
+  tty::WriteAll(MenuModes());
   MeasureSize();
 }
 
@@ -91,12 +92,24 @@ bool Terminal::Present(const ScreenModel& screen) {
   return changed;
 }
 
+std::string Terminal::MenuModes() {
+  std::string modes(sequences::kHideCursor);
+  modes += sequences::kMouseReportsOn;
+  return modes;
+}
+
+std::string Terminal::GiveBack(const ScreenModel& screen) const {
+  std::string out(sequences::kMouseReportsOff);
+  out += renderer_.Restore(screen);
+  return out;
+}
+
 void Terminal::KeepEmergencyRestore(const ScreenModel& screen) {
   // Cancel a sequence cut off mid-way and end a synchronized update, give
   // the terminal back, and leave the cursor on a fresh line below the screen
   // for the shell.
   std::string bytes(sequences::kCancel);
-  bytes += renderer_.Restore(screen);
+  bytes += GiveBack(screen);
   bytes += renderer_.BelowScreen();
   tty::SetEmergencyRestore(bytes);
 }
@@ -142,7 +155,7 @@ void Terminal::Suspend() {
 
 void Terminal::Resume() {
   tty::EnterRawMode();
-  tty::WriteAll(sequences::kHideCursor);
+  tty::WriteAll(MenuModes());
   MeasureSize();
   idlePacer_.Reset();
 }
@@ -228,6 +241,14 @@ std::string Terminal::PollKey(const ScreenModel& screen) {
   return {};
 }
 
+std::optional<console::Click> Terminal::TakeClick() {
+  const std::optional<MouseClick> click = decoder_.TakeMouseClick();
+  // While the screen is not shown, nothing on it can be clicked.
+  if (!click || tooSmall_) return std::nullopt;
+  const ScreenPlacement& placement = renderer_.Placement();
+  return ClickOnScreen(*click, placement.top, placement.left);
+}
+
 std::string Terminal::WaitKey(const ScreenModel& screen) {
   for (;;) {
     ServeSignals();
@@ -269,7 +290,7 @@ void Terminal::Bell() { pendingOutput_ += sequences::kBell; }
     Present(screen);
   }
   SettleCursorQuery();
-  if (!tooSmall_) tty::WriteAll(renderer_.Restore(screen));
+  tty::WriteAll(tooSmall_ ? std::string(sequences::kMouseReportsOff) : GiveBack(screen));
   tty::LeaveRawMode();
   std::exit(status);
 }

@@ -29,6 +29,7 @@ class Terminal : public console::Backend {
   static Terminal& Open();
 
   std::string PollKey(const ScreenModel& screen) override;
+  std::optional<console::Click> TakeClick() override;
   std::string WaitKey(const ScreenModel& screen) override;
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override;
@@ -44,6 +45,10 @@ class Terminal : public console::Backend {
   // since the last presentation (or the terminal had to be drawn afresh).
   bool Present(const ScreenModel& screen);
   void KeepEmergencyRestore(const ScreenModel& screen);
+  // What the terminal is set to while the menu has it: the cursor hidden,
+  // mouse presses reported. Giving it back undoes both.
+  static std::string MenuModes();
+  std::string GiveBack(const ScreenModel& screen) const;
   // Acts on resizes, stops and continues noted by the signal handlers.
   void ServeSignals();
   void MeasureSize();

@@ -1,6 +1,10 @@
 #include "tests/support/memory_backend.h"
 
+#include <utility>
+
 namespace testing_support {
+
+const std::string MemoryBackend::kClickEntry("\0\0click", 7);
 
 std::string MemoryBackend::PollKey(const console::ScreenModel&) {
   if (onPoll) onPoll(polls);
@@ -11,14 +15,27 @@ std::string MemoryBackend::PollKey(const console::ScreenModel&) {
   }
   std::string key = std::move(script.front());
   script.pop_front();
+  taken_.reset();
+  if (key == kClickEntry) {
+    taken_ = clicks_.front();
+    clicks_.pop_front();
+    return {};
+  }
   return key;
 }
 
+std::optional<console::Click> MemoryBackend::TakeClick() { return std::exchange(taken_, std::nullopt); }
+
 std::string MemoryBackend::WaitKey(const console::ScreenModel&) {
   ++waits;
+  taken_.reset();
   while (!script.empty()) {
     std::string key = std::move(script.front());
     script.pop_front();
+    if (key == kClickEntry) {
+      clicks_.pop_front();
+      continue;
+    }
     if (!key.empty()) return key;
   }
   throw ScriptExhausted{};
@@ -26,6 +43,8 @@ std::string MemoryBackend::WaitKey(const console::ScreenModel&) {
 
 void MemoryBackend::DiscardKeys() {
   ++discards;
+  clicks_.clear();
+  taken_.reset();
   script = std::move(afterDiscard);
   afterDiscard.clear();
 }
@@ -45,6 +64,11 @@ void MemoryBackend::Type(std::initializer_list<std::string> keys) {
 
 void MemoryBackend::TypeText(const std::string& text) {
   for (char c : text) script.emplace_back(1, c);
+}
+
+void MemoryBackend::Click(int row, int column, console::ClickButton button) {
+  script.push_back(kClickEntry);
+  clicks_.push_back({row, column, button});
 }
 
 }  // namespace testing_support

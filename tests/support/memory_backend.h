@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class MemoryBackend : public console::Backend {
   std::vector<std::chrono::milliseconds> pauses;
 
   std::string PollKey(const console::ScreenModel& screen) override;
+  std::optional<console::Click> TakeClick() override;
   std::string WaitKey(const console::ScreenModel& screen) override;
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
@@ -55,9 +57,16 @@ class MemoryBackend : public console::Backend {
   void Type(std::initializer_list<std::string> keys);
   // Queues the characters of text, one key each.
   void TypeText(const std::string& text);
+  // Queues a click on the cell, in its place among the keys.
+  void Click(int row, int column, console::ClickButton button = console::ClickButton::kLeft);
 
  private:
+  // Stands in the script where a click comes; the clicks wait in `clicks_`.
+  static const std::string kClickEntry;
+
   long emptyPollsAfterScript_ = 0;
+  std::deque<console::Click> clicks_;
+  std::optional<console::Click> taken_;
 };
 
 // Key strings of the keys the tests use most.

@@ -17,9 +17,22 @@ using Keys = std::vector<std::string>;
 
 using namespace console::keys;
 
+// A mouse click among the keys, written so that no key string looks like it.
+std::string Clicked(int button, int row, int column) {
+  return "click " + std::to_string(button) + " at " + std::to_string(row) + "," + std::to_string(column);
+}
+
 Keys Drain(terminal::KeyDecoder& decoder) {
   Keys keys;
-  while (std::optional<std::string> key = decoder.NextKey()) keys.push_back(*key);
+  while (std::optional<std::string> key = decoder.NextKey()) {
+    if (!key->empty()) {
+      keys.push_back(*key);
+    } else if (const auto click = decoder.TakeMouseClick()) {
+      keys.push_back(Clicked(click->button, click->row, click->column));
+    } else {
+      keys.push_back("an empty key string");
+    }
+  }
   return keys;
 }
 
@@ -138,8 +151,22 @@ const std::vector<Case>& Cases() {
       // Sequences that are no keys, swallowed whole.
       {"\x1b[I\x1b[O", {}, "focus in, focus out"},
       {"\x1b[200~hi\x1b[201~", {"h", "i"}, "bracketed paste: only the markers go"},
-      {"\x1b[<0;10;5M\x1b[<0;10;5m", {}, "SGR mouse press and release"},
       {"\x1b[M \xff\xff" "x", {"x"}, "X10 mouse report"},
+      {"\x1b[M !!\x1b[M#AB", {}, "X10 mouse press and release that look like text"},
+      {"\x1b[32;10;5M\x1b[35;10;5M", {}, "urxvt mouse press and release"},
+      // SGR mouse reports: a click once the button is released.
+      {"\x1b[<0;10;5M\x1b[<0;10;5m", {Clicked(0, 5, 10)}, "SGR left click"},
+      {"\x1b[<2;80;25M\x1b[<2;80;25m\x1b[<1;1;1M\x1b[<1;1;1m", {Clicked(2, 25, 80), Clicked(1, 1, 1)},
+       "SGR right and middle clicks"},
+      {"\x1b[<20;3;2M\x1b[<20;3;2m", {Clicked(0, 2, 3)}, "SGR click with Shift and Ctrl"},
+      {"\x1b[<0;3;2M\x1b[<32;9;9M\x1b[<0;40;12m", {Clicked(0, 2, 3)},
+       "SGR click: dragged away, the press counts"},
+      {"\x1b[<0;3;2m\x1b[<35;3;2M", {}, "SGR release without a press, motion"},
+      {"\x1b[<64;7;4M\x1b[<65;7;4M\x1b[<81;7;4M", {Clicked(64, 4, 7), Clicked(65, 4, 7), Clicked(65, 4, 7)},
+       "SGR wheel: no release comes"},
+      {"\x1b[<0;300;120M\x1b[<0;300;120m", {Clicked(0, 120, 300)}, "SGR click far out"},
+      {"\x1b[<0;10M\x1b[<0;0;5M\x1b[<0;10;5;1M", {}, "broken SGR reports"},
+      {"\x1b\x1b[<0;3;2M\x1b\x1b[<0;3;2m", {Clicked(0, 2, 3)}, "SGR click with an Esc in front"},
       {"\x1b]11;rgb:0000/0000/0000\a", {}, "OSC ended by BEL"},
       {"\x1b]0;t\xc3\xa9tle\x1b\\x", {"x"}, "OSC ended by ST"},
       {"\x1bP1$r0 q\x1b\\y", {"y"}, "DCS"},
@@ -249,6 +276,23 @@ TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
     decoder.Feed("A");  // decoding starts afresh
     EXPECT_EQ(Drain(decoder), Keys{"A"});
   }
+}
+
+TEST(KeyDecoderTest, ClickTakesItsPlaceAmongTheKeysAtItsRelease) {
+  terminal::KeyDecoder decoder;
+  decoder.Feed("a\x1b[<0;3;2Mb\x1b[<2;4;4m\x1b[<0;5;5m\x1b[<0;7;7M");
+  EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(0, 2, 3)}));
+  EXPECT_EQ(decoder.TakeMouseClick(), std::nullopt) << "a click is taken once";
+
+  // The press still held comes out as a click when it is released.
+  decoder.Feed("\x1b[<0;8;8m");
+  EXPECT_EQ(Drain(decoder), Keys{Clicked(0, 7, 7)});
+
+  // Discarding the keys discards a press waiting for its release.
+  decoder.Feed("\x1b[<0;3;2M\x1b[<65;1;1M");
+  decoder.DiscardKeys();
+  decoder.Feed("\x1b[<0;3;2m");
+  EXPECT_EQ(Drain(decoder), Keys{});
 }
 
 TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {

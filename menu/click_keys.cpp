@@ -1,0 +1,97 @@
+#include "menu/click_keys.h"
+
+#include <utility>
+
+#include "console/keys.h"
+#include "console/numbers.h"
+#include "menu/menu_state.h"
+#include "menu/pull_down_layout.h"
+
+namespace {
+
+using console::ClickButton;
+
+const std::string kEsc = "\x1b";
+const std::string kEnter = "\r";
+// What a click that answers nothing gives in a dialog: a key the dialogs
+// take as they take any key they do not answer to.
+const std::string kOtherKey = " ";
+
+bool Within(int value, int first, std::size_t width) {
+  return value >= first && value < first + static_cast<int>(width);
+}
+
+// The menu whose title is at the click, 0 for none.
+int TitleAt(const console::Click& click) {
+  if (click.row != kMenuBarRow) return 0;
+  for (int menu = 1; menu <= 5; ++menu) {
+    const PullDown& pullDown = PullDownOf(menu);
+    if (Within(click.column, pullDown.column, pullDown.title.size())) return menu;
+  }
+  return 0;
+}
+
+// The keys that move the highlight of `menu` from its selection to `item`.
+std::vector<std::string> KeysToItem(int menu, int item) {
+  const int selected = console::ToInteger(MenuState.selection[static_cast<std::size_t>(menu)]);
+  const std::string step = console::keys::Extended(item > selected ? console::keys::kDown
+                                                                   : console::keys::kUp);
+  std::vector<std::string> keys(static_cast<std::size_t>(item > selected ? item - selected
+                                                                          : selected - item),
+                                step);
+  keys.push_back(kEnter);
+  return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> MenuClickKeys(const console::Click& click) {
+  const int open = console::ToInteger(MenuState.currentMenu);
+  const bool pullDownOpen = open >= 1 && open <= 5;
+  switch (click.button) {
+    case ClickButton::kWheelUp:
+      if (pullDownOpen) return {console::keys::Extended(console::keys::kUp)};
+      return {};
+    case ClickButton::kWheelDown:
+      if (pullDownOpen) return {console::keys::Extended(console::keys::kDown)};
+      return {};
+    case ClickButton::kLeft:
+      break;
+    default:
+      return {};
+  }
+  if (const int menu = TitleAt(click); menu != 0) {
+    if (menu == open) return {kEsc};
+    return {PullDownOf(menu).title.substr(0, 1)};
+  }
+  if (!pullDownOpen) return {};
+  const PullDown& pullDown = PullDownOf(open);
+  const std::size_t width = pullDown.labels[0].size();
+  if (!Within(click.column, pullDown.column, width)) return {kEsc};
+  const int item = click.row - kBlankLineRow;
+  // The blank line under the title belongs to the pull-down but is no item.
+  if (item == 0) return {};
+  if (item < 1 || item > static_cast<int>(pullDown.labels.size())) return {kEsc};
+  return KeysToItem(open, item);
+}
+
+console::ClickTranslator AnswerClicks(std::vector<ClickAnswer> answers) {
+  return [answers = std::move(answers)](const console::Click& click) -> std::vector<std::string> {
+    if (click.button != ClickButton::kLeft) return {};
+    for (const ClickAnswer& answer : answers) {
+      if (click.row == answer.row && click.column == answer.column) return {answer.key};
+    }
+    return {kOtherKey};
+  };
+}
+
+std::vector<ClickAnswer> YesNoAnswers(int row, int column, std::string_view text) {
+  std::vector<ClickAnswer> answers;
+  for (const char letter : {'Y', 'N'}) {
+    const std::size_t at = text.find(letter);
+    if (at != std::string_view::npos) {
+      answers.push_back({row, column + static_cast<int>(at), std::string(1, letter)});
+    }
+  }
+  return answers;
+}
