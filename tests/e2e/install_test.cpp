@@ -168,6 +168,24 @@ TEST(Install, HardDiskInstallRunsTheInstallerAndReturnsToTheMenu) {
   }()));
 }
 
+// Nothing is cleared when a command returns: the installer writes below
+// md's complaint, and only the menu's own painting covers them.
+TEST(Install, EachCommandsOutputStaysUntilTheMenuPaintsAgain) {
+  PtySession session;
+  fs::create_directories(session.DrivesRoot() / "c" / "games" / "starq");
+  ASSERT_TRUE(OpenInstallDialog(session));
+  ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
+  session.Send(keys::kEnter);
+
+  ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
+  EXPECT_EQ(session.RowText(1, 1, 26), "Unable to create directory") << session.ScreenText();
+  EXPECT_EQ(session.RowText(2, 1, 22), "Starquillion installer") << session.ScreenText();
+  EXPECT_NE(session.FindRow("Starquillion is installed in C:\\GAMES\\STARQ\\"), 0);
+  session.Send(keys::kEnter);
+
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
 TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));

@@ -1,5 +1,6 @@
 #include "tests/e2e/screen_pictures.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/support/help_text.h"
@@ -19,9 +20,15 @@ std::vector<std::string> Glyphs(std::string_view text) {
   return glyphs;
 }
 
-std::string Shown(const PtySession& session, int row, int column) {
-  const std::string glyph = session.Screen().Text(row, column);
+std::string Shown(const testing_support::VtermScreen& terminal, int row, int column) {
+  const std::string glyph = terminal.Text(row, column);
   return glyph.empty() ? " " : glyph;
+}
+
+testing_support::PcColours ColoursAt(const testing_support::VtermScreen& terminal, int row,
+                                     int column) {
+  return {testing_support::PcColourOfVtermIndex(terminal.ForegroundIndex(row, column)),
+          testing_support::PcColourOfVtermIndex(terminal.BackgroundIndex(row, column))};
 }
 
 std::string Spaces(std::size_t count) { return std::string(count, ' '); }
@@ -77,14 +84,25 @@ void Picture::ShowGlyphAs(std::string_view glyph, std::string_view shownAs) {
   }
 }
 
-std::vector<std::string> Picture::Differences(const PtySession& session,
-                                              std::size_t limit) const {
+Placement PlacementOn(int terminalRows, int terminalColumns, bool topLeft) {
+  Placement where;
+  where.rows = std::min(terminalRows, 25);
+  if (!topLeft) {
+    where.top = std::max(terminalRows - 25, 0) / 2;
+    where.left = std::max(terminalColumns - 80, 0) / 2;
+  }
+  return where;
+}
+
+std::vector<std::string> Picture::Differences(const testing_support::VtermScreen& terminal,
+                                              const Placement& where, std::size_t limit) const {
   std::vector<std::string> differences;
-  for (int row = 1; row <= 25; ++row) {
+  for (int row = 1; row <= where.rows; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const Cell& expected = cells_[row - 1][column - 1];
-      const std::string glyph = Shown(session, row, column);
-      const testing_support::PcColours shown = session.ColoursAt(row, column);
+      const std::string glyph = Shown(terminal, row + where.top, column + where.left);
+      const testing_support::PcColours shown =
+          ColoursAt(terminal, row + where.top, column + where.left);
       std::ostringstream problem;
       if (expected.glyph && *expected.glyph != glyph) {
         problem << " glyph '" << glyph << "', expected '" << *expected.glyph << "'";
@@ -102,7 +120,27 @@ std::vector<std::string> Picture::Differences(const PtySession& session,
       }
     }
   }
+  for (int row = 1; row <= terminal.Rows(); ++row) {
+    for (int column = 1; column <= terminal.Columns(); ++column) {
+      if (row > where.top && row <= where.top + where.rows && column > where.left &&
+          column <= where.left + 80) {
+        continue;
+      }
+      const int background = ColoursAt(terminal, row, column).background;
+      if (Shown(terminal, row, column) != " " || (background != -1 && background != kBlack)) {
+        differences.push_back("around the screen at terminal row " + std::to_string(row) +
+                              ", column " + std::to_string(column) + ": '" +
+                              Shown(terminal, row, column) + "' on " + std::to_string(background));
+        if (differences.size() >= limit) return differences;
+      }
+    }
+  }
   return differences;
+}
+
+std::vector<std::string> Picture::Differences(const PtySession& session,
+                                              std::size_t limit) const {
+  return Differences(session.Screen(), PlacementOn(session.Rows(), session.Columns()), limit);
 }
 
 Picture MainScreen(bool saverOn) {
@@ -160,12 +198,25 @@ void PaintHelpPanel(Picture& picture) {
   return failure << "screen:\n" << session.ScreenText();
 }
 
+::testing::AssertionResult WaitForPictureAt(PtySession& session, const Picture& picture,
+                                            const Placement& where) {
+  if (session.WaitFor([&] { return picture.Differences(session.Screen(), where, 1).empty(); })) {
+    return ::testing::AssertionSuccess();
+  }
+  auto failure = ::testing::AssertionFailure();
+  failure << "the screen differs from the expected picture:\n";
+  for (const std::string& difference : picture.Differences(session.Screen(), where)) {
+    failure << "  " << difference << "\n";
+  }
+  return failure << "screen:\n" << session.ScreenText();
+}
+
 std::string Snapshot(const PtySession& session) {
   std::string snapshot;
   for (int row = 1; row <= session.Rows(); ++row) {
     for (int column = 1; column <= session.Columns(); ++column) {
       const testing_support::PcColours colours = session.ColoursAt(row, column);
-      snapshot += Shown(session, row, column) + "/" + std::to_string(colours.foreground) + "/" +
+      snapshot += Shown(session.Screen(), row, column) + "/" + std::to_string(colours.foreground) + "/" +
                   std::to_string(colours.background) + " ";
     }
     snapshot += "\n";

@@ -21,6 +21,17 @@ using testing_support::PtySession;
 // Colour numbers of the PC palette.
 enum Pc { kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kWhite = 7 };
 
+// Where the program's 80 x 25 screen stands on a terminal: centred, its top
+// row at floor((rows - 25) / 2) + 1 and its left column at
+// floor((columns - 80) / 2) + 1; on 24 rows, row 25 is not shown. With
+// `topLeft`, in the top-left corner, as commands and the last lines are.
+struct Placement {
+  int top = 0;   // terminal rows above the screen
+  int left = 0;  // terminal columns left of it
+  int rows = 25;
+};
+Placement PlacementOn(int terminalRows, int terminalColumns, bool topLeft = false);
+
 class Picture {
  public:
   // Every cell: glyph, foreground and background left open.
@@ -39,7 +50,12 @@ class Picture {
   // that lacks the glyph.
   void ShowGlyphAs(std::string_view glyph, std::string_view shownAs);
 
-  // "row,column: ..." for each cell that differs, at most `limit` of them.
+  // "row,column: ..." for each cell that differs, at most `limit` of them,
+  // with the picture where the program puts its screen on that terminal;
+  // every cell around it must be blank, in black or the default colours.
+  std::vector<std::string> Differences(const testing_support::VtermScreen& terminal,
+                                       const Placement& where, std::size_t limit = 20) const;
+  // The same, centred on the session's terminal.
   std::vector<std::string> Differences(const PtySession& session, std::size_t limit = 20) const;
 
  private:
@@ -66,6 +82,9 @@ std::vector<std::string> HelpLines();
 ::testing::AssertionResult WaitForPicture(PtySession& session, const Picture& picture,
                                           testing_support::Milliseconds timeout =
                                               testing_support::kWait);
+// The same at a given place on the terminal.
+::testing::AssertionResult WaitForPictureAt(PtySession& session, const Picture& picture,
+                                            const Placement& where);
 
 // Every glyph and colour of the screen, for comparing two moments.
 std::string Snapshot(const PtySession& session);

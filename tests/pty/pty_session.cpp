@@ -95,11 +95,11 @@ void PtySession::Start(const SessionOptions& options) {
   std::filesystem::create_directories(drives_ / "c");
 
   std::map<std::string, std::string> environment = {
-      {"TERM", "xterm-256color"},
       {"LANG", "C.UTF-8"},
       {"HOME", home_.string()},
       {"QUORBELTA_DRIVES", drives_.string()},
   };
+  if (options.term) environment["TERM"] = *options.term;
   const char* path = std::getenv("PATH");
   environment["PATH"] = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
   if (options.trueColour) environment["COLORTERM"] = "truecolor";
@@ -112,7 +112,7 @@ void PtySession::Start(const SessionOptions& options) {
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  std::string binary = QUORBELTA_BINARY;
+  std::string binary = options.program.empty() ? QUORBELTA_BINARY : options.program.string();
   std::array<char*, 2> argv = {binary.data(), nullptr};
   const std::string directory = options.workingDirectory.empty()
                                     ? std::string(QUORBELTA_SOURCE_DIR) + "/disk"

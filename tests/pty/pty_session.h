@@ -52,7 +52,9 @@ struct PcColours {
 std::string Describe(PcColours colours);
 
 struct SessionOptions {
+  std::filesystem::path program;           // empty: quorbelta
   std::filesystem::path workingDirectory;  // empty: the sample disk
+  std::optional<std::string> term = "xterm-256color";  // TERM, unset when none
   std::optional<std::string> comspec;      // COMSPEC, unset when empty
   bool trueColour = false;                 // COLORTERM=truecolor
   // Further entries. LANG is C.UTF-8 unless given here.

@@ -1,0 +1,118 @@
+// What the program makes of the terminal it is given: refused when it cannot
+// show the screen, the safe set for an unknown TERM, centred on a larger
+// terminal with its last lines in the top-left corner.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/screen_pictures.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::ExitStatus;
+using testing_support::SessionOptions;
+namespace keys = testing_support::keys;
+
+// The final bytes of the control sequences in `bytes`, in order.
+std::string SequenceEnds(const std::string& bytes) {
+  std::string ends;
+  for (std::size_t start = bytes.find("\x1b["); start != std::string::npos;
+       start = bytes.find("\x1b[", start + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;? ", start + 2);
+    if (end != std::string::npos) ends += bytes[end];
+  }
+  return ends;
+}
+
+struct RefusedCase {
+  const char* name;
+  std::optional<std::string> term;
+  const char* missing;
+};
+
+class RefusedTerminal : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTerminal, GetsOneLineSayingWhatIsMissingAndExitStatus2) {
+  SessionOptions options;
+  options.term = GetParam().term;
+  PtySession session(options);
+
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, (ExitStatus{true, 2, 0})) << Describe(*status);
+  const std::string& said = session.Transcript();
+  EXPECT_EQ(said.rfind("quorbelta cannot run here: ", 0), 0u) << said;
+  EXPECT_NE(said.find(GetParam().missing), std::string::npos) << said;
+  // One line, and nothing drawn before it.
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalKinds, RefusedTerminal,
+    testing::Values(RefusedCase{"Unset", std::nullopt, "TERM is not set"},
+                    RefusedCase{"Dumb", "dumb", "TERM=dumb"},
+                    RefusedCase{"NoColours", "vt100", "fewer than 8 colours"}),
+    [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.name); });
+
+TEST(TerminalKinds, UnknownTermGetsTheSafeSetAndTheSameScreen) {
+  SessionOptions options;
+  options.term = "no-such-terminal-anywhere";
+  PtySession session(options);
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("G");
+  Picture games = MainScreen();
+  PaintPullDown(games, 1, 1);
+  ASSERT_TRUE(WaitForPicture(session, games));
+
+  // Every blank written, no cursor shapes.
+  const std::string ends = SequenceEnds(session.Transcript());
+  EXPECT_EQ(ends.find_first_of("KXq"), std::string::npos) << ends;
+}
+
+TEST(TerminalKinds, CentredOnALargerTerminalAndTheSignOffInItsTopLeftCorner) {
+  SessionOptions options;
+  options.columns = 120;
+  options.rows = 40;
+  PtySession session(options);
+  ASSERT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
+  session.Send("Q");
+  Picture box = MainScreen();
+  PaintQuitBox(box);
+  ASSERT_TRUE(WaitForPictureAt(session, box, Placement{7, 20, 25}));
+
+  session.Send("Y");
+  ASSERT_TRUE(session.WaitExit().has_value());
+  Picture signOff;
+  signOff.Blank(1, 1, 25, 80, kBlack);
+  signOff.Text(1, 1, "Vorlandt", kWhite, kBlack);
+  EXPECT_TRUE(WaitForPictureAt(session, signOff, Placement{0, 0, 25}));
+  EXPECT_EQ(session.CursorRow(), 3);
+  EXPECT_EQ(session.CursorColumn(), 1);
+}
+
+TEST(TerminalKinds, OnALargerTerminalCommandsWriteFromTheTopLeftCorner) {
+  SessionOptions options;
+  options.columns = 120;
+  options.rows = 40;
+  PtySession session(options);
+  ASSERT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
+  session.Send("G");
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(session.WaitForText(11 + 7, 37 + 20, "INSTALL"));
+  const std::string answer = "c:\\x";
+  for (std::size_t typed = 1; typed <= answer.size(); ++typed) {
+    session.Send(answer.substr(typed - 1, 1));
+    ASSERT_TRUE(session.WaitForText(16 + 7, 20 + 20, answer.substr(0, typed)));
+  }
+  session.Send(keys::kEnter);
+
+  ASSERT_TRUE(session.WaitForText(1, 1, "Starquillion installer")) << session.ScreenText();
+  ASSERT_NE(session.WaitForTextAnywhere("Press Enter to return to the menu."), 0);
+  session.Send(keys::kEnter);
+  EXPECT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
+}
+
+}  // namespace
+}  // namespace e2e
