@@ -1,11 +1,14 @@
+#include "command_line.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "menu/main_program.h"
 #include "terminal/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+  HandleCommandLine(argc, argv);
   terminal::Terminal& terminal = terminal::Terminal::Open();
   console::RememberStartDirectory();
+  console::RememberProgramDirectory(console::RunningProgramDirectory());
   console::Attach(terminal);
   MainProgram();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "actions/about.h"
 #include "actions/padded.h"
 #include "actions/panel_shadow.h"
 #include "console/click.h"
@@ -62,7 +63,6 @@ constexpr std::array<PanelLine, 14> kHelpLines{{
 }};
 static_assert(AllFullWidth(kHelpLines));
 
-constexpr std::string_view kAboutName = "QUORBELTA V1.0 R1.2";
 constexpr std::string_view kAboutHeadingTail = "         Cover-disk menu, terminal edition";
 static_assert(5 + kAboutName.size() == 24 && kAboutHeadingTail.size() == 42);
 

@@ -38,6 +38,10 @@ class Backend {
   // command left the terminal's.
   virtual CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
 
+  // One line for standard error, written once the terminal is the user's
+  // again at the end.
+  virtual void SetExitNote(std::string line) = 0;
+
   // Presents the screen, gives the terminal back to the user and ends.
   [[noreturn]] virtual void End(int status, const ScreenModel& screen) = 0;
 };

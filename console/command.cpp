@@ -1,41 +1,25 @@
 #include "console/command.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <system_error>
-
 #include "console/console.h"
 #include "console/failure.h"
+#include "console/interpreter.h"
 
 namespace console {
 namespace {
 
-// "\COMMAND.COM" names the root of the disk, which is where the program was
-// started from.
-constexpr std::string_view kDefaultInterpreter = "COMMAND.COM";
-
-std::optional<std::string>& StartDirectory() {
-  static std::optional<std::string> directory;
-  return directory;
+// The line for standard error when the interpreter would not start.
+std::string CannotStartNote(const Interpreter& interpreter, std::string_view reason) {
+  std::string note = "quorbelta: cannot start the command interpreter: " + interpreter.passedOver;
+  if (interpreter.usable) {
+    if (!interpreter.passedOver.empty()) note += "; ";
+    note += interpreter.shown + ": " + std::string(reason);
+  }
+  return note;
 }
 
 }  // namespace
 
-void RememberStartDirectory() {
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  StartDirectory() = error ? std::string() : current.string();
-}
-
-std::string CommandInterpreter() {
-  if (const char* comspec = std::getenv("COMSPEC")) return comspec;
-  if (!StartDirectory()) RememberStartDirectory();
-  std::string path = *StartDirectory();
-  if (path.empty() || path.back() != '/') path += '/';
-  path += kDefaultInterpreter;
-  return path;
-}
+std::string CommandInterpreter() { return FindInterpreter().path; }
 
 std::vector<std::string> CommandArguments(std::string_view commandText) {
   return {CommandInterpreter(), "/C", std::string(commandText)};
@@ -49,7 +33,8 @@ void RunCommand(std::string_view commandText) {
     console::FailureReport(console::Screen(), console::CurrentBackend(),
                            console::kIllegalFunctionCall, FailureSite::kCommandTooLong);
   }
-  const std::vector<std::string> argv = console::CommandArguments(commandText);
+  const console::Interpreter interpreter = console::FindInterpreter();
+  const std::vector<std::string> argv = {interpreter.path, "/C", std::string(commandText)};
   console::ScreenModel& screen = console::Screen();
   console::Backend& backend = console::CurrentBackend();
   screen.SetTextCursor(console::TextCursor::kUnderline);
@@ -59,9 +44,11 @@ void RunCommand(std::string_view commandText) {
     case console::CommandOutcome::kFinished:
       return;
     case console::CommandOutcome::kCannotStart:
+      backend.SetExitNote(console::CannotStartNote(interpreter, "cannot be started"));
       console::FailureReport(screen, backend, console::kIllegalFunctionCall,
                              FailureSite::kInterpreterNotStarted);
     case console::CommandOutcome::kNoMemory:
+      backend.SetExitNote(console::CannotStartNote(interpreter, "not enough memory"));
       console::FailureReport(screen, backend, console::kOutOfMemory,
                              FailureSite::kInterpreterNotStarted);
   }

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "console/interpreter.h"
+
 inline constexpr std::size_t kMaxCommandLength = 124;
 
 void RunCommand(std::string_view commandText);
 
 namespace console {
 
-// The interpreter: COMSPEC as it stands, else COMMAND.COM in the directory
-// the program was started in.
+// The interpreter (see FindInterpreter) and the arguments it is given.
 std::string CommandInterpreter();
-void RememberStartDirectory();
 std::vector<std::string> CommandArguments(std::string_view commandText);
 
 }  // namespace console

@@ -292,6 +292,7 @@ void Terminal::Bell() { pendingOutput_ += sequences::kBell; }
   SettleCursorQuery();
   tty::WriteAll(tooSmall_ ? std::string(sequences::kMouseReportsOff) : GiveBack(screen));
   tty::LeaveRawMode();
+  if (!exitNote_.empty()) std::fprintf(stderr, "%s\n", exitNote_.c_str());
   std::exit(status);
 }
 

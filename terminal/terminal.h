@@ -35,6 +35,7 @@ class Terminal : public console::Backend {
   void Pause(std::chrono::milliseconds duration) override;
   void Bell() override;
   CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
+  void SetExitNote(std::string line) override { exitNote_ = std::move(line); }
   [[noreturn]] void End(int status, const ScreenModel& screen) override;
 
  private:
@@ -98,6 +99,7 @@ class Terminal : public console::Backend {
   std::string pendingOutput_;  // sent with the next presentation (the bell)
   PaceClock::time_point lastByte_{};
   std::optional<PaceClock::time_point> cursorQuerySent_;
+  std::string exitNote_;
 };
 
 }  // namespace terminal

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -344,6 +347,110 @@ TEST(Documents, EscLeavesThePanelUntilTheNextKey) {
   Picture documents = MainScreen();
   PaintPullDown(documents, 4, 1);
   EXPECT_TRUE(WaitForPicture(session, documents));
+}
+
+// A copy installed with `make install` under a DESTDIR, started from a
+// directory that has nothing to do with it. These tests install from the
+// build tree, so they run apart from the package test (see CMakeLists.txt).
+class InstalledCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorbelta-installed-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    fs::create_directories(Elsewhere());
+    ASSERT_TRUE(Make("install")) << Log();
+    ASSERT_TRUE(fs::exists(Program())) << Log();
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  // make TARGET for this build, into the DESTDIR; the outer make's job
+  // server is not this one's.
+  bool Make(const std::string& target) {
+    const fs::path build = fs::path(QUORBELTA_BINARY).parent_path();
+    const std::string command = "env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -C '" +
+                                std::string(QUORBELTA_SOURCE_DIR) + "' " + target + " BUILD='" +
+                                build.string() + "' DESTDIR='" + Destination().string() +
+                                "' PREFIX=/usr/local >>'" + (scratch_ / "make.log").string() + "' 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  std::string Log() const {
+    std::ifstream log(scratch_ / "make.log");
+    return std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+  }
+  fs::path Destination() const { return scratch_ / "destination"; }
+  fs::path Prefix() const { return Destination() / "usr/local"; }
+  fs::path Program() const { return Prefix() / "bin/quorbelta"; }
+  fs::path Elsewhere() const { return scratch_ / "elsewhere"; }
+
+  // The installed program, started in the unrelated directory without COMSPEC.
+  SessionOptions Options() const {
+    SessionOptions options;
+    options.program = Program();
+    options.workingDirectory = Elsewhere();
+    return options;
+  }
+
+ private:
+  fs::path scratch_;
+};
+
+TEST_F(InstalledCopy, StartedAnywhereInstallsThroughItsOwnDiskAndUninstallsCleanly) {
+  {
+    PtySession session(Options());
+    ASSERT_TRUE(OpenInstallDialog(session));
+    ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
+    session.Send(keys::kEnter);
+    ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
+    const fs::path installed = session.DrivesRoot() / "c" / "games" / "starq";
+    EXPECT_NE(session.Transcript().find("On this Linux machine that is the directory " +
+                                        installed.string() + "\r\n"),
+              std::string::npos)
+        << session.ScreenText();
+    session.Send(keys::kEnter);
+    EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+    EXPECT_EQ(FileNames(installed), FileNames(fs::path(QUORBELTA_SOURCE_DIR) / "disk" / "stq" / "files"));
+    session.Send("Q");
+    session.Send("y");
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
+  }
+
+  ASSERT_TRUE(Make("uninstall")) << Log();
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(Destination())) {
+    if (!entry.is_directory() || entry.path().filename() == "quorbelta") {
+      left.push_back(entry.path().string());
+    }
+  }
+  EXPECT_TRUE(left.empty()) << left.size() << " left behind, the first " << left.front();
+}
+
+TEST_F(InstalledCopy, WithoutAnyInterpreterTheReportAndThenTheReasonsOnStandardError) {
+  const fs::path disk = Prefix() / "share/quorbelta/disk";
+  fs::rename(disk, Prefix() / "share/quorbelta/elsewhere");
+  PtySession session(Options());
+  ASSERT_TRUE(OpenInstallDialog(session));
+  ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
+  const auto status = PressKeysUntilExit(session);
+  ASSERT_TRUE(status.has_value()) << session.ScreenText();
+  EXPECT_EQ(*status, (ExitStatus{true, 1, 0})) << Describe(*status);
+
+  const std::string note =
+      "quorbelta: cannot start the command interpreter: COMSPEC is not set; "
+      "./COMMAND.COM: No such file or directory; " +
+      (disk / "COMMAND.COM").string() + ": No such file or directory\r\n";
+  const std::string& transcript = session.Transcript();
+  const std::size_t at = transcript.find(note);
+  ASSERT_NE(at, std::string::npos) << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 400));
+  EXPECT_EQ(at + note.size(), transcript.size()) << "the note is the last thing written";
+  EXPECT_LT(transcript.rfind("Hit any key to return to system"), at);
+  EXPECT_LT(transcript.rfind('\x1b'), at) << "written after the terminal was restored";
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(SameModes(session.ModesBeforeStart(), *session.ModesAfterExit()));
 }
 
 }  // namespace

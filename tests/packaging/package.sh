@@ -43,4 +43,10 @@ for library in $needed; do
   check "$library (from ${owner:-nowhere}) is in Depends" [ -n "$owner" ] && [[ ", $depends," == *", $owner "* ]]
 done
 
+# The unpacked program runs from anywhere, on nothing but what it depends on.
+out=$(cd "$work/cwd" && "$work/root/usr/bin/quorbelta" --version 2>&1)
+status=$?
+check 'unpacked program: --version' is_status 0
+check 'unpacked program: its version' has 'quorbelta 1.0'
+
 finish

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-PlainRun RunWithStreams(int input, int output) {
+PlainRun RunWithStreams(int input, int output, std::vector<std::string> arguments) {
   PlainRun run;
   int errors[2];
   if (::pipe(errors) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
@@ -29,10 +29,12 @@ PlainRun RunWithStreams(int input, int output) {
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, errors[0]);
   std::string binary = QUORBELTA_BINARY;
-  char* argv[] = {binary.data(), nullptr};
+  std::vector<char*> argv = {binary.data()};
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp);
+  const int spawned = ::posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp);
   posix_spawn_file_actions_destroy(&actions);
   ::close(errors[1]);
   if (spawned == 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -12,7 +13,7 @@ struct PlainRun {
 };
 
 // Runs the program with these descriptors as standard input and output
-// (-1: /dev/null) and a pipe as standard error.
-PlainRun RunWithStreams(int input, int output);
+// (-1: /dev/null) and a pipe as standard error, `arguments` after its name.
+PlainRun RunWithStreams(int input, int output, std::vector<std::string> arguments = {});
 
 }  // namespace testing_support

@@ -112,8 +112,12 @@ void PtySession::Start(const SessionOptions& options) {
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  std::string binary = options.program.empty() ? QUORBELTA_BINARY : options.program.string();
-  std::array<char*, 2> argv = {binary.data(), nullptr};
+  std::vector<std::string> words = {options.program.empty() ? std::string(QUORBELTA_BINARY)
+                                                            : options.program.string()};
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   const std::string directory = options.workingDirectory.empty()
                                     ? std::string(QUORBELTA_SOURCE_DIR) + "/disk"
                                     : options.workingDirectory.string();

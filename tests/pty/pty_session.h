@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/pty/utf8_reading.h"
 #include "tests/pty/vterm_screen.h"
@@ -52,7 +53,8 @@ struct PcColours {
 std::string Describe(PcColours colours);
 
 struct SessionOptions {
-  std::filesystem::path program;           // empty: quorbelta
+  std::filesystem::path program;           // empty: the program of this build
+  std::vector<std::string> arguments;      // after the program's name
   std::filesystem::path workingDirectory;  // empty: the sample disk
   std::optional<std::string> term = "xterm-256color";  // TERM, unset when none
   std::optional<std::string> comspec;      // COMSPEC, unset when empty

@@ -37,6 +37,7 @@ class MemoryBackend : public console::Backend {
   std::function<void(console::ScreenModel&)> commandOutput;
 
   std::vector<std::vector<std::string>> commands;
+  std::string exitNote;
   int bells = 0;
   int discards = 0;
   long polls = 0;
@@ -51,6 +52,7 @@ class MemoryBackend : public console::Backend {
   void Bell() override { ++bells; }
   console::CommandOutcome Run(const std::vector<std::string>& argv,
                               console::ScreenModel& screen) override;
+  void SetExitNote(std::string line) override { exitNote = std::move(line); }
   [[noreturn]] void End(int status, const console::ScreenModel& screen) override;
 
   // Queues each key string, with no empty polls in between.

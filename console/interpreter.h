@@ -1,0 +1,30 @@
+// Finding the command interpreter that runs the program's command lines.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace console {
+
+struct Interpreter {
+  std::string path;   // what is run
+  std::string shown;  // how the user knows it: "COMSPEC=...", "./COMMAND.COM" or its path
+  bool usable = false;  // false: none was found, `path` is the last one looked for
+  // Each one passed over, with what was wrong with it, "; " between them.
+  std::string passedOver;
+};
+
+// COMSPEC as it stands, when it is set. Else COMMAND.COM in the directory the
+// program was started in; else the COMMAND.COM of the program's own disk:
+// <prefix>/share/quorbelta/disk beside the <prefix>/bin the program lies in,
+// or, for a build that is not installed, disk/ beside the build directory.
+Interpreter FindInterpreter();
+
+void RememberStartDirectory();
+// The directory of the program's executable; until it is known, the program
+// has no disk of its own.
+void RememberProgramDirectory(const std::filesystem::path& directory);
+// The directory the running executable lies in, read from the system.
+std::filesystem::path RunningProgramDirectory();
+
+}  // namespace console
