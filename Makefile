@@ -33,10 +33,13 @@ define configure
 	cmake -S . -B "$(1)" $$new $(2) $(CMAKE_FLAGS)
 endef
 
-.PHONY: run build test test-build test-deps sanitize bench install uninstall package screenshots clean
+.PHONY: run build build-deps test test-build test-deps sanitize bench install uninstall package screenshots clean
+
+build-deps:
+	@sh tools/test-deps.sh build
 
 # A build for make run alone needs no test libraries.
-build:
+build: build-deps
 	$(call configure,$(build_dir),,-DQUORBELTA_TESTS=OFF)
 	cmake --build "$(build_dir)" -j $(JOBS) --target quorbelta
 

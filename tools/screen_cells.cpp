@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/pty_session.h"
+#include "tests/pty/pty_session.h"
 
 namespace {
 

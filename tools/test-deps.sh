@@ -1,18 +1,24 @@
 #!/bin/sh
-# Checks for the Debian packages the tests use; as root with apt-get at hand
-# it installs the missing ones. Elsewhere it is advice only: it names what is
-# missing (or, without dpkg, what is needed) and lets the build go on, so
-# that cmake reports what is really not there.
+# Checks for the Debian packages the build (sh tools/test-deps.sh build) or
+# the tests (no argument) use; as root with apt-get at hand it installs the
+# missing ones. Elsewhere it is advice only: it names what is missing (or,
+# without dpkg, what is needed) and lets the build go on, so that cmake
+# reports what is really not there.
 #
 #   cmake g++ pkg-config        the build
+#   libncurses-dev              the build: terminfo through libtinfo
 #   ninja-build                 the build, faster (make falls back to make)
 #   libgtest-dev libvterm-dev   the unit and end-to-end tests
+#   tmux screen                 their terminfo entries, for the capability tests
 #   man-db                      the man page check (man -l, lexgrog)
 #   dpkg-dev file               make package (dpkg-shlibdeps) and its test
-packages="cmake g++ pkg-config ninja-build libgtest-dev libvterm-dev man-db dpkg-dev file libncurses-dev tmux screen locales"
+#   locales                     a Latin-1 locale that a test makes of its own
+build_packages="cmake g++ pkg-config libncurses-dev"
+packages="$build_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db dpkg-dev file locales"
+[ "${1-}" = build ] && packages=$build_packages
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "test-deps: no dpkg here, so nothing is checked; the tests use the Debian packages:"
+  echo "test-deps: no dpkg here, so nothing is checked; quorbelta uses the Debian packages:"
   echo "  $packages"
   exit 0
 fi
@@ -28,6 +34,6 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   apt-get update -qq && apt-get install -y -qq $missing >/dev/null || exit 1
   exit 0
 fi
-echo "test-deps: the tests need:$missing"
+echo "test-deps: missing:$missing"
 echo "test-deps: run: sudo apt-get install -y$missing"
 exit 0
