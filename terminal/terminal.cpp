@@ -337,19 +337,17 @@ void Terminal::WaitUntilShown(const ScreenModel& screen) {
     Present(screen);
     WaitForInput(EscapeDeadline());
     FeedQuietTime();
-    if (decoder_.Waiting(kCtrlC, typedBefore)) EndInterrupted();
+    if (decoder_.Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
     ServeSignals();
   }
 }
 
-// The message goes with the program.
-[[noreturn]] void Terminal::EndInterrupted() {
-  std::string out(sequences::kResetRendition);
+[[noreturn]] void Terminal::EndInterrupted(const ScreenModel& screen) {
+  SettleCursorQuery();
+  std::string out = renderer_.Restore(screen);
+  // The message goes with the program.
   out += sequences::kCursorHome;
   out += sequences::kClearScreen;
-  out += sequences::kShowCursor;
-  out += sequences::kUserCursorShape;
-  SettleCursorQuery();
   tty::WriteAll(out);
   tty::LeaveRawMode();
   std::exit(kInterruptedStatus);

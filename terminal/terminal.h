@@ -83,7 +83,7 @@ class Terminal : public console::Backend {
   // While the terminal is too small for the screen nothing goes on: the
   // message stays up, keys wait, and Ctrl+C ends the program.
   void WaitUntilShown(const ScreenModel& screen);
-  [[noreturn]] void EndInterrupted();
+  [[noreturn]] void EndInterrupted(const ScreenModel& screen);
 
   GlyphTable glyphs_;
   Renderer renderer_;

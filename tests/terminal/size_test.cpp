@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,28 @@ std::string Joined(const std::vector<std::string>& lines) {
   return joined;
 }
 
-// Every number the wording has, in order.
+// Every number the text has, in order.
 std::vector<std::string> Numbers(const std::string& text) {
   std::vector<std::string> numbers;
-  const std::regex number("[0-9]+");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
-    numbers.push_back(it->str());
+  std::string number;
+  for (char c : text + ' ') {
+    if (c >= '0' && c <= '9') {
+      number += c;
+    } else if (!number.empty()) {
+      numbers.push_back(number);
+      number.clear();
+    }
   }
   return numbers;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "80 x" at a line's end, or "x 24" at its start: a size broken apart.
+bool BreaksASize(const std::string& line) {
+  const std::size_t n = line.size();
+  return (n >= 3 && line.compare(n - 2, 2, " x") == 0 && IsDigit(line[n - 3])) ||
+         (n >= 3 && line.compare(0, 2, "x ") == 0 && IsDigit(line[2]));
 }
 
 TEST(TerminalSize, MessageFitsTheTerminalWithNoNumberOrSizeBroken) {
@@ -68,7 +81,7 @@ TEST(TerminalSize, MessageFitsTheTerminalWithNoNumberOrSizeBroken) {
       EXPECT_NE(line.back(), ' ') << line;
       // A size stays on one line where the width allows.
       if (c.size.columns >= 7) {
-        EXPECT_FALSE(std::regex_search(line, std::regex("[0-9] x$|^x [0-9]"))) << line;
+        EXPECT_FALSE(BreaksASize(line)) << line;
       }
       for (const std::string& number : Numbers(line)) numbersByLine.push_back(number);
     }
