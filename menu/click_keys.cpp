@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/console.h"
 #include "console/keys.h"
 #include "console/numbers.h"
 #include "menu/menu_state.h"
@@ -31,6 +32,14 @@ int TitleAt(const console::Click& click) {
   return 0;
 }
 
+// A pull-down stays open when something paints the main screen over it (the
+// quit box's N, the saver); it shows again with the next key. Until then
+// there is nothing of it to click.
+bool PullDownShown(int menu) {
+  const console::Cell& title = console::Screen().At(kMenuBarRow, PullDownOf(menu).column);
+  return title.foreground == kPullDownForeground && title.background == kPullDownBackground;
+}
+
 // The keys that move the highlight of `menu` from its selection to `item`.
 std::vector<std::string> KeysToItem(int menu, int item) {
   const int selected = console::ToInteger(MenuState.selection[static_cast<std::size_t>(menu)]);
@@ -47,7 +56,7 @@ std::vector<std::string> KeysToItem(int menu, int item) {
 
 std::vector<std::string> MenuClickKeys(const console::Click& click) {
   const int open = console::ToInteger(MenuState.currentMenu);
-  const bool pullDownOpen = open >= 1 && open <= 5;
+  const bool pullDownOpen = open >= 1 && open <= 5 && PullDownShown(open);
   switch (click.button) {
     case ClickButton::kWheelUp:
       if (pullDownOpen) return {console::keys::Extended(console::keys::kUp)};
@@ -61,7 +70,7 @@ std::vector<std::string> MenuClickKeys(const console::Click& click) {
       return {};
   }
   if (const int menu = TitleAt(click); menu != 0) {
-    if (menu == open) return {kEsc};
+    if (menu == open && pullDownOpen) return {kEsc};
     return {PullDownOf(menu).title.substr(0, 1)};
   }
   if (!pullDownOpen) return {};

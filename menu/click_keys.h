@@ -9,10 +9,10 @@
 #include "console/click.h"
 
 // The main loop: a title on the menu bar gives its menu's letter, or Esc
-// when its pull-down is the open one; an item of the open pull-down gives
+// when its pull-down is the one shown; an item of the pull-down shown gives
 // the Up or Down keys that bring the highlight there, then Enter; any other
-// click while a pull-down is open gives Esc. The wheel moves the highlight
-// of an open pull-down.
+// click while a pull-down is shown gives Esc. The wheel moves the highlight
+// of the pull-down shown.
 std::vector<std::string> MenuClickKeys(const console::Click& click);
 
 // A dialog or a panel: a click on one of the answers is that answer's key;

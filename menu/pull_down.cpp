@@ -21,7 +21,7 @@ void RenderPullDown() {
   PrintLine(kMenuBarLine);
 
   Locate(kMenuBarRow, pullDown.column);
-  SetColour(1, 3);
+  SetColour(kPullDownForeground, kPullDownBackground);
   PrintLine(pullDown.title);
   Locate(kBlankLineRow, pullDown.column);
   PrintLine(std::string(pullDown.labels[0].size(), ' '));

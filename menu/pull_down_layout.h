@@ -13,6 +13,9 @@ struct PullDown {
 inline constexpr int kMenuBarRow = 2;
 inline constexpr int kBlankLineRow = 3;  // item k stands on row kBlankLineRow + k
 inline constexpr int kExitMenu = 5;
+// The colours of the title cell, the blank line and the labels.
+inline constexpr int kPullDownForeground = 1;
+inline constexpr int kPullDownBackground = 3;
 
 // Menus 1 to 5, numbered as in currentMenu.
 const PullDown& PullDownOf(int menu);

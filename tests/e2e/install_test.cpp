@@ -41,11 +41,7 @@ Picture InstallPanel() {
 Picture DocumentsPanel() {
   Picture picture = MainScreen();
   PaintPullDown(picture, 4, 1);
-  picture.Blank(11, 20, 15, 65, kBlack);
-  picture.Blank(10, 19, 14, 64, kBrown);
-  picture.Text(10, 19, Padded(std::string(17, ' ') + "DOCUMENTS", 46), kBlack, kBrown);
-  picture.Text(12, 19, Padded("     Does your computer have a hard disk?", 46), kBlack, kBrown);
-  picture.Text(13, 19, Padded(std::string(19, ' ') + "Y / N", 46), kBlack, kBrown);
+  PaintDocumentsPanel(picture);
   return picture;
 }
 

@@ -176,6 +176,14 @@ void PaintQuitBox(Picture& picture) {
   picture.Text(11, 37, "  Y / N  ", kWhite, kRed);
 }
 
+void PaintDocumentsPanel(Picture& picture) {
+  picture.Blank(11, 20, 15, 65, kBlack);
+  picture.Blank(10, 19, 14, 64, kBrown);
+  picture.Text(10, 19, Padded(std::string(17, ' ') + "DOCUMENTS", 46), kBlack, kBrown);
+  picture.Text(12, 19, Padded("     Does your computer have a hard disk?", 46), kBlack, kBrown);
+  picture.Text(13, 19, Padded(std::string(19, ' ') + "Y / N", 46), kBlack, kBrown);
+}
+
 std::vector<std::string> HelpLines() { return testing_support::ExpectedHelpLines(); }
 
 void PaintHelpPanel(Picture& picture) {

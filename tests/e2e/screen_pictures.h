@@ -73,6 +73,8 @@ Picture MainScreen(bool saverOn = true);
 // highlighted, painted over `picture`.
 void PaintPullDown(Picture& picture, int menu, int selected);
 void PaintQuitBox(Picture& picture);
+// The documents dialog's question with its shadow.
+void PaintDocumentsPanel(Picture& picture);
 void PaintHelpPanel(Picture& picture);
 
 // The 66-character lines of the Help panel, rows 7 to 20.

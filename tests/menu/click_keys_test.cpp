@@ -8,6 +8,8 @@
 #include "actions/catalogue.h"
 #include "menu/main_loop.h"
 #include "menu/main_program.h"
+#include "menu/main_screen.h"
+#include "menu/pull_down.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {
@@ -33,7 +35,7 @@ Keys Repeated(const std::string& key, std::size_t times, Keys then = {}) {
 
 struct ClickCase {
   const char* name;
-  int open;      // currentMenu
+  int open;      // currentMenu, its pull-down shown
   int selected;  // its selection
   Click click;
   Keys keys;
@@ -77,7 +79,23 @@ TEST_P(MenuClick, GivesTheKeysOfWhatIsUnderIt) {
   MenuState.currentMenu = static_cast<float>(GetParam().open);
   MenuState.selection[static_cast<std::size_t>(GetParam().open)] =
       static_cast<float>(GetParam().selected);
+  PaintMainScreen();
+  RenderPullDown();
   EXPECT_EQ(MenuClickKeys(GetParam().click), GetParam().keys);
+}
+
+// After the quit box's N or the saver the main screen stands over the open
+// pull-down until the next key: there is nothing of it to click.
+TEST_F(MenuFixture, APullDownPaintedOverIsNotThereToClick) {
+  MenuState.currentMenu = 4;
+  MenuState.selection[4] = 2;
+  RenderPullDown();
+  PaintMainScreen();
+  EXPECT_EQ(MenuClickKeys({2, 30, kLeft}), Keys{"D"}) << "its title shows it again";
+  EXPECT_EQ(MenuClickKeys({5, 30, kLeft}), Keys{}) << "no item where it stood";
+  EXPECT_EQ(MenuClickKeys({20, 70, kLeft}), Keys{});
+  EXPECT_EQ(MenuClickKeys({5, 30, ClickButton::kWheelDown}), Keys{});
+  EXPECT_EQ(MenuClickKeys({2, 3, kLeft}), Keys{"G"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, MenuClick, ::testing::ValuesIn(kClickCases),

@@ -120,6 +120,9 @@ class PtySession {
   int CursorRow() const { return screen_->CursorRow(); }
   int CursorColumn() const { return screen_->CursorColumn(); }
   bool CursorVisible() const { return screen_->CursorVisible(); }
+  // What the terminal would send for a left click on the cell, in the
+  // encoding the program asked for.
+  std::string ClickReport(int row, int column) { return screen_->ClickReport(row, column); }
 
   // Sets the terminal's size; the kernel tells the program with SIGWINCH.
   // The emulator starts blank at the new size, as a terminal whose contents

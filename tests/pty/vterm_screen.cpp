@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace testing_support {
 
@@ -13,6 +14,7 @@ struct VtermCallbacks {
       case VTERM_PROP_CURSORVISIBLE: self.cursorVisible_ = value->boolean != 0; break;
       case VTERM_PROP_CURSORBLINK: self.cursorBlinking_ = value->boolean != 0; break;
       case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = value->number; break;
+      case VTERM_PROP_MOUSE: self.mouseReports_ = value->number; break;
       default: break;
     }
     return 1;
@@ -197,12 +199,22 @@ int VtermScreen::CursorColumn() const {
 }
 
 std::string VtermScreen::TakeReplies() {
-  std::string replies;
+  std::string replies = std::exchange(repliesKept_, {});
   char buffer[256];
   for (std::size_t n; (n = vterm_output_read(vt_, buffer, sizeof buffer)) > 0;) {
     replies.append(buffer, n);
   }
   return replies;
+}
+
+std::string VtermScreen::ClickReport(int row, int column) {
+  std::string replies = TakeReplies();
+  vterm_mouse_move(vt_, row - 1, column - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_, 1, true, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_, 1, false, VTERM_MOD_NONE);
+  std::string report = TakeReplies();
+  repliesKept_ = std::move(replies);
+  return report;
 }
 
 }  // namespace testing_support

@@ -65,6 +65,13 @@ class VtermScreen {
   // What the terminal answered (to DSR and the like) since the last call.
   std::string TakeReplies();
 
+  // The mouse reports the program asked for: VTERM_PROP_MOUSE_NONE, _CLICK
+  // (buttons), _DRAG or _MOVE.
+  int MouseReports() const { return mouseReports_; }
+  // The bytes this terminal would send for a left click on the cell, in
+  // the encoding the program asked for (SGR, or the old X10 one).
+  std::string ClickReport(int row, int column);
+
  private:
   friend struct VtermCallbacks;
 
@@ -82,6 +89,8 @@ class VtermScreen {
   int cursorShape_ = 1;
   int scrolledRows_ = 0;
   int bells_ = 0;
+  int mouseReports_ = 0;
+  std::string repliesKept_;  // taken out of the way of a click report
 };
 
 }  // namespace testing_support

@@ -1,0 +1,285 @@
+// The mouse in a real terminal: SGR reports of clicks on the menu, its items,
+// the dialogs and the panels; the reports switched off whenever the terminal
+// is not the menu's.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "actions/catalogue.h"
+#include "tests/e2e/screen_pictures.h"
+#include "tests/pty/process_stat.h"
+#include "tests/pty/scripts.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::Scripts;
+using testing_support::SessionOptions;
+namespace fs = std::filesystem;
+
+std::string SgrReport(int button, int row, int column, char final) {
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
+         std::to_string(row) + final;
+}
+
+// A left click as terminals report it with modes 1000 and 1006.
+void Click(PtySession& session, int row, int column) {
+  session.Send(SgrReport(0, row, column, 'M'));
+  session.Send(SgrReport(0, row, column, 'm'));
+}
+
+::testing::AssertionResult ReportsClicks(PtySession& session) {
+  if (!session.WaitFor([&] { return session.Screen().MouseReports() == VTERM_PROP_MOUSE_CLICK; })) {
+    return ::testing::AssertionFailure() << "button reports off (" << session.Screen().MouseReports() << ")";
+  }
+  const std::string report = session.ClickReport(2, 3);
+  if (report != "\x1b[<0;3;2M\x1b[<0;3;2m") {
+    return ::testing::AssertionFailure() << "not in the SGR encoding: " << report.substr(1);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReportsNothing(PtySession& session) {
+  if (!session.WaitFor([&] { return session.Screen().MouseReports() == VTERM_PROP_MOUSE_NONE; })) {
+    return ::testing::AssertionFailure() << "the terminal still reports the mouse";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+Picture WithPullDown(int menu, int selected) {
+  Picture picture = MainScreen();
+  PaintPullDown(picture, menu, selected);
+  return picture;
+}
+
+std::string Installer(int entry) {
+  return Catalogue[static_cast<std::size_t>(entry - 1)].installerCommand;
+}
+
+// Where each menu's title begins on row 2.
+constexpr int kTitleColumns[] = {0, 3, 11, 19, 26, 38};
+
+// An interpreter that writes down each command text and returns at once.
+class Recorder {
+ public:
+  Recorder() : log_(scripts_.Directory() / "commands.log") {
+    options.comspec = scripts_.Write("record", "printf '%s\\n' \"$2\" >> '" + log_.string() + "'\n");
+  }
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> lines;
+    std::ifstream file(log_);
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+  }
+  ::testing::AssertionResult Recorded(PtySession& session, const std::vector<std::string>& commands) {
+    if (session.WaitFor([&] { return Commands() == commands; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "commands: " << ::testing::PrintToString(Commands());
+  }
+  SessionOptions options;
+
+ private:
+  Scripts scripts_;
+  fs::path log_;
+};
+
+TEST(Mouse, EveryTitleOpensItsMenuAndClosesItAgain) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  ASSERT_TRUE(ReportsClicks(session));
+  for (int menu = 1; menu <= 5; ++menu) {
+    SCOPED_TRACE(menu);
+    Click(session, 2, kTitleColumns[menu]);
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(menu, 1)));
+    Click(session, 2, kTitleColumns[menu] + 2);
+    ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  }
+  Click(session, 2, 4);
+  ASSERT_TRUE(WaitForPicture(session, WithPullDown(1, 1)));
+  Click(session, 2, 40);  // another title switches
+  EXPECT_TRUE(WaitForPicture(session, WithPullDown(5, 1)));
+}
+
+TEST(Mouse, AClickOutsideAPullDownClosesIt) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  Click(session, 2, 12);
+  ASSERT_TRUE(WaitForPicture(session, WithPullDown(2, 1)));
+  Click(session, 3, 20);  // the blank line under the title: still open
+  Click(session, 20, 70);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
+TEST(Mouse, WheelMovesTheHighlight) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  Click(session, 2, 27);
+  ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, 1)));
+  session.Send(SgrReport(65, 12, 60, 'M'));
+  session.Send(SgrReport(65, 12, 60, 'M'));
+  ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, 3)));
+  session.Send(SgrReport(64, 12, 60, 'M'));
+  EXPECT_TRUE(WaitForPicture(session, WithPullDown(4, 2)));
+}
+
+TEST(Mouse, EveryDocumentsItemAsksAndItsYesRunsItsDocumentsCommand) {
+  Recorder recorder;
+  PtySession session(recorder.options);
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  std::vector<std::string> expected;
+  for (int item = 1; item <= 5; ++item) {
+    SCOPED_TRACE(item);
+    Click(session, 2, 30);
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, item == 1 ? 1 : item - 1)));
+    Click(session, 3 + item, 45);
+    Picture question = WithPullDown(4, item);
+    PaintDocumentsPanel(question);
+    ASSERT_TRUE(WaitForPicture(session, question));
+    Click(session, 13, 38);  // the "Y"
+    ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+    expected.push_back(Installer(item) + " *.txt -cm");
+    ASSERT_TRUE(recorder.Recorded(session, expected));
+  }
+}
+
+TEST(Mouse, EveryGamesItemOpensItsInstallDialogWhereClicksAreNoTyping) {
+  Recorder recorder;
+  PtySession session(recorder.options);
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  std::vector<std::string> expected;
+  for (int item = 1; item <= 2; ++item) {
+    SCOPED_TRACE(item);
+    const std::string title = Catalogue[static_cast<std::size_t>(item - 1)].entryTitle;
+    Click(session, 2, 5);
+    Click(session, 3 + item, 14);
+    ASSERT_NE(session.WaitForTextAnywhere("to install " + title), 0) << session.ScreenText();
+    ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible() && session.CursorRow() == 16; }));
+    const std::string before = Snapshot(session);
+    // Presses, releases, motion, other buttons and the old encodings.
+    Click(session, 16, 20);
+    Click(session, 2, 5);
+    session.Send("\x1b[<2;30;16M\x1b[<2;30;16m\x1b[<1;3;3M\x1b[<35;9;9M\x1b[<1;3;3m");
+    session.Send("\x1b[M !!\x1b[M#!!\x1b[32;20;16M\x1b[35;20;16M");
+    session.Send(SgrReport(65, 16, 20, 'M'));
+    ASSERT_TRUE(session.WaitUntilQuiet());
+    EXPECT_TRUE(SameScreen(session, before));
+    EXPECT_EQ(session.CursorColumn(), 20) << "something was typed: " << session.RowText(16);
+    for (const char character : std::string("d:\\g")) session.Send(std::string(1, character));
+    session.Send(testing_support::keys::kEnter);
+    ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+    expected.push_back("md d:\\g");
+    expected.push_back(Installer(item) + " d:\\g\\");
+    ASSERT_TRUE(recorder.Recorded(session, expected));
+  }
+}
+
+TEST(Mouse, AnyClickOnTheHelpPanelClosesItAndTheMenu) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  Click(session, 2, 20);
+  Click(session, 4, 21);
+  Picture help = WithPullDown(3, 1);
+  PaintHelpPanel(help);
+  ASSERT_TRUE(WaitForPicture(session, help));
+  Click(session, 12, 40);
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  Click(session, 2, 20);  // Help reopens on the item last used
+  EXPECT_TRUE(WaitForPicture(session, WithPullDown(3, 1)));
+}
+
+TEST(Mouse, QuitBoxTakesTheLettersItShowsAndTheModesGoOffAfterYes) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  Click(session, 2, 39);
+  Click(session, 4, 39);
+  Picture box = WithPullDown(5, 1);
+  PaintQuitBox(box);
+  ASSERT_TRUE(WaitForPicture(session, box));
+  const std::string before = Snapshot(session);
+  Click(session, 10, 40);
+  Click(session, 11, 41);
+  Click(session, 2, 5);
+  ASSERT_TRUE(session.WaitUntilQuiet());
+  EXPECT_TRUE(SameScreen(session, before));
+
+  Click(session, 11, 43);  // the "N"
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  Click(session, 4, 39);  // where "Quit" stood: nothing there now
+  ASSERT_TRUE(session.WaitUntilQuiet());
+  EXPECT_TRUE(WaitForPicture(session, MainScreen(), testing_support::Milliseconds(0)));
+
+  session.Send("q");
+  ASSERT_TRUE(session.WaitForText(10, 37, "  Quit?  "));
+  Click(session, 11, 39);  // the "Y"
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, (testing_support::ExitStatus{true, 0, 0})) << Describe(*status);
+  EXPECT_EQ(session.RowText(1, 1, 8), "Vorlandt");
+  EXPECT_TRUE(ReportsNothing(session));
+}
+
+TEST(Mouse, ClicksCountFromTheScreensCornerOnALargerTerminal) {
+  SessionOptions options;
+  options.columns = 120;
+  options.rows = 40;
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText(9, 21, "  Games"));  // the screen from row 8, column 21
+  Click(session, 9, 20 + 26);  // Documents
+  ASSERT_TRUE(session.WaitFor([&] { return session.RowText(14, 46, 50) == "Purse"; }))
+      << session.ScreenText();
+  Click(session, 7 + 7, 20 + 30);  // its item 4, Purseminder
+  EXPECT_NE(session.WaitForTextAnywhere("Does your computer have a hard disk?"), 0);
+  Click(session, 1, 1);  // in the margin: a key like any other repaints the question
+  Click(session, 7 + 13, 20 + 42);  // the "N"
+  ASSERT_TRUE(session.WaitExit().has_value());
+  EXPECT_EQ(session.RowText(3, 1, 20), "\\prs\\mind *.txt -cm ");
+}
+
+TEST(Mouse, ReportsAreOffWhileACommandRunsAndOnAgainAfterwards) {
+  Scripts scripts;
+  const fs::path go = scripts.Directory() / "go";
+  SessionOptions options;
+  options.comspec = scripts.Write("wait-for-go", "echo command-waiting\nwhile [ ! -e '" + go.string() +
+                                                     "' ]; do sleep 0.05; done\n");
+  PtySession session(options);
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  ASSERT_TRUE(ReportsClicks(session));
+  Click(session, 2, 27);
+  Click(session, 4, 27);
+  ASSERT_NE(session.WaitForTextAnywhere("Does your computer have a hard disk?"), 0);
+  Click(session, 13, 38);
+  ASSERT_NE(session.WaitForTextAnywhere("command-waiting"), 0) << session.ScreenText();
+  EXPECT_TRUE(ReportsNothing(session));
+  std::ofstream(go).put('\n');
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_TRUE(ReportsClicks(session));
+  Click(session, 2, 4);
+  EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 1)));
+}
+
+TEST(Mouse, ReportsAreOffWhileStoppedAndAfterAnEndingSignal) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  ASSERT_TRUE(ReportsClicks(session));
+  session.Signal(SIGTSTP);
+  ASSERT_TRUE(session.WaitFor([&] {
+    const auto stat = testing_support::ReadProcessStat(session.Pid());
+    return stat && stat->state == 'T';
+  }));
+  EXPECT_TRUE(ReportsNothing(session));
+  session.Signal(SIGCONT);
+  ASSERT_TRUE(ReportsClicks(session));
+  Click(session, 2, 12);
+  ASSERT_TRUE(WaitForPicture(session, WithPullDown(2, 1)));
+
+  session.Signal(SIGTERM);
+  ASSERT_TRUE(session.WaitExit().has_value());
+  EXPECT_TRUE(ReportsNothing(session));
+}
+
+}  // namespace
+}  // namespace e2e
