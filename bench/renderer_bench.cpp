@@ -33,7 +33,8 @@ void Measure(const char* name, int rounds, Step step) {
 int main() {
   console::ScreenModel screen;
   PaintField(screen);
-  terminal::Renderer renderer;
+  // As on xterm: erasing in colour, cursor shapes.
+  terminal::Renderer renderer(terminal::Capabilities{true, true, true});
   renderer.Frame(screen);
 
   Measure("unchanged", 200000, [&](int) { return renderer.Frame(screen); });

@@ -47,10 +47,8 @@ int main() {
   session.Pump(kFrameWindow);
   const std::chrono::duration<double> spent = Clock::now() - start;
   const std::string_view window = std::string_view(session.Transcript()).substr(from);
-  // Each frame is presented as one synchronized update; a terminal writer
-  // without them writes the moving text once a frame.
-  std::size_t frames = Occurrences(window, "\x1b[?2026h");
-  if (frames == 0) frames = Occurrences(window, "SCREEN SAVER");
+  // Each frame writes the moving text once, at its new place.
+  const std::size_t frames = Occurrences(window, "SAVER");
   if (frames == 0) {
     bench::Row("saver frames per second", "n/a (no frames)", "none set");
     return 0;
@@ -59,5 +57,5 @@ int main() {
              bench::Decimal(static_cast<double>(frames) / spent.count(), 0), "none set");
   bench::Row("bytes for one saver frame",
              bench::Decimal(static_cast<double>(window.size()) / static_cast<double>(frames), 1),
-             "< 100");
+             "<= 61");
 }

@@ -1,5 +1,7 @@
-// Bytes the program sends to the terminal for the first screen and for
-// single keys on it: the diffing renderer should send only what changed.
+// Bytes the program sends to the terminal for its first screen and for
+// single keys, in an 80 x 25 pseudo-terminal with TERM=xterm-256color; and,
+// side by side, a small program that paints the same main screen through
+// ncurses' optimising output, for the transitions both have.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,9 +13,13 @@ namespace {
 
 using testing_support::Milliseconds;
 using testing_support::PtySession;
+using testing_support::SessionOptions;
 namespace keys = testing_support::keys;
 
+using Bytes = std::optional<unsigned long long>;
+
 constexpr Milliseconds kSettle{300};
+constexpr int kBlue = 1;
 constexpr int kRed = 4;
 
 bool Highlighted(const PtySession& session, int row, int column) {
@@ -21,8 +27,7 @@ bool Highlighted(const PtySession& session, int row, int column) {
 }
 
 // Bytes sent from the keys until the screen is ready and output has settled.
-std::optional<unsigned long long> BytesFor(PtySession& session, std::string_view keysToSend,
-                                           const std::function<bool()>& ready) {
+Bytes BytesFor(PtySession& session, std::string_view keysToSend, const std::function<bool()>& ready) {
   session.WaitUntilQuiet(kSettle);
   const auto before = session.BytesReceived();
   session.Send(keysToSend);
@@ -39,46 +44,97 @@ bool Prepare(PtySession& session, std::initializer_list<std::string_view> keysTo
   return session.WaitFor(ready);
 }
 
-}  // namespace
-
-int main() {
-  PtySession session;
-  const auto always = [] { return true; };
-
-  std::optional<unsigned long long> first;
-  if (session.WaitFor([&] {
+Bytes FirstScreen(PtySession& session) {
+  if (!session.WaitFor([&] {
         return session.RowText(23, 2, 20) == "Screen Saver On (S)" &&
                session.Screen().Text(18, 37) == "▀";
       })) {
-    session.WaitUntilQuiet(kSettle);
-    first = session.BytesReceived();
+    return std::nullopt;
   }
-  bench::Row("bytes for the first screen", bench::Count(first), "< 3,000");
+  session.WaitUntilQuiet(kSettle);
+  return session.BytesReceived();
+}
+
+// "754, 0.52 x ncurses (1441)"
+std::string Beside(Bytes ours, Bytes reference) {
+  std::string text = bench::Count(ours);
+  if (ours && reference && *reference > 0) {
+    text += ", " + bench::Decimal(static_cast<double>(*ours) / static_cast<double>(*reference), 2) +
+            " x ncurses (" + std::to_string(*reference) + ")";
+  }
+  return text;
+}
+
+struct Reference {
+  Bytes firstScreen, saverSwitch, documentsDown;
+};
+
+// The ncurses program's keys: s flips the status line, D opens its
+// Documents pull-down, d moves the selection down.
+Reference MeasureReference() {
+  Reference reference;
+#ifdef QUORBELTA_NCURSES_SCREEN
+  SessionOptions options;
+  options.program = QUORBELTA_NCURSES_SCREEN;
+  PtySession session(options);
+  reference.firstScreen = FirstScreen(session);
+  reference.saverSwitch =
+      BytesFor(session, "s", [&] { return session.RowText(23, 2, 20) == "Screen Saver Off(S)"; });
+  if (Prepare(session, {"D", "d", "d", "d"}, [&] { return Highlighted(session, 7, 26); })) {
+    reference.documentsDown = BytesFor(session, "d", [&] { return Highlighted(session, 8, 26); });
+  }
+  session.Send("q");
+#endif
+  return reference;
+}
+
+}  // namespace
+
+int main() {
+  const Reference reference = MeasureReference();
+  const auto always = [] { return true; };
+
+  PtySession session;
+  bench::Row("bytes for the first screen, 16 colours",
+             Beside(FirstScreen(session), reference.firstScreen), "<= 900");
 
   bench::Row("bytes for S (status line only)",
-             bench::Count(BytesFor(session, "S",
-                                   [&] { return session.RowText(23, 2, 20) == "Screen Saver Off(S)"; })),
-             "< 80");
+             Beside(BytesFor(session, "S",
+                             [&] { return session.RowText(23, 2, 20) == "Screen Saver Off(S)"; }),
+                    reference.saverSwitch),
+             "<= 26");
 
   bench::Row("bytes for Esc on the main screen", bench::Count(BytesFor(session, keys::kEsc, always)),
              "0");
 
-  std::optional<unsigned long long> down;
+  Bytes down;
   if (Prepare(session, {"D", keys::kDown, keys::kDown, keys::kDown},
               [&] { return Highlighted(session, 7, 26); })) {
     down = BytesFor(session, keys::kDown, [&] { return Highlighted(session, 8, 26); });
   }
-  bench::Row("bytes for Down in Documents (item 4 to 5)", bench::Count(down), "< 200");
+  bench::Row("bytes for Down in Documents (item 4 to 5)", Beside(down, reference.documentsDown),
+             "<= 86");
 
-  std::optional<unsigned long long> letter;
-  if (Prepare(session, {keys::kEsc, "G"}, [&] { return Highlighted(session, 4, 3); })) {
+  bench::Row("bytes for Esc closing Documents",
+             bench::Count(BytesFor(session, keys::kEsc,
+                                   [&] { return session.ColoursAt(4, 26).background == kBlue; })),
+             "<= 150");
+
+  Bytes letter;
+  if (Prepare(session, {"G"}, [&] { return Highlighted(session, 4, 3); })) {
     letter = BytesFor(session, "X", always);
   }
   bench::Row("bytes for X with Games open", bench::Count(letter), "0");
 
-  std::optional<unsigned long long> help;
+  Bytes help;
   if (Prepare(session, {keys::kEsc, "H"}, [&] { return Highlighted(session, 4, 19); })) {
     help = BytesFor(session, keys::kEnter, [&] { return session.RowText(7, 40, 43) == "HELP"; });
   }
-  bench::Row("bytes for opening the Help panel", bench::Count(help), "none set");
+  bench::Row("bytes for opening the Help panel", bench::Count(help), "<= 900");
+
+  SessionOptions trueColour;
+  trueColour.trueColour = true;
+  PtySession rgb(trueColour);
+  bench::Row("bytes for the first screen, 24-bit colour", bench::Count(FirstScreen(rgb)),
+             "<= 1,600");
 }

@@ -249,6 +249,9 @@ bool Renderer::WorthTryingAll(const ScreenModel& screen) const {
   if (!capabilities_.colouredErase || placement_.surround) return false;
   int changed = 0;
   for (int row = 1; row <= placement_.rows; ++row) {
+    if (std::memcmp(screen.Row(row).data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
+      continue;
+    }
     for (int column = 1; column <= kColumns; ++column) {
       if (!LooksSame(screen.At(row, column), shown_[row - 1][column - 1])) ++changed;
     }

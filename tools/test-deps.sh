@@ -9,7 +9,7 @@
 #   libncurses-dev              the build: terminfo through libtinfo
 #   ninja-build                 the build, faster (make falls back to make)
 #   libgtest-dev libvterm-dev   the unit and end-to-end tests
-#   tmux screen                 their terminfo entries, for the capability tests
+#   tmux screen                 the tests in real multiplexers, and their terminfo entries
 #   man-db                      the man page check (man -l, lexgrog)
 #   dpkg-dev file               make package (dpkg-shlibdeps) and its test
 #   locales                     a Latin-1 locale that a test makes of its own
