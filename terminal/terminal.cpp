@@ -344,7 +344,7 @@ void Terminal::WaitUntilShown(const ScreenModel& screen) {
 
 [[noreturn]] void Terminal::EndInterrupted(const ScreenModel& screen) {
   SettleCursorQuery();
-  std::string out = renderer_.Restore(screen);
+  std::string out = GiveBack(screen);
   // The message goes with the program.
   out += sequences::kCursorHome;
   out += sequences::kClearScreen;

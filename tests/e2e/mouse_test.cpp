@@ -281,5 +281,16 @@ TEST(Mouse, ReportsAreOffWhileStoppedAndAfterAnEndingSignal) {
   EXPECT_TRUE(ReportsNothing(session));
 }
 
+TEST(Mouse, ReportsAreOffAfterCtrlCAtATooSmallTerminal) {
+  SessionOptions options;
+  options.columns = 60;
+  options.rows = 20;
+  PtySession session(options);
+  ASSERT_TRUE(ReportsClicks(session));
+  session.Send(testing_support::keys::kCtrlC);
+  ASSERT_TRUE(session.WaitExit().has_value());
+  EXPECT_TRUE(ReportsNothing(session));
+}
+
 }  // namespace
 }  // namespace e2e
