@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "tests/e2e/screen_pictures.h"
+#include "tests/pty/multiplexer_session.h"
 
 namespace e2e {
 namespace {
 
 using testing_support::DescribeModes;
+using testing_support::MultiplexerOptions;
+using testing_support::MultiplexerSession;
+using testing_support::VtermScreen;
 using testing_support::ExitStatus;
 using testing_support::Milliseconds;
 using testing_support::SameModes;
@@ -105,6 +109,56 @@ TEST(TooSmall, CtrlCEndsTheProgramAtOnceWithTheTerminalRestored) {
   EXPECT_TRUE(session.CursorVisible());
   EXPECT_EQ(ShownText(session), "") << session.ScreenText();
   EXPECT_EQ(session.Transcript().find("Games"), std::string::npos);
+}
+
+// The same in Debian's tmux, read back with capture-pane.
+
+bool Holds(const VtermScreen& screen, int rows, const std::string& text) {
+  for (int row = 1; row <= rows; ++row) {
+    if (screen.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool PaneShows(MultiplexerSession& session, const std::string& text,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(10'000)) {
+  return session.WaitFor([&](const VtermScreen& screen) { return Holds(screen, session.Rows(), text); },
+                         timeout);
+}
+
+TEST(TooSmallInTmux, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
+  MultiplexerOptions options{60, 20, false};
+  options.recordEnd = true;
+  MultiplexerSession session(options);
+  ASSERT_TRUE(PaneShows(session, "60 x 20.")) << session.LastText();
+  session.SendText("q");
+  session.SendText("y");
+  EXPECT_FALSE(session.WaitExit(std::chrono::milliseconds(500)).has_value())
+      << "the keys were acted on unseen";
+  EXPECT_TRUE(Holds(*session.Capture(), session.Rows(), "60 x 20."));
+
+  session.Resize(80, 24);
+  const std::optional<int> status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << session.LastText();
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(session.WaitFor(
+      [](const VtermScreen& screen) { return screen.RowText(1, 1, 9) == "Vorlandt "; }))
+      << session.LastText();
+}
+
+TEST(TooSmallInTmux, CtrlCEndsTheProgramWithStatus130AndTheTerminalAsItWas) {
+  MultiplexerOptions options{50, 15, false};
+  options.recordEnd = true;
+  MultiplexerSession session(options);
+  ASSERT_TRUE(PaneShows(session, "50 x 15.")) << session.LastText();
+  session.SendKey("C-c");
+
+  const std::optional<int> status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "Ctrl+C did not end the program\n" << session.LastText();
+  EXPECT_EQ(*status, 130);
+  EXPECT_TRUE(session.ModesAsBefore());
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  EXPECT_FALSE(Holds(*session.Capture(), session.Rows(), "enlarge"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -88,6 +89,18 @@ MultiplexerSession::MultiplexerSession(MultiplexerOptions options)
       "QUORBELTA_DRIVES=" + (scratch_ / "drives").string(),
   };
   std::string command = QUORBELTA_BINARY;
+  if (options.recordEnd) {
+    const std::filesystem::path script = scratch_ / "record-end";
+    const std::string status = (scratch_ / "status").string();
+    std::ofstream(script) << "stty -g >'" << (scratch_ / "modes-before").string() << "'\n"
+                          << "'" << command << "'\n"
+                          << "ended=$?\n"
+                          << "stty -g >'" << (scratch_ / "modes-after").string() << "'\n"
+                          << "echo $ended >'" << status << ".part' && mv '" << status << ".part' '"
+                          << status << "'\n"
+                          << "exec sleep 600\n";
+    command = "sh " + script.string();
+  }
   if (insideScreen_) command = "screen -S " + std::string(kSessionName) + " " + command;
   Tmux({"new-session", "-d", "-s", kSessionName, "-x", std::to_string(columns_), "-y",
         std::to_string(rows_), "-c", std::string(QUORBELTA_SOURCE_DIR) + "/disk", command});
@@ -159,6 +172,32 @@ bool MultiplexerSession::WaitFor(const std::function<bool(const VtermScreen&)>& 
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+std::optional<int> MultiplexerSession::WaitExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::ifstream file(scratch_ / "status");
+    int status = -1;
+    // Written last, whole.
+    if (file >> status) return status;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool MultiplexerSession::ModesAsBefore() const {
+  std::string before;
+  std::string after;
+  std::ifstream(scratch_ / "modes-before") >> before;
+  std::ifstream(scratch_ / "modes-after") >> after;
+  return !before.empty() && before == after;
+}
+
+std::string MultiplexerSession::PaneFormat(const std::string& format) const {
+  std::string value = Tmux({"display-message", "-p", "-t", kSessionName, format});
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
 }
 
 std::string MultiplexerSession::LastText() const {

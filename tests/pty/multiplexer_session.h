@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct MultiplexerOptions {
   int columns = 80;
   int rows = 25;
   bool insideScreen = false;  // GNU screen between tmux and the program
+  // The pane outlives the program: a shell around it notes its exit status
+  // and the terminal's modes before and after, then waits.
+  bool recordEnd = false;
 };
 
 class MultiplexerSession {
@@ -41,6 +45,15 @@ class MultiplexerSession {
                std::chrono::milliseconds timeout = std::chrono::milliseconds(10'000));
   const VtermScreen& Last() const { return *last_; }
   std::string LastText() const;
+
+  // With `recordEnd`: the program's exit status once it has ended, or
+  // nothing when it is still running at the timeout.
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(10'000));
+  // With `recordEnd`, after the end: the terminal's modes are the ones it
+  // had before the program started.
+  bool ModesAsBefore() const;
+  // A tmux format about the pane, such as "#{cursor_flag}".
+  std::string PaneFormat(const std::string& format) const;
 
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
