@@ -20,10 +20,13 @@ using console::kColumns;
 using console::kRows;
 namespace {
 
+// How long the program waits for the cursor's position after a command
+// before it goes on without.
 constexpr auto kCursorReportWait = std::chrono::milliseconds(200);
-// Before the terminal changes hands, a query still unanswered gets this
-// much longer, so that its reply does not land in someone else's input.
-constexpr auto kCursorQuerySettle = std::chrono::milliseconds(500);
+// Before the terminal changes hands, a query still unanswered gets up to
+// this long from its sending, so that its reply does not land in someone
+// else's input.
+constexpr auto kCursorQuerySettle = std::chrono::seconds(1);
 
 // Starts argv[0] itself, no shell in between, with default signal handling
 // and nothing blocked. Returns the error that kept it from starting, or 0.
@@ -109,13 +112,15 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
   tty::StopWithCommand(false);
   tty::EnterRawMode();
   if (const int ending = tty::TakeBackSignals(); ending != 0) tty::EndBySignal(ending);
+  // A terminal that has not answered the last query yet is not asked again,
+  // so that at most one answer is ever on its way.
+  const bool ask = commandRan && !input_.UnansweredQuerySince();
   std::string out = MenuModes();
-  if (commandRan) out += sequences::kAskCursorPosition;
+  if (ask) out += sequences::kAskCursorPosition;
   tty::WriteAll(out);
-  if (commandRan) {
+  if (ask) {
     const auto sent = PaceClock::now();
-    cursorQuerySent_ = sent;
-    decoder_.ExpectCursorReport(true);
+    input_.CursorQuerySent(sent);
     if (const auto position = AwaitCursorReport(sent + kCursorReportWait)) {
       const auto [row, column] = renderer_.ScreenPosition(position->first, position->second);
       screen.MoveCursor(row, column);
@@ -130,12 +135,9 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
 
 std::optional<std::pair<int, int>> Terminal::AwaitCursorReport(PaceClock::time_point until) {
   for (;;) {
-    if (auto report = decoder_.TakeCursorReport()) {
-      cursorQuerySent_.reset();
-      decoder_.ExpectCursorReport(false);
-      return report;
-    }
-    if (PaceClock::now() >= until) return std::nullopt;
+    auto report = input_.TakeCursorReport(PaceClock::now());
+    EndWhenHungUp();
+    if (report || !input_.UnansweredQuerySince() || PaceClock::now() >= until) return report;
     // Signals noted meanwhile wait for the next poll; waking for them here
     // would only spin until the answer or the time limit.
     WaitForInput(until, false);
@@ -143,10 +145,7 @@ std::optional<std::pair<int, int>> Terminal::AwaitCursorReport(PaceClock::time_p
 }
 
 void Terminal::SettleCursorQuery() {
-  if (!cursorQuerySent_) return;
-  AwaitCursorReport(*cursorQuerySent_ + kCursorQuerySettle);
-  cursorQuerySent_.reset();
-  decoder_.ExpectCursorReport(false);
+  if (const auto sent = input_.UnansweredQuerySince()) AwaitCursorReport(*sent + kCursorQuerySettle);
 }
 
 }  // namespace terminal

@@ -17,9 +17,16 @@ inline constexpr auto kFramePause = std::chrono::milliseconds(50);
 // the main loop's idle threshold, take 27 seconds.
 inline constexpr auto kIdlePollPeriod = std::chrono::microseconds(270);
 // Idle polls sleep in slices of at least this much and return at once in
-// between, so that the idle loop wakes about a hundred times a second rather
-// than once per poll. Input and signals end a sleep at once.
-inline constexpr auto kIdleSlice = std::chrono::milliseconds(10);
+// between, without a system call, so that the idle loop wakes about once a
+// second rather than once per poll. Input and signals end a sleep at once.
+inline constexpr auto kIdleSlice = std::chrono::seconds(1);
+// While keys wait to be taken, frames are held back, but one is shown at
+// least this often.
+inline constexpr auto kCatchUpFrameInterval = std::chrono::milliseconds(50);
+
+// The time to within a few milliseconds, on PaceClock's scale, for a
+// fraction of the cost of PaceClock::now(): enough to pace idle polls.
+PaceClock::time_point CoarseNow();
 
 // Keeps empty polls on an unchanged screen to one per kIdlePollPeriod on
 // average.

@@ -26,9 +26,6 @@ using console::kRows;
 using console::ScreenModel;
 namespace {
 
-// A cursor query the terminal has not answered in this time never will be.
-constexpr auto kCursorQueryExpiry = std::chrono::seconds(1);
-
 constexpr std::string_view kCtrlC = "\x03";
 // Ctrl+C at a terminal too small for the screen ends the program as shells
 // report an interrupted one.
@@ -57,7 +54,7 @@ Terminal& Terminal::Open() {
 Terminal::Terminal(Capabilities capabilities, const std::string& characterSet)
     : glyphs_(GlyphTable::ForCharacterSet(characterSet)),
       renderer_(capabilities, glyphs_),
-      decoder_(TextReader(characterSet)) {
+      input_(STDIN_FILENO, TextReader(characterSet)) {
   KeepEmergencyRestore(ScreenModel());
   tty::InstallSignalHandlers();
   tty::EnterRawMode();
@@ -162,8 +159,35 @@ void Terminal::Resume() {
 
 // Input -----------------------------------------------------------------------
 
-void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals) {
-  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0},
+bool Terminal::FrameWaiting(const ScreenModel& screen) const {
+  return redrawAll_ || screen.Generation() != presentedGeneration_ || !pendingOutput_.empty();
+}
+
+bool Terminal::PresentWhenCaughtUp(const ScreenModel& screen) {
+  if (!FrameWaiting(screen)) return false;
+  const auto now = PaceClock::now();
+  if (input_.KeyWaiting()) {
+    if (!behindSince_) behindSince_ = now;
+    if (now - *behindSince_ < kCatchUpFrameInterval) return false;
+  }
+  behindSince_.reset();
+  return Present(screen);
+}
+
+std::optional<std::string> Terminal::NextKey() {
+  if (input_.Idle()) return std::nullopt;
+  std::optional<std::string> key = input_.NextKey(PaceClock::now());
+  EndWhenHungUp();
+  return key;
+}
+
+void Terminal::EndWhenHungUp() const {
+  if (input_.HungUp()) TerminalGone();
+}
+
+void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals,
+                            bool wakeOnInput) {
+  pollfd watched[2] = {{wakeOnInput ? STDIN_FILENO : -1, POLLIN, 0},
                        {wakeOnSignals ? tty::SignalWakeDescriptor() : -1, POLLIN, 0}};
   timespec timeout{};
   timespec* limit = nullptr;
@@ -178,36 +202,7 @@ void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline, bool 
   // A hung-up terminal reads as readable and empty for ever; that it hung
   // up shows alongside.
   if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalGone();
-  if ((watched[0].revents & POLLIN) != 0) ReadInput();
-}
-
-void Terminal::ReadInput() {
-  char bytes[4096];
-  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-  if (count > 0) {
-    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)));
-    lastByte_ = PaceClock::now();
-  } else if (count < 0 && errno == EIO) {
-    TerminalGone();
-  }
-}
-
-void Terminal::FeedQuietTime() {
-  if (cursorQuerySent_) {
-    if (decoder_.TakeCursorReport() ||
-        PaceClock::now() - *cursorQuerySent_ > kCursorQueryExpiry) {
-      cursorQuerySent_.reset();
-      decoder_.ExpectCursorReport(false);
-    }
-  }
-  if (!decoder_.Pending()) return;
-  decoder_.TimePassed(
-      std::chrono::duration_cast<std::chrono::milliseconds>(PaceClock::now() - lastByte_));
-}
-
-std::optional<PaceClock::time_point> Terminal::EscapeDeadline() const {
-  if (!decoder_.Pending()) return std::nullopt;
-  return lastByte_ + kEscapeTimeout;
+  if ((watched[0].revents & POLLIN) != 0) input_.InputArrived();
 }
 
 // The backend's operations ----------------------------------------------------
@@ -215,34 +210,33 @@ std::optional<PaceClock::time_point> Terminal::EscapeDeadline() const {
 std::string Terminal::PollKey(const ScreenModel& screen) {
   ServeSignals();
   WaitUntilShown(screen);
-  const bool changed = Present(screen);
-  FeedQuietTime();
-  if (auto key = decoder_.NextKey()) {
+  bool changed = PresentWhenCaughtUp(screen);
+  if (auto key = NextKey()) {
     idlePacer_.Reset();
     return *key;
   }
-  const auto now = PaceClock::now();
+  // What waited was no key (the start of one, or a reply).
+  if (FrameWaiting(screen)) changed = Present(screen);
   std::optional<PaceClock::time_point> until;
   if (changed) {
     idlePacer_.Reset();
-    until = now + kFramePause;
+    until = PaceClock::now() + kFramePause;
   } else {
-    until = idlePacer_.Poll(now);
+    until = idlePacer_.Poll(CoarseNow());
   }
   if (until) {
-    if (const auto escape = EscapeDeadline()) until = std::min(*until, *escape);
+    if (const auto sequence = input_.SequenceDeadline()) until = std::min(*until, *sequence);
     WaitForInput(until);
-    FeedQuietTime();
-  }
-  if (auto key = decoder_.NextKey()) {
-    idlePacer_.Reset();
-    return *key;
+    if (auto key = NextKey()) {
+      idlePacer_.Reset();
+      return *key;
+    }
   }
   return {};
 }
 
 std::optional<console::Click> Terminal::TakeClick() {
-  const std::optional<MouseClick> click = decoder_.TakeMouseClick();
+  const std::optional<MouseClick> click = input_.TakeMouseClick();
   // While the screen is not shown, nothing on it can be clicked.
   if (!click || tooSmall_) return std::nullopt;
   const ScreenPlacement& placement = renderer_.Placement();
@@ -253,21 +247,19 @@ std::string Terminal::WaitKey(const ScreenModel& screen) {
   for (;;) {
     ServeSignals();
     WaitUntilShown(screen);
-    Present(screen);
-    FeedQuietTime();
-    while (auto key = decoder_.NextKey()) {
+    PresentWhenCaughtUp(screen);
+    while (auto key = NextKey()) {
       if (!key->empty()) return *key;
     }
-    WaitForInput(EscapeDeadline());
+    if (FrameWaiting(screen)) {
+      Present(screen);
+      continue;
+    }
+    WaitForInput(input_.SequenceDeadline());
   }
 }
 
-void Terminal::DiscardKeys() {
-  tcflush(STDIN_FILENO, TCIFLUSH);
-  // A lone Esc waiting for its timeout is a key typed before now too.
-  if (decoder_.Pending()) decoder_.TimePassed(kEscapeTimeout);
-  decoder_.DiscardKeys();
-}
+void Terminal::DiscardKeys() { input_.Discard(); }
 
 void Terminal::Pause(std::chrono::milliseconds duration) {
   const auto deadline = PaceClock::now() + duration;
@@ -275,8 +267,8 @@ void Terminal::Pause(std::chrono::milliseconds duration) {
     ServeSignals();
     if (lastPresented_ != nullptr) Present(*lastPresented_);
     if (PaceClock::now() >= deadline) return;
-    WaitForInput(deadline);
-    FeedQuietTime();
+    // Keys typed meanwhile stay in the terminal.
+    WaitForInput(deadline, true, false);
   }
 }
 
@@ -331,15 +323,20 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
 // Too small ------------------------------------------------------------------
 
 void Terminal::WaitUntilShown(const ScreenModel& screen) {
+  if (!tooSmall_) return;
   // Keys that were waiting before were typed at a screen that could be seen.
-  const std::size_t typedBefore = decoder_.KeysWaiting();
+  const std::size_t typedBefore = input_.Decoder().KeysWaiting();
   while (tooSmall_) {
     Present(screen);
-    WaitForInput(EscapeDeadline());
-    FeedQuietTime();
-    if (decoder_.Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
+    WaitForInput(input_.SequenceDeadline());
+    input_.ReadAll(PaceClock::now());
+    EndWhenHungUp();
+    if (input_.Decoder().Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
     ServeSignals();
   }
+  // The keys that waited act on a screen the user has seen, however many
+  // of them there are.
+  Present(screen);
 }
 
 [[noreturn]] void Terminal::EndInterrupted(const ScreenModel& screen) {

@@ -10,7 +10,7 @@
 
 #include "console/backend.h"
 #include "terminal/glyph_table.h"
-#include "terminal/key_decoder.h"
+#include "terminal/key_input.h"
 #include "terminal/capabilities.h"
 #include "terminal/renderer.h"
 #include "terminal/pacing.h"
@@ -56,15 +56,18 @@ class Terminal : public console::Backend {
   void Suspend();
   void Resume();
 
+  // Presents the screen unless keys wait to be taken, except when frames
+  // have been held back for kCatchUpFrames already. True when it presented
+  // a changed screen.
+  bool PresentWhenCaughtUp(const ScreenModel& screen);
+  bool FrameWaiting(const ScreenModel& screen) const;
+  std::optional<std::string> NextKey();
+  void EndWhenHungUp() const;
   // Waits until input or (when `wakeOnSignals`) a signal comes, or until
-  // `deadline` (none: no limit), and feeds what came to the decoder. Ends
-  // the program when the terminal has hung up.
-  void WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals = true);
-  void ReadInput();
-  // Tells the decoder how long the input has been quiet, when it waits for
-  // the rest of a sequence; and when that wait ends at the latest.
-  void FeedQuietTime();
-  std::optional<PaceClock::time_point> EscapeDeadline() const;
+  // `deadline` (none: no limit). Ends the program when the terminal has hung
+  // up. Input is only noted; it stays in the terminal until a key is taken.
+  void WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals = true,
+                    bool wakeOnInput = true);
 
   // Raw mode and a hidden cursor again after a command; when it ran, the
   // screen's cursor goes where the command left the terminal's. Ends the
@@ -87,7 +90,7 @@ class Terminal : public console::Backend {
 
   GlyphTable glyphs_;
   Renderer renderer_;
-  KeyDecoder decoder_;
+  KeyInput input_;
   IdlePacer idlePacer_;
   TerminalSize size_;
   bool tooSmall_ = false;
@@ -97,9 +100,9 @@ class Terminal : public console::Backend {
   std::uint64_t presentedGeneration_ = 0;
   const ScreenModel* lastPresented_ = nullptr;  // for Pause, which is given none
   std::string pendingOutput_;  // sent with the next presentation (the bell)
-  PaceClock::time_point lastByte_{};
-  std::optional<PaceClock::time_point> cursorQuerySent_;
   std::string exitNote_;
+  // Since when frames have been held back for keys that wait.
+  std::optional<PaceClock::time_point> behindSince_;
 };
 
 }  // namespace terminal

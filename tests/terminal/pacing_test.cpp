@@ -36,13 +36,17 @@ TEST(TerminalPacing, HundredThousandEmptyPollsTakeTheirPeriodsInFewSleeps) {
   run.Polls(100'000);
 
   const double seconds = std::chrono::duration<double>(run.now - start).count();
-  EXPECT_NEAR(seconds, 27.0, 0.1);  // overshoots are made good, not added up
+  // Overshoots are made good, not added up; the last polls run up to a
+  // slice ahead of their schedule.
+  EXPECT_GE(seconds, 27.0 - std::chrono::duration<double>(kIdleSlice).count());
+  EXPECT_LE(seconds, 27.1);
   EXPECT_GE(run.shortestSleep, kIdleSlice - kIdlePollPeriod);
-  EXPECT_LE(run.sleeps, 27'000'000 / 10'000 + 1);  // one per slice of 10 ms
+  EXPECT_LE(run.sleeps, std::chrono::seconds(27) / kIdleSlice + 1);  // one per slice
 }
 
 TEST(TerminalPacing, AStallOrAResetEarnsNoBurstOfPollsWithoutPause) {
-  const long pollsPerSlice = kIdleSlice / kIdlePollPeriod + 1;
+  // Each poll of the run costs 300 ns of the slice.
+  const long pollsPerSlice = kIdleSlice / (kIdlePollPeriod - nanoseconds(300)) + 1;
   for (const bool reset : {false, true}) {
     SCOPED_TRACE(reset ? "reset" : "stall");
     IdleRun run;
@@ -55,6 +59,14 @@ TEST(TerminalPacing, AStallOrAResetEarnsNoBurstOfPollsWithoutPause) {
     EXPECT_LE(freePolls, pollsPerSlice);
     EXPECT_GE(freePolls, pollsPerSlice - 2);
   }
+}
+
+TEST(TerminalPacing, TheCoarseClockKeepsTheSteadyClocksTime) {
+  const auto before = PaceClock::now();
+  const auto coarse = CoarseNow();
+  const auto after = PaceClock::now();
+  EXPECT_LE(coarse, after);
+  EXPECT_GE(coarse, before - std::chrono::milliseconds(20));
 }
 
 }  // namespace
