@@ -21,12 +21,7 @@ using testing_support::VtermScreen;
       })) {
     return ::testing::AssertionSuccess();
   }
-  auto failure = ::testing::AssertionFailure();
-  failure << "the pane differs from the expected picture:\n";
-  for (const std::string& difference : picture.Differences(session.Last(), where)) {
-    failure << "  " << difference << "\n";
-  }
-  return failure << "pane:\n" << session.LastText();
+  return PictureFailure(picture, session.Last(), where, session.LastText());
 }
 
 Picture WithPullDown(int menu, int selected) {

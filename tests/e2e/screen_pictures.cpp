@@ -193,17 +193,24 @@ void PaintHelpPanel(Picture& picture) {
   for (const std::string& line : HelpLines()) picture.Text(row++, 9, line, kBlack, kRed);
 }
 
+::testing::AssertionResult PictureFailure(const Picture& picture,
+                                          const testing_support::VtermScreen& terminal,
+                                          const Placement& where, const std::string& shownText) {
+  auto failure = ::testing::AssertionFailure();
+  failure << "the screen differs from the expected picture:\n";
+  for (const std::string& difference : picture.Differences(terminal, where)) {
+    failure << "  " << difference << "\n";
+  }
+  return failure << "screen:\n" << shownText;
+}
+
 ::testing::AssertionResult WaitForPicture(PtySession& session, const Picture& picture,
                                           testing_support::Milliseconds timeout) {
   if (session.WaitFor([&] { return picture.Differences(session, 1).empty(); }, timeout)) {
     return ::testing::AssertionSuccess();
   }
-  auto failure = ::testing::AssertionFailure();
-  failure << "the screen differs from the expected picture:\n";
-  for (const std::string& difference : picture.Differences(session)) {
-    failure << "  " << difference << "\n";
-  }
-  return failure << "screen:\n" << session.ScreenText();
+  return PictureFailure(picture, session.Screen(), PlacementOn(session.Rows(), session.Columns()),
+                        session.ScreenText());
 }
 
 ::testing::AssertionResult WaitForPictureAt(PtySession& session, const Picture& picture,
@@ -211,12 +218,7 @@ void PaintHelpPanel(Picture& picture) {
   if (session.WaitFor([&] { return picture.Differences(session.Screen(), where, 1).empty(); })) {
     return ::testing::AssertionSuccess();
   }
-  auto failure = ::testing::AssertionFailure();
-  failure << "the screen differs from the expected picture:\n";
-  for (const std::string& difference : picture.Differences(session.Screen(), where)) {
-    failure << "  " << difference << "\n";
-  }
-  return failure << "screen:\n" << session.ScreenText();
+  return PictureFailure(picture, session.Screen(), where, session.ScreenText());
 }
 
 std::string Snapshot(const PtySession& session) {

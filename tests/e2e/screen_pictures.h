@@ -84,6 +84,12 @@ std::vector<std::string> HelpLines();
 ::testing::AssertionResult WaitForPicture(PtySession& session, const Picture& picture,
                                           testing_support::Milliseconds timeout =
                                               testing_support::kWait);
+// The picture's differences from what a terminal shows, for a failure
+// message, with the terminal's text.
+::testing::AssertionResult PictureFailure(const Picture& picture,
+                                          const testing_support::VtermScreen& terminal,
+                                          const Placement& where, const std::string& shownText);
+
 // The same at a given place on the terminal.
 ::testing::AssertionResult WaitForPictureAt(PtySession& session, const Picture& picture,
                                             const Placement& where);

@@ -6,24 +6,15 @@
 #include <string>
 
 #include "tests/e2e/screen_pictures.h"
+#include "tests/pty/sequence_ends.h"
 
 namespace e2e {
 namespace {
 
 using testing_support::ExitStatus;
+using testing_support::SequenceEnds;
 using testing_support::SessionOptions;
 namespace keys = testing_support::keys;
-
-// The final bytes of the control sequences in `bytes`, in order.
-std::string SequenceEnds(const std::string& bytes) {
-  std::string ends;
-  for (std::size_t start = bytes.find("\x1b["); start != std::string::npos;
-       start = bytes.find("\x1b[", start + 1)) {
-    const std::size_t end = bytes.find_first_not_of("0123456789;? ", start + 2);
-    if (end != std::string::npos) ends += bytes[end];
-  }
-  return ends;
-}
 
 struct RefusedCase {
   const char* name;
@@ -71,11 +62,15 @@ TEST(TerminalKinds, UnknownTermGetsTheSafeSetAndTheSameScreen) {
   EXPECT_EQ(ends.find_first_of("KXq"), std::string::npos) << ends;
 }
 
-TEST(TerminalKinds, CentredOnALargerTerminalAndTheSignOffInItsTopLeftCorner) {
+SessionOptions OneHundredAndTwentyByForty() {
   SessionOptions options;
   options.columns = 120;
   options.rows = 40;
-  PtySession session(options);
+  return options;
+}
+
+TEST(TerminalKinds, CentredOnALargerTerminalAndTheSignOffInItsTopLeftCorner) {
+  PtySession session(OneHundredAndTwentyByForty());
   ASSERT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
   session.Send("Q");
   Picture box = MainScreen();
@@ -93,10 +88,7 @@ TEST(TerminalKinds, CentredOnALargerTerminalAndTheSignOffInItsTopLeftCorner) {
 }
 
 TEST(TerminalKinds, OnALargerTerminalCommandsWriteFromTheTopLeftCorner) {
-  SessionOptions options;
-  options.columns = 120;
-  options.rows = 40;
-  PtySession session(options);
+  PtySession session(OneHundredAndTwentyByForty());
   ASSERT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
   session.Send("G");
   session.Send(keys::kEnter);

@@ -11,6 +11,7 @@
 
 #include "terminal/cp437.h"
 #include "tests/pty/utf8_reading.h"
+#include "tests/pty/sequence_ends.h"
 #include "tests/pty/vterm_screen.h"
 
 namespace {
@@ -21,6 +22,7 @@ using terminal::PlaceScreen;
 using terminal::Renderer;
 using terminal::ScreenPlacement;
 using testing_support::EraseColour;
+using testing_support::SequenceEnds;
 using console::ScreenModel;
 using console::TextCursor;
 using terminal::GlyphTable;
@@ -195,17 +197,6 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
     }
   }
   return testing::AssertionSuccess();
-}
-
-// The final bytes of the frame's control sequences, in order.
-std::string SequenceEnds(const std::string& frame) {
-  std::string ends;
-  for (std::size_t start = frame.find("\x1b["); start != std::string::npos;
-       start = frame.find("\x1b[", start + 1)) {
-    const std::size_t end = frame.find_first_not_of("0123456789;? ", start + 2);
-    if (end != std::string::npos) ends += frame[end];
-  }
-  return ends;
 }
 
 struct Presented {
