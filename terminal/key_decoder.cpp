@@ -327,6 +327,14 @@ bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
                      [key](const Input& input) { return input.key == key; });
 }
 
+void KeyDecoder::DropClicks(std::size_t first) {
+  held_.reset();
+  if (first >= keys_.size()) return;
+  keys_.erase(std::remove_if(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end(),
+                             [](const Input& input) { return input.click.has_value(); }),
+              keys_.end());
+}
+
 std::optional<std::string> KeyDecoder::NextKey() {
   click_.reset();
   if (keys_.empty()) return std::nullopt;

@@ -55,6 +55,8 @@ class KeyDecoder {
   // waiting one on (0: the oldest).
   std::size_t KeysWaiting() const { return keys_.size(); }
   bool Waiting(std::string_view key, std::size_t first = 0) const;
+  // Forgets the clicks from the `first` waiting key on, and a button held.
+  void DropClicks(std::size_t first);
 
   // While set, CSI row ; column R is a cursor position report, not a key.
   void ExpectCursorReport(bool expect) { expectReport_ = expect; }

@@ -34,6 +34,7 @@ class KeyInput {
   // cannot be shown) while one of them may end the program.
   void ReadAll(PaceClock::time_point now);
   const KeyDecoder& Decoder() const { return decoder_; }
+  void DropClicks(std::size_t first) { decoder_.DropClicks(first); }
   // The click whose place among the keys NextKey last came to.
   std::optional<MouseClick> TakeMouseClick() { return decoder_.TakeMouseClick(); }
   // A poll found the terminal readable.

@@ -332,6 +332,8 @@ void Terminal::WaitUntilShown(const ScreenModel& screen) {
     input_.ReadAll(PaceClock::now());
     EndWhenHungUp();
     if (input_.Decoder().Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
+    // A click on the message means nothing on the screen.
+    input_.DropClicks(typedBefore);
     ServeSignals();
   }
   // The keys that waited act on a screen the user has seen, however many

@@ -92,6 +92,17 @@ TEST(TooSmall, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
   EXPECT_EQ(session.RowText(1).rfind("Vorlandt ", 0), 0u) << session.ScreenText();
 }
 
+TEST(TooSmall, AClickOnTheMessageIsNoClickOnTheScreen) {
+  PtySession session(OfSize(70, 20));
+  ASSERT_TRUE(ShowsMessageFor(session));
+  // Where the Games title will be; then S, which waits too.
+  session.Send("\x1b[<0;4;2M\x1b[<0;4;2m");
+  session.Send("s");
+  session.Resize(80, 25);
+  // S is acted on after the click would have been: no pull-down with it.
+  EXPECT_TRUE(WaitForPicture(session, MainScreen(false)));
+}
+
 TEST(TooSmall, CtrlCEndsTheProgramAtOnceWithTheTerminalRestored) {
   PtySession session(OfSize(50, 15));
   ASSERT_TRUE(ShowsMessageFor(session));

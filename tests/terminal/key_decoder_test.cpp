@@ -338,3 +338,25 @@ TEST(KeyDecoderTest, TextInTheTerminalsCharacterSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the terminal needs while the screen cannot be seen: Ctrl+C among
+// the keys typed since, and those keys kept without their clicks.
+TEST(KeyDecoderTest, KeysTypedSinceAPointAreSearchedAndShedTheirClicks) {
+  terminal::KeyDecoder decoder;
+  decoder.Feed("a\x03");
+  const std::size_t since = decoder.KeysWaiting();
+  ASSERT_EQ(since, 2u);
+  EXPECT_TRUE(decoder.Waiting("\x03"));
+  EXPECT_FALSE(decoder.Waiting("\x03", since));
+
+  decoder.Feed("b\x1b[<0;3;2M\x1b[<0;3;2mc\x03\x1b[<0;9;9M");
+  EXPECT_TRUE(decoder.Waiting("\x03", since));
+  EXPECT_FALSE(decoder.Waiting("a", since));
+  decoder.DropClicks(since);
+  decoder.Feed("\x1b[<0;9;9m");  // the release of a press made meanwhile
+  EXPECT_EQ(Drain(decoder), (Keys{"a", "\x03", "b", "c", "\x03"}));
+}
+
+}  // namespace
