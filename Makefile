@@ -4,6 +4,7 @@
 # and the rest:
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   make uninstall
 #   make package (a Debian package)   make sanitize   make bench
+#   make fuzz [FUZZ_SECONDS=60] (each fuzzer for that long, with clang)
 #   make screenshots (the README's pictures)          make clean
 #
 # BUILD (default build) may be relative or absolute. A build directory keeps
@@ -11,6 +12,9 @@
 # on every configure, so they take effect on an existing build too.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
@@ -18,6 +22,7 @@ DESTDIR ?=
 
 build_dir := $(abspath $(BUILD))
 san_build_dir := $(abspath $(SAN_BUILD))
+fuzz_build_dir := $(abspath $(FUZZ_BUILD))
 
 # configure DIR FLAGS [NEW_FLAGS]: configures DIR with FLAGS and CMAKE_FLAGS.
 # A new build directory also gets NEW_FLAGS, and Ninja when it is at hand;
@@ -33,7 +38,7 @@ define configure
 	cmake -S . -B "$(1)" $$new $(2) $(CMAKE_FLAGS)
 endef
 
-.PHONY: run build build-deps test test-build test-deps sanitize bench install uninstall package screenshots clean
+.PHONY: run build build-deps test test-build test-deps sanitize fuzz bench install uninstall package screenshots clean
 
 build-deps:
 	@sh tools/test-deps.sh build
@@ -61,6 +66,12 @@ sanitize: test-deps
 	cmake --build "$(san_build_dir)" -j $(JOBS)
 	cd "$(san_build_dir)" && ctest --output-on-failure -j $(JOBS)
 
+# The fuzzers are tools, not tests: each runs for FUZZ_SECONDS.
+fuzz: test-deps
+	$(call configure,$(fuzz_build_dir),-DQUORBELTA_FUZZ=ON -DQUORBELTA_TESTS=OFF,-DCMAKE_CXX_COMPILER=$(FUZZ_CXX))
+	cmake --build "$(fuzz_build_dir)" -j $(JOBS)
+	sh fuzz/run.sh "$(fuzz_build_dir)" $(FUZZ_SECONDS)
+
 bench: test
 	sh bench/run.sh "$(build_dir)"
 
@@ -82,4 +93,4 @@ screenshots: test-build
 	sh tools/screenshots.sh "$(build_dir)"
 
 clean:
-	rm -rf "$(build_dir)" "$(san_build_dir)"
+	rm -rf "$(build_dir)" "$(san_build_dir)" "$(fuzz_build_dir)"

@@ -1,0 +1,156 @@
+// Feeds the key decoder terminal bytes cut into chunks, with quiet times
+// between them, and holds it to three things: every key it gives is a key
+// string the PC keyboard can give; the keys are the same however the bytes
+// were cut, as long as the quiet times that end a sequence fall in the same
+// places; and once the input has been quiet for the escape timeout nothing
+// is left waiting.
+//
+// Input: one byte of options (bit 0: a cursor report is expected), then
+// chunks, each a length byte (1 to 64 bytes follow), a quiet-time byte and
+// the bytes.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/keys.h"
+#include "fuzz/fuzz_input.h"
+#include "terminal/key_decoder.h"
+
+namespace {
+
+using terminal::KeyDecoder;
+namespace keys = console::keys;
+using std::chrono::milliseconds;
+
+// The scan codes of the extended keys a poll reports.
+constexpr auto kReported = [] {
+  std::array<bool, 256> reported{};
+  const auto range = [&](int first, int last) {
+    for (int code = first; code <= last; ++code) reported[static_cast<std::size_t>(code)] = true;
+  };
+  range(keys::kCtrl2, keys::kCtrl2);
+  range(keys::kShiftTab, keys::kShiftTab);
+  range(keys::kAltQ, keys::kAltP);
+  range(keys::kAltA, keys::kAltL);
+  range(keys::kAltZ, keys::kAltM);
+  range(keys::kF1, keys::kF10);
+  range(keys::kHome, keys::kPageUp);
+  range(keys::kLeft, keys::kLeft);
+  range(keys::kRight, keys::kRight);
+  range(keys::kEnd, keys::kDelete);
+  range(keys::kShiftF1, keys::kAltF10);
+  range(114, 114);  // Ctrl with Print Screen
+  range(keys::kCtrlLeft, keys::kCtrlHome);
+  range(keys::kAlt1, keys::kAltEquals);
+  range(keys::kCtrlPageUp, keys::kCtrlPageUp);
+  range(keys::kF11, keys::kAltF12);
+  return reported;
+}();
+
+[[noreturn]] void Fail(const char* what, const std::string& key) {
+  std::fprintf(stderr, "%s:", what);
+  for (unsigned char c : key) std::fprintf(stderr, " %d", c);
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+void CheckWellFormed(const std::string& key) {
+  // The empty string is what a poll gives for a key it does not report.
+  if (key.empty()) return;
+  if (key.size() == 1) {
+    if (key[0] == '\0') Fail("a one-character key of code 0", key);
+    return;
+  }
+  if (key.size() != 2 || key[0] != '\0') Fail("a key string of no known form", key);
+  if (!kReported[static_cast<unsigned char>(key[1])]) Fail("an extended key no poll reports", key);
+}
+
+struct Outcome {
+  std::vector<std::string> keys;
+  std::vector<std::optional<std::pair<int, int>>> reports;  // one per quiet end
+};
+
+void TakeKeys(KeyDecoder& decoder, Outcome& outcome) {
+  while (decoder.HasKey()) {
+    std::optional<std::string> key = decoder.NextKey();
+    if (!key) Fail("HasKey without a key", {});
+    CheckWellFormed(*key);
+    outcome.keys.push_back(std::move(*key));
+  }
+  if (decoder.NextKey()) Fail("a key after HasKey said none", {});
+}
+
+// A quiet end: time passes that ends any sequence, and nothing may wait.
+void EndQuietly(KeyDecoder& decoder, milliseconds quiet, Outcome& outcome) {
+  decoder.TimePassed(quiet);
+  if (decoder.Pending()) Fail("still pending after the escape timeout", {});
+  TakeKeys(decoder, outcome);
+  outcome.reports.push_back(decoder.TakeCursorReport());
+}
+
+struct Chunk {
+  std::string bytes;
+  milliseconds quiet;  // after the chunk
+};
+
+milliseconds QuietOf(std::uint8_t code) {
+  const auto timeout = terminal::kEscapeTimeout.count();
+  // Mostly short pauses inside a burst, now and then one that ends it.
+  if (code < 224) return milliseconds(code * timeout / 224);
+  return milliseconds(timeout + (code - 224) * 20);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::FuzzInput input(data, size);
+  const bool expectReport = (input.Byte() & 1) != 0;
+  std::vector<Chunk> chunks;
+  while (!input.Empty()) {
+    const auto length = static_cast<std::size_t>(input.InRange(1, 64));
+    const milliseconds quiet = QuietOf(input.Byte());
+    chunks.push_back({input.Bytes(length), quiet});
+  }
+
+  // As cut: chunk by chunk, keys taken now and then.
+  KeyDecoder cut;
+  cut.ExpectCursorReport(expectReport);
+  Outcome asCut;
+  for (const Chunk& chunk : chunks) {
+    cut.Feed(chunk.bytes);
+    if (chunk.quiet >= terminal::kEscapeTimeout) {
+      EndQuietly(cut, chunk.quiet, asCut);
+    } else {
+      cut.TimePassed(chunk.quiet);
+      if (chunk.bytes.size() % 3 == 0) TakeKeys(cut, asCut);
+    }
+  }
+  EndQuietly(cut, terminal::kEscapeTimeout, asCut);
+
+  // Whole: each burst between quiet ends in one piece.
+  KeyDecoder whole;
+  whole.ExpectCursorReport(expectReport);
+  Outcome asWhole;
+  std::string burst;
+  for (const Chunk& chunk : chunks) {
+    burst += chunk.bytes;
+    if (chunk.quiet >= terminal::kEscapeTimeout) {
+      whole.Feed(burst);
+      burst.clear();
+      EndQuietly(whole, chunk.quiet, asWhole);
+    }
+  }
+  whole.Feed(burst);
+  EndQuietly(whole, terminal::kEscapeTimeout, asWhole);
+
+  if (asCut.keys != asWhole.keys) Fail("the keys depend on how the bytes were cut", {});
+  if (asCut.reports != asWhole.reports) Fail("the cursor reports depend on the cutting", {});
+  return 0;
+}
