@@ -116,7 +116,12 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
   // so that at most one answer is ever on its way.
   const bool ask = commandRan && !input_.UnansweredQuerySince();
   std::string out = MenuModes();
+  // Asked before the modes a command can leave are reset, as some of the
+  // resets move the cursor.
   if (ask) out += sequences::kAskCursorPosition;
+  if (commandRan) {
+    for (std::string_view reset : sequences::kModesCommandsLeave) out += reset;
+  }
   tty::WriteAll(out);
   if (ask) {
     const auto sent = PaceClock::now();

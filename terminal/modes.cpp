@@ -1,7 +1,9 @@
 #include "terminal/modes.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,9 +29,52 @@ struct RestoreBytes {
 RestoreBytes restores[2];
 volatile std::sig_atomic_t currentRestore = 0;
 
+// Set once the program is ending by a signal. From then on a terminal that
+// takes no output (paused with Ctrl+S, a hung connection) gets this long to
+// take the last bytes, and mode changes wait for no output to drain.
+volatile std::sig_atomic_t ending = 0;
+constexpr int kEndingWriteMilliseconds = 40;
+
 void SetModes(const termios& modes, int when) {
-  while (tcsetattr(STDIN_FILENO, when, &modes) != 0 && errno == EINTR) {
+  while (tcsetattr(STDIN_FILENO, ending != 0 ? TCSANOW : when, &modes) != 0 && errno == EINTR) {
   }
+}
+
+long MillisecondsSince(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+}
+
+// Writes what the terminal takes within the ending's time, without ever
+// blocking in write. Async-signal-safe.
+bool WriteWhileEnding(const char* next, std::size_t left) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  // The descriptor is shared with the shell: non-blocking only meanwhile.
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  const bool switched = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
+                        fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0;
+  bool complete = true;
+  while (left > 0) {
+    const ssize_t written = write(STDOUT_FILENO, next, left);
+    if (written > 0) {
+      next += written;
+      left -= static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    const long remaining = kEndingWriteMilliseconds - MillisecondsSince(start);
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && remaining > 0) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, static_cast<int>(remaining));
+      continue;
+    }
+    complete = false;
+    break;
+  }
+  if (switched) fcntl(STDOUT_FILENO, F_SETFL, flags);
+  return complete;
 }
 
 }  // namespace
@@ -65,6 +110,7 @@ bool WriteAll(std::string_view bytes) {
   const char* next = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
+    if (ending != 0) return WriteWhileEnding(next, left);
     const ssize_t written = write(STDOUT_FILENO, next, left);
     if (written > 0) {
       next += written;
@@ -91,12 +137,13 @@ void SetEmergencyRestore(std::string_view bytes) {
   currentRestore = spare;
 }
 
+void StopWaitingForTerminal() { ending = 1; }
+
 void EmergencyRestore() {
   if (rawMode == 0) return;
   const RestoreBytes& restore = restores[currentRestore];
   WriteAll(std::string_view(restore.bytes, restore.length));
-  // Not TCSADRAIN: a terminal that no longer takes output must not hold the
-  // program's end.
+  // Not TCSADRAIN: the modes go back even when the bytes could not.
   SetModes(userModes, TCSANOW);
   // Only now: an ending signal that interrupts a restore run outside a
   // handler (a stop) must still find one to do.

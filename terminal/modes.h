@@ -19,7 +19,9 @@ void LeaveRawMode();
 bool InRawMode();
 
 // Writes all of `bytes` to standard output through partial writes, EINTR and
-// a non-blocking descriptor. Safe in a signal handler. False on an error.
+// a non-blocking descriptor; once the program is ending (below), only what
+// the terminal takes. Safe in a signal handler. False on an error or when
+// bytes were dropped.
 bool WriteAll(std::string_view bytes);
 
 // The bytes that give the terminal back when the program ends unplanned;
@@ -29,5 +31,10 @@ void SetEmergencyRestore(std::string_view bytes);
 // When the program holds the terminal: writes the emergency bytes and goes
 // back to the user's modes. Async-signal-safe; does nothing a second time.
 void EmergencyRestore();
+
+// The program is ending by a signal: from now on no write blocks (what the
+// terminal does not take at once, or within a moment, is dropped) and no
+// mode change waits for output to drain. Async-signal-safe.
+void StopWaitingForTerminal();
 
 }  // namespace terminal::tty

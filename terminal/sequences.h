@@ -45,6 +45,25 @@ inline constexpr char kCursorBack = 'D';
 // The answer comes as CSI row ; column R.
 inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 
+// What a command can leave set, each undone when the terminal comes back:
+// the normal screen rather than the alternate one (first: leaving it also
+// restores the cursor saved on the way in, with some of its modes), the
+// whole screen scrolling, positions from the top left corner, characters
+// overwriting, lines wrapping, G0 the ASCII set, and the cursor keys and the
+// keypad sending their normal codes, as the program leaves them.
+inline constexpr std::string_view kNormalScreen = "\x1b[?1049l";
+inline constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
+inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
+inline constexpr std::string_view kInsertModeOff = "\x1b[4l";
+inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B";
+inline constexpr std::string_view kNormalCursorKeys = "\x1b[?1l";
+inline constexpr std::string_view kNumericKeypad = "\x1b>";
+inline constexpr std::string_view kModesCommandsLeave[] = {
+    kNormalScreen, kWholeScreenScrolls, kOriginModeOff, kInsertModeOff,
+    kAutowrapOn,   kAsciiCharacterSet,  kNormalCursorKeys, kNumericKeypad,
+};
+
 // Select graphic rendition (SGR): CSI parameters m.
 inline constexpr char kRenditionEnd = 'm';
 inline constexpr std::string_view kResetRendition = "\x1b[0m";

@@ -74,6 +74,8 @@ void PrepareAlternateStack() {
 
 void OnEndingSignal(int signal) {
   if (!handedOver.load()) EndBySignal(signal);
+  // The program ends once the command has gone, whatever the terminal does.
+  StopWaitingForTerminal();
   const int savedErrno = errno;
   deferredEnding = signal;
   if (const pid_t command = commandProcess.load(); command > 0) kill(command, signal);
@@ -87,6 +89,7 @@ void OnFault(int signal) { EndBySignal(signal); }
 // Restores the terminal, then lets the signal do what it would have done,
 // so the exit status tells the signal.
 void EndBySignal(int signal) {
+  StopWaitingForTerminal();
   EmergencyRestore();
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "tests/e2e/screen_pictures.h"
+#include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
 
 namespace e2e {
@@ -20,9 +22,11 @@ namespace {
 
 using testing_support::DescribeModes;
 using testing_support::ExitStatus;
+using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
+using testing_support::VtermScreen;
 namespace keys = testing_support::keys;
 namespace fs = std::filesystem;
 
@@ -118,6 +122,79 @@ TEST(CommandHandover, ACommandThatLeavesTheTerminalChangedGetsTheMenusStateSetBa
   EXPECT_NE(transcript.find("\x1b[0 q", transcript.rfind("\x1b[5 q")), std::string::npos)
       << "cursor shape not given back";
 }
+
+TEST(CommandHandover, EndingSignalWhileTheCommandsOutputIsStalledEndsBoth) {
+  Scripts scripts;
+  const fs::path pidFile = scripts.Directory() / "command.pid";
+  SessionOptions options;
+  options.comspec =
+      scripts.Write("flood", "echo $$ > '" + pidFile.string() + "'\necho flooding\nexec yes\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  ASSERT_NE(session.WaitForTextAnywhere("flooding"), 0) << session.ScreenText();
+  pid_t command = 0;
+  std::ifstream(pidFile) >> command;
+  ASSERT_GT(command, 0);
+  session.StallReading(true);
+  ASSERT_TRUE(session.WaitFor([&] { return testing_support::WaitsInWrite(command, STDOUT_FILENO); }));
+
+  session.Signal(SIGTERM);
+  const auto status = session.WaitExit(Milliseconds(2000));
+  ASSERT_TRUE(status.has_value()) << "still running while the terminal takes no output";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, SIGTERM})) << Describe(*status);
+  EXPECT_FALSE(ProcessExists(command)) << "the command was left running";
+  const std::string after = session.Stty();
+  session.SetModes(session.ModesBeforeStart());
+  EXPECT_EQ(after, session.Stty()) << "stty -g after the end, then of the modes before the start";
+}
+
+// Modes a command can leave set: the menu's screens must come out right
+// after it, whole and in part, and the shell after the program must get a
+// terminal as it expects one.
+struct LeftBehind {
+  const char* name;
+  const char* sequences;  // as printf takes them
+};
+
+class ModesACommandLeaves : public ::testing::TestWithParam<LeftBehind> {};
+
+TEST_P(ModesACommandLeaves, AreResetWhenTheProgramTakesTheTerminalBack) {
+  Scripts scripts;
+  SessionOptions options;
+  options.comspec = scripts.Write("leave-modes", std::string("printf '") + GetParam().sequences + "'\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("U");  // a partial update over the main screen
+  Picture utils = MainScreen();
+  PaintPullDown(utils, 2, 1);
+  EXPECT_TRUE(WaitForPicture(session, utils));
+
+  session.Send("Q");
+  session.Send("Y");
+  ASSERT_TRUE(session.WaitExit().has_value());
+  EXPECT_FALSE(session.Screen().AlternateScreen());
+  VtermScreen fresh;
+  for (const VtermScreen::Key key : {VtermScreen::Key::kUp, VtermScreen::Key::kKeypadEnter}) {
+    EXPECT_EQ(session.TerminalSends(key), fresh.Sends(key)) << "not as a terminal fresh from a reset";
+  }
+  // The shell's next long line wraps.
+  const int column = session.CursorColumn();
+  session.WriteAsShell(std::string(100, 'x'));
+  EXPECT_TRUE(session.WaitFor([&] { return session.CursorColumn() == (column + 99) % 80 + 1; }))
+      << "column " << session.CursorColumn() << " after 100 characters from column " << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandHandover, ModesACommandLeaves,
+    ::testing::Values(LeftBehind{"ScrollRegionAndOriginMode", "\\033[5;10r\\033[?6h"},
+                      LeftBehind{"InsertMode", "\\033[4h"},
+                      LeftBehind{"AlternateScreen", "\\033[?1049h"},
+                      LeftBehind{"LineDrawingCharacters", "\\033(0"},
+                      LeftBehind{"NoAutowrap", "\\033[?7l"},
+                      LeftBehind{"ApplicationCursorKeysAndKeypad", "\\033[?1h\\033="}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {
   Scripts scripts;

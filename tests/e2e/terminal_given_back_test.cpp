@@ -68,6 +68,30 @@ TEST_P(EndingSignal, RestoresModesCursorAndColoursAndEnds) {
 INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, EndingSignal, ::testing::Values(SIGHUP, SIGQUIT, SIGINT),
                          [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
 
+// A terminal that takes no output (paused with Ctrl+S, behind a hung
+// connection) must not hold the program's end: it ends by the signal, with
+// the user's modes, whatever part of its restore the terminal did not take.
+class EndingSignalWithOutputStalled : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignalWithOutputStalled, EndsTheProgramWithTheUsersModes) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.StallReading(true);
+  ASSERT_TRUE(session.DrawUntilWritesBlock()) << "the program never blocked writing";
+
+  session.Signal(GetParam());
+  const auto status = session.WaitExit(Milliseconds(2000));
+  ASSERT_TRUE(status.has_value()) << "still running while the terminal takes no output";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, GetParam()})) << Describe(*status);
+  const std::string after = session.Stty();
+  session.SetModes(session.ModesBeforeStart());
+  EXPECT_EQ(after, session.Stty()) << "stty -g after the end, then of the modes before the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, EndingSignalWithOutputStalled,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
+
 // A terminal that hangs up without SIGHUP (it is not the controlling one)
 // stays readable with nothing to read: the program must end rather than
 // spin on it.

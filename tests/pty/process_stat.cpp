@@ -1,5 +1,6 @@
 #include "tests/pty/process_stat.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -26,6 +27,16 @@ std::optional<ProcessStat> ReadProcessStat(pid_t pid) {
   }
   result.cpu = std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
   return result;
+}
+
+bool WaitsInWrite(pid_t pid, int fd) {
+  // "number arg1 ..." while the process sleeps in a system call, the
+  // arguments in hexadecimal; "running" or nothing otherwise.
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  std::string descriptor;
+  if (!(file >> number >> descriptor)) return false;
+  return number == SYS_write && std::stol(descriptor, nullptr, 16) == fd;
 }
 
 }  // namespace testing_support

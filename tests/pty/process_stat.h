@@ -1,4 +1,4 @@
-// What /proc/PID/stat tells of a process.
+// What /proc/PID/stat and /proc/PID/syscall tell of a process.
 #pragma once
 
 #include <sys/types.h>
@@ -15,5 +15,8 @@ struct ProcessStat {
 
 // Nothing once the process is gone.
 std::optional<ProcessStat> ReadProcessStat(pid_t pid);
+
+// Whether the process waits inside a write() to descriptor `fd`.
+bool WaitsInWrite(pid_t pid, int fd);
 
 }  // namespace testing_support

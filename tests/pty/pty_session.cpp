@@ -183,6 +183,10 @@ void PtySession::Send(std::string_view bytes) {
 }
 
 bool PtySession::ReadOnce(Milliseconds wait) {
+  if (stalled_) {
+    ::poll(nullptr, 0, MillisecondsOf(wait));
+    return false;
+  }
   pollfd readable{master_, POLLIN, 0};
   const int ready = ::poll(&readable, 1, MillisecondsOf(wait));
   if (ready <= 0 || (readable.revents & POLLIN) == 0) return false;
@@ -327,6 +331,26 @@ void PtySession::HangUp() {
   master_ = -1;
 }
 
+void PtySession::StallReading(bool stalled) { stalled_ = stalled; }
+
+bool PtySession::DrawUntilWritesBlock(Milliseconds timeout) {
+  const int columns = columns_;
+  const int rows = rows_;
+  const auto deadline = Clock::now() + timeout;
+  for (bool larger = true; Clock::now() < deadline; larger = !larger) {
+    // Blocked twice in a row, not just caught in the middle of a write.
+    if (WaitsInWrite(pid_, STDOUT_FILENO)) {
+      ::poll(nullptr, 0, 50);
+      if (WaitsInWrite(pid_, STDOUT_FILENO)) return true;
+    }
+    Resize(larger ? columns + 10 : columns, larger ? rows + 5 : rows);
+    ::poll(nullptr, 0, 10);
+  }
+  return false;
+}
+
+void PtySession::WriteAsShell(std::string_view bytes) { WriteAll(slave_, bytes); }
+
 void PtySession::Reap(bool block) {
   if (pid_ <= 0 || exit_) return;
   int status = 0;
@@ -381,6 +405,20 @@ termios PtySession::ModesNow() const {
 
 void PtySession::SetModes(const termios& modes) {
   if (::tcsetattr(slave_, TCSANOW, &modes) != 0) Fail("tcsetattr");
+}
+
+std::string PtySession::Stty() const {
+  const char* path = ::ttyname(slave_);
+  if (path == nullptr) Fail("ttyname");
+  FILE* output = ::popen(("stty -g < " + std::string(path)).c_str(), "r");
+  if (output == nullptr) Fail("popen stty");
+  std::string settings;
+  char buffer[256];
+  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, output)) > 0;) {
+    settings.append(buffer, count);
+  }
+  if (::pclose(output) != 0) Fail("stty -g");
+  return settings;
 }
 
 bool SameModes(const termios& a, const termios& b) {

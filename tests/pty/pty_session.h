@@ -111,6 +111,8 @@ class PtySession {
   const std::string& Transcript() const { return transcript_; }
 
   const VtermScreen& Screen() const { return *screen_; }
+  // What the terminal would send for the key now.
+  std::string TerminalSends(VtermScreen::Key key) { return screen_->Sends(key); }
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
   std::string RowText(int row, int first = 1, int last = 0) const;
@@ -134,6 +136,19 @@ class PtySession {
   // Closes the terminal's master side, as a terminal window closing does.
   void HangUp();
 
+  // The stalled reader: while stalled, the terminal reads none of the
+  // program's output, as one paused with Ctrl+S or behind a hung connection
+  // does; the output waits in the pseudo-terminal until that is full and the
+  // program's writes block. The waits go on, reading nothing.
+  void StallReading(bool stalled);
+  // While stalled: resizes the terminal back and forth, so that the program
+  // draws whole screens, until it is blocked writing to the terminal. False
+  // when that did not come within `timeout`.
+  bool DrawUntilWritesBlock(Milliseconds timeout = kWait);
+  // Writes to the terminal from the program's side, as the shell does once
+  // the program has ended.
+  void WriteAsShell(std::string_view bytes);
+
   // Waits for the program to end and reads what it wrote last.
   std::optional<ExitStatus> WaitExit(Milliseconds timeout = kWait);
   bool Running();
@@ -149,6 +164,8 @@ class PtySession {
   const std::optional<termios>& ModesAfterExit() const { return modesAfter_; }
   // Sets the modes as a shell would between programs.
   void SetModes(const termios& modes);
+  // What `stty -g` says of the terminal now.
+  std::string Stty() const;
 
   const std::filesystem::path& DrivesRoot() const { return drives_; }
   const std::filesystem::path& HomeDirectory() const { return home_; }
@@ -165,6 +182,7 @@ class PtySession {
   int rows_;
   int columns_;
   bool answerQueries_;
+  bool stalled_ = false;
   std::unique_ptr<VtermScreen> screen_;
   std::unique_ptr<Utf8Reading> toUtf8_;  // only for other character sets
   std::string transcript_;

@@ -15,6 +15,7 @@ struct VtermCallbacks {
       case VTERM_PROP_CURSORBLINK: self.cursorBlinking_ = value->boolean != 0; break;
       case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = value->number; break;
       case VTERM_PROP_MOUSE: self.mouseReports_ = value->number; break;
+      case VTERM_PROP_ALTSCREEN: self.alternateScreen_ = value->boolean != 0; break;
       default: break;
     }
     return 1;
@@ -83,6 +84,7 @@ VtermScreen::VtermScreen(int rows, int columns, EraseColour erase)
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &VtermCallbacks::kTable, this);
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
 
@@ -196,6 +198,11 @@ int VtermScreen::CursorColumn() const {
   VTermPos position;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
   return position.col + 1;
+}
+
+std::string VtermScreen::Sends(Key key) {
+  vterm_keyboard_key(vt_, key == Key::kUp ? VTERM_KEY_UP : VTERM_KEY_KP_ENTER, VTERM_MOD_NONE);
+  return TakeReplies();
 }
 
 std::string VtermScreen::TakeReplies() {

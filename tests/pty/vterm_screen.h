@@ -58,6 +58,14 @@ class VtermScreen {
   // VTERM_PROP_CURSORSHAPE_BLOCK, _UNDERLINE or _BAR_LEFT.
   int CursorShape() const { return cursorShape_; }
 
+  // The alternate screen is shown (CSI ?1049h and the like).
+  bool AlternateScreen() const { return alternateScreen_; }
+
+  // What the terminal sends for a key, as its modes stand (application
+  // cursor keys, application keypad). Replies not yet taken come first.
+  enum class Key { kUp, kKeypadEnter };
+  std::string Sends(Key key);
+
   // Rows that scrolled off the top since construction.
   int ScrolledRows() const { return scrolledRows_; }
   int Bells() const { return bells_; }
@@ -87,6 +95,7 @@ class VtermScreen {
   bool cursorVisible_ = true;
   bool cursorBlinking_ = true;
   int cursorShape_ = 1;
+  bool alternateScreen_ = false;
   int scrolledRows_ = 0;
   int bells_ = 0;
   int mouseReports_ = 0;
