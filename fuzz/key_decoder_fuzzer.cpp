@@ -5,9 +5,9 @@
 // places; and once the input has been quiet for the escape timeout nothing
 // is left waiting.
 //
-// Input: one byte of options (bit 0: a cursor report is expected), then
-// chunks, each a length byte (1 to 64 bytes follow), a quiet-time byte and
-// the bytes.
+// Input: one byte of options (bit 0: a cursor report is expected; bits 1
+// and 2: the character set text comes in), then chunks, each a length byte
+// (1 to 64 bytes follow), a quiet-time byte and the bytes.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -83,6 +83,11 @@ void TakeKeys(KeyDecoder& decoder, Outcome& outcome) {
     if (!key) Fail("HasKey without a key", {});
     CheckWellFormed(*key);
     outcome.keys.push_back(std::move(*key));
+    if (const std::optional<terminal::MouseClick> click = decoder.TakeMouseClick()) {
+      if (click->row < 1 || click->column < 1) Fail("a click outside the terminal", {});
+      outcome.keys.push_back("click " + std::to_string(click->button) + " at " +
+                             std::to_string(click->row) + "," + std::to_string(click->column));
+    }
   }
   if (decoder.NextKey()) Fail("a key after HasKey said none", {});
 }
@@ -107,11 +112,24 @@ milliseconds QuietOf(std::uint8_t code) {
   return milliseconds(timeout + (code - 224) * 20);
 }
 
+// The character sets a terminal's text may come in.
+constexpr const char* kCharacterSets[] = {nullptr, "ISO-8859-1", "ANSI_X3.4-1968", "CP1252"};
+
+KeyDecoder MakeDecoder(int characterSet, bool expectReport) {
+  KeyDecoder decoder = kCharacterSets[characterSet] == nullptr
+                           ? KeyDecoder()
+                           : KeyDecoder(terminal::TextReader(kCharacterSets[characterSet]));
+  decoder.ExpectCursorReport(expectReport);
+  return decoder;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::FuzzInput input(data, size);
-  const bool expectReport = (input.Byte() & 1) != 0;
+  const std::uint8_t options = input.Byte();
+  const bool expectReport = (options & 1) != 0;
+  const int characterSet = (options >> 1) & 3;
   std::vector<Chunk> chunks;
   while (!input.Empty()) {
     const auto length = static_cast<std::size_t>(input.InRange(1, 64));
@@ -120,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // As cut: chunk by chunk, keys taken now and then.
-  KeyDecoder cut;
-  cut.ExpectCursorReport(expectReport);
+  KeyDecoder cut = MakeDecoder(characterSet, expectReport);
   Outcome asCut;
   for (const Chunk& chunk : chunks) {
     cut.Feed(chunk.bytes);
@@ -135,8 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EndQuietly(cut, terminal::kEscapeTimeout, asCut);
 
   // Whole: each burst between quiet ends in one piece.
-  KeyDecoder whole;
-  whole.ExpectCursorReport(expectReport);
+  KeyDecoder whole = MakeDecoder(characterSet, expectReport);
   Outcome asWhole;
   std::string burst;
   for (const Chunk& chunk : chunks) {

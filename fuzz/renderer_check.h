@@ -2,31 +2,48 @@
 // it tries.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/screen_model.h"
+#include "terminal/capabilities.h"
+#include "terminal/glyph_table.h"
 #include "terminal/renderer.h"
+#include "terminal/screen_placement.h"
 #include "tests/pty/vterm_screen.h"
 
 namespace fuzzing {
 
-// The renderer's capability options, as one fuzzer input byte selects them.
+struct TerminalSize {
+  int rows;
+  int columns;
+};
+// Exactly the screen, one row short, larger ones.
+inline constexpr std::array<TerminalSize, 4> kSizes = {{{25, 80}, {24, 80}, {30, 100}, {27, 81}}};
+
+// The renderer's options as one fuzzer input byte selects them: its
+// capabilities, the character set its glyphs go out in, the terminal's size
+// and the screen's place on it.
 struct RendererOptions {
-  terminal::ColourMode colours = terminal::ColourMode::kAnsi16;
-  bool colouredErase = false;  // the terminal erases in the current background
+  terminal::Capabilities capabilities;
+  bool asciiGlyphs = false;
+  TerminalSize size = kSizes[0];
+  bool topLeft = false;
 };
 RendererOptions OptionsFrom(std::uint8_t selector);
-terminal::Renderer MakeRenderer(const RendererOptions& options);
+terminal::GlyphTable GlyphsFor(const RendererOptions& options);
+terminal::ScreenPlacement PlacementFor(const RendererOptions& options);
 
 struct Difference {
-  int row;
+  int row;     // on the terminal
   int column;  // 0 for the cursor
   std::string what;
 };
-// The first place where the terminal does not show the screen.
+// The first place where the terminal does not show the screen as placed:
+// the screen's cells, nothing around them, and the text cursor.
 std::optional<Difference> FirstDifference(const testing_support::VtermScreen& terminal,
                                           const console::ScreenModel& screen,
                                           const RendererOptions& options);

@@ -1,14 +1,18 @@
 // Builds random screens through the screen model's operations, presents
 // them frame after frame and reads the terminal back through libvterm: after
-// every frame each cell shows the model's glyph in its colours, and the text
-// cursor is where and as the model has it. Checked on a terminal that erases
-// in the current background and on one that erases in its default colours.
+// every frame each cell shows the model's glyph in its colours, nothing
+// stands around the screen, and the text cursor is where and as the model
+// has it. A renderer that may not erase in colour is checked both on a
+// terminal that erases in the current background and on one that erases in
+// its default colours; one that may, on the first.
 //
-// Input: the first byte picks the renderer's options, then operations
-// follow until the input runs out, each an operation byte and its operands.
+// Input: the first byte picks the renderer's options (renderer_check.h),
+// then operations follow until the input runs out, each an operation byte
+// and its operands.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "console/screen_model.h"
@@ -19,36 +23,36 @@
 
 namespace {
 
-using terminal::Renderer;
 using console::ScreenModel;
 using console::TextCursor;
 using fuzzing::Difference;
 using fuzzing::FuzzInput;
 using fuzzing::RendererOptions;
+using terminal::Renderer;
 using testing_support::VtermScreen;
 
 enum class Operation : std::uint8_t {
   kMove, kColours, kTextCursor, kClear, kText, kCharacter, kLineEnd, kBlankRow,
-  kPlainText, kPlainLineEnd, kRun, kPut, kFrame, kUnknownTerminal,
+  kPlainText, kPlainLineEnd, kRun, kPut, kFrame, kUnknownTerminal, kCommandWrote, kResize,
 };
-constexpr int kOperations = static_cast<int>(Operation::kUnknownTerminal) + 1;
+constexpr int kOperations = static_cast<int>(Operation::kResize) + 1;
 
 std::string Text(FuzzInput& input) { return input.Bytes(input.Byte()); }
 
 // What a command could leave on the terminal: text in other colours anywhere.
 std::string Scribble(FuzzInput& input) {
-  std::string bytes = "\x1b[" + std::to_string(input.InRange(1, 25)) + ";" +
-                      std::to_string(input.InRange(1, 80)) + "H\x1b[" +
+  std::string bytes = "\x1b[" + std::to_string(input.InRange(1, 30)) + ";" +
+                      std::to_string(input.InRange(1, 100)) + "H\x1b[" +
                       std::to_string(input.InRange(40, 47)) + "m";
   for (char c : Text(input)) bytes += static_cast<char>(0x20 + (static_cast<unsigned char>(c) % 0x5f));
-  return bytes;
+  return bytes + "\x1b[0m";
 }
 
+// The terminal twice: as libvterm erases, in the current background, and as
+// terminals without that erase, in the default colours.
 struct Terminals {
-  VtermScreen colouredErase;
-  VtermScreen plainErase;
-  fuzzing::PlainEraseFilter toPlain;
-  bool differ = false;  // whether the two were ever given different bytes
+  explicit Terminals(const fuzzing::TerminalSize& size)
+      : colouredErase(size.rows, size.columns), plainErase(size.rows, size.columns) {}
 
   void Feed(std::string_view bytes) {
     colouredErase.Feed(bytes);
@@ -56,41 +60,60 @@ struct Terminals {
     differ = differ || plain != bytes;
     plainErase.Feed(plain);
   }
+
+  VtermScreen colouredErase;
+  VtermScreen plainErase;
+  fuzzing::PlainEraseFilter toPlain;
+  bool differ = false;  // whether the two were ever given different bytes
 };
 
 void Check(const Terminals& terminals, const ScreenModel& screen, const RendererOptions& options) {
   std::optional<Difference> found = fuzzing::FirstDifference(terminals.colouredErase, screen, options);
-  if (!found && !options.colouredErase && terminals.differ) {
+  if (!found && !options.capabilities.colouredErase && terminals.differ) {
     found = fuzzing::FirstDifference(terminals.plainErase, screen, options);
     if (found) found->what = "(erasing in default colours) " + found->what;
   }
   if (!found) return;
-  std::fprintf(stderr, "row %d column %d: %s\n", found->row, found->column, found->what.c_str());
+  std::fprintf(stderr, "terminal row %d column %d: %s\n", found->row, found->column, found->what.c_str());
   std::abort();
+}
+
+bool SameCells(const ScreenModel& a, const ScreenModel& b, int rows) {
+  for (int row = 1; row <= rows; ++row) {
+    if (a.Row(row) != b.Row(row)) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
-  const RendererOptions options = fuzzing::OptionsFrom(input.Byte());
-  Renderer renderer = fuzzing::MakeRenderer(options);
+  RendererOptions options = fuzzing::OptionsFrom(input.Byte());
+  Renderer renderer(options.capabilities, fuzzing::GlyphsFor(options));
+  renderer.Place(fuzzing::PlacementFor(options));
+  auto terminals = std::make_unique<Terminals>(options.size);
   ScreenModel screen;
-  Terminals terminals;
+  // What the last frame presented, and whether a command's output is on the
+  // terminal since: it stays there until the screen's cells change, through
+  // resizes and redraws too.
+  ScreenModel presented;
+  bool commandOutput = false;
 
   const auto present = [&] {
-    terminals.Feed(renderer.Frame(screen));
-    Check(terminals, screen, options);
+    terminals->Feed(renderer.Frame(screen));
+    const int rows = fuzzing::PlacementFor(options).rows;
+    if (commandOutput && SameCells(screen, presented, rows)) return;
+    commandOutput = false;
+    presented = screen;
+    Check(*terminals, screen, options);
   };
   while (!input.Empty()) {
     switch (static_cast<Operation>(input.Byte() % kOperations)) {
       case Operation::kMove:
-        screen.MoveCursor(input.InRange(1, console::kRows),
-                          input.InRange(1, console::kFullRowColumn));
+        screen.MoveCursor(input.InRange(1, console::kRows), input.InRange(1, console::kFullRowColumn));
         break;
-      case Operation::kColours:
-        screen.SetColourPair(input.InRange(0, 31), input.InRange(0, 15));
-        break;
+      case Operation::kColours: screen.SetColourPair(input.InRange(0, 31), input.InRange(0, 15)); break;
       case Operation::kTextCursor:
         screen.SetTextCursor(static_cast<TextCursor>(input.InRange(0, 2)));
         break;
@@ -113,7 +136,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case Operation::kFrame: present(); break;
       case Operation::kUnknownTerminal:
-        terminals.Feed(Scribble(input));
+        terminals->Feed(Scribble(input));
+        renderer.Invalidate();
+        break;
+      case Operation::kCommandWrote:
+        terminals->Feed(Scribble(input));
+        renderer.CommandWrote();
+        commandOutput = true;
+        break;
+      case Operation::kResize:  // the terminal comes back blank at its new size
+        options.size = fuzzing::kSizes[static_cast<std::size_t>(input.InRange(0, fuzzing::kSizes.size() - 1))];
+        options.topLeft = (input.Byte() & 1) != 0;
+        terminals = std::make_unique<Terminals>(options.size);
+        renderer.Place(fuzzing::PlacementFor(options));
         renderer.Invalidate();
         break;
     }

@@ -11,8 +11,13 @@ HERE = pathlib.Path(__file__).resolve().parent
 QUIET_NONE, QUIET_SHORT, QUIET_END = 0, 200, 224  # 0 ms, 44 ms, 50 ms
 
 
-def chunks(pieces, report=False):
-    out = bytearray([1 if report else 0])
+# Options byte: 1 a cursor report is expected; 2, 4, 6 text in ISO-8859-1,
+# ASCII, CP1252 (else UTF-8).
+LATIN1, ASCII, CP1252 = 2, 4, 6
+
+
+def chunks(pieces, report=False, character_set=0):
+    out = bytearray([(1 if report else 0) | character_set])
     for data, quiet in pieces:
         for start in range(0, len(data), 64):
             part = data[start:start + 64]
@@ -51,6 +56,13 @@ def decoder_seeds():
         seeds.append(chunks(byte_by_byte(burst)))
     seeds.append(chunks([(REPORTS, QUIET_END)], report=True))
     seeds.append(chunks(byte_by_byte(REPORTS), report=True))
+    text = "Grüße, Ä €".encode("cp1252") + b"\x80\x81\xff"
+    for character_set in (LATIN1, ASCII, CP1252):
+        seeds.append(chunks([(text, QUIET_END)], character_set=character_set))
+        seeds.append(chunks(byte_by_byte(text), character_set=character_set))
+    clicks = b"\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;80;25M\x1b[<2;80;25m\x1b[<64;3;3M\x1b[<35;4;4M"
+    seeds.append(chunks([(clicks, QUIET_END)]))
+    seeds.append(chunks(byte_by_byte(clicks)))
     # A sequence cut by quiet time: Esc alone, then the rest.
     seeds.append(chunks([(b"\x1b", QUIET_END), (b"[A", QUIET_END), (b"\x1b[", QUIET_END), (b"D", QUIET_NONE)]))
     seeds.append(chunks([(b"s" * 63 + b"\x1b", QUIET_SHORT), (b"[", QUIET_SHORT), (b"D", QUIET_END)]))
@@ -59,7 +71,12 @@ def decoder_seeds():
 
 # --- renderer: options byte, then operations ---
 (MOVE, COLOURS, TEXT_CURSOR, CLEAR, TEXT, CHARACTER, LINE_END, BLANK_ROW,
- PLAIN_TEXT, PLAIN_LINE_END, RUN, PUT, FRAME, UNKNOWN_TERMINAL) = range(14)
+ PLAIN_TEXT, PLAIN_LINE_END, RUN, PUT, FRAME, UNKNOWN_TERMINAL, COMMAND_WROTE,
+ RESIZE) = range(16)
+# Options byte (renderer_check.h): 1 coloured erase, 2 erase characters,
+# 4 cursor shapes, 8 24-bit colour, 16 ASCII glyphs, 32 and 64 the size
+# (80x25, 80x24, 100x30, 81x27), 128 the screen in the top-left corner.
+OPTIONS = (0, 1 | 2 | 4, 8 | 2, 16 | 32, 64 | 1 | 2 | 4, 128 | 96 | 8 | 1)
 HIDDEN, UNDERLINE, BLOCK = range(3)
 
 
@@ -104,7 +121,7 @@ def pull_down(ops, column, items, selected):
 
 def renderer_seeds():
     seeds = []
-    for options in (0, 1):
+    for options in OPTIONS:
         ops = main_screen(Ops(options))
         pull_down(ops, 3, [b"Tetris", b"Chess"], 0)
         pull_down(ops, 3, [b"Tetris", b"Chess"], 1)
@@ -129,6 +146,15 @@ def renderer_seeds():
         ops.op(FRAME)
         ops.colours(7 + 16, 4).op(PLAIN_TEXT, 30).out += b"Illegal function call in mod.."
         ops.op(PLAIN_LINE_END).op(BLANK_ROW, 24).op(RUN, 120, 0xDB).op(FRAME)
+        seeds.append(bytes(ops.out))
+
+        # A command's output stays until the screen changes; then a resize.
+        ops = main_screen(Ops(options))
+        ops.op(COMMAND_WROTE, 0, 0, 0, 12).out += b"md c:\\games"
+        ops.op(FRAME)
+        main_screen(ops)
+        pull_down(ops, 3, [b"Tetris", b"Chess"], 0)
+        ops.op(RESIZE, 2, 0).op(FRAME).op(RESIZE, 1, 1).op(FRAME)
         seeds.append(bytes(ops.out))
 
         # Single cells in changing colours, the shortest gaps between them.

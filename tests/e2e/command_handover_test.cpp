@@ -131,7 +131,7 @@ TEST(CommandHandover, EndingSignalWhileTheCommandsOutputIsStalledEndsBoth) {
       scripts.Write("flood", "echo $$ > '" + pidFile.string() + "'\necho flooding\nexec yes\n");
   PtySession session(options);
   ASSERT_TRUE(StartInstall(session));
-  ASSERT_NE(session.WaitForTextAnywhere("flooding"), 0) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForOutput("flooding")) << session.ScreenText();
   pid_t command = 0;
   std::ifstream(pidFile) >> command;
   ASSERT_GT(command, 0);

@@ -188,6 +188,11 @@ bool VtermScreen::Blink(int row, int column) const {
   return CellAt(screen_, row, column).attrs.blink != 0;
 }
 
+VtermScreen::CellView VtermScreen::Cell(int row, int column) const {
+  const VTermScreenCell cell = CellAt(screen_, row, column);
+  return {cell.chars[0], Index(cell.fg), Index(cell.bg), RgbOf(cell.fg), RgbOf(cell.bg), cell.attrs.blink != 0};
+}
+
 int VtermScreen::CursorRow() const {
   VTermPos position;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);

@@ -51,6 +51,17 @@ class VtermScreen {
   std::optional<Rgb> BackgroundRgb(int row, int column) const;
   bool Blink(int row, int column) const;
 
+  // All of the above for one cell at once, for going over many.
+  struct CellView {
+    char32_t codePoint;
+    int foregroundIndex;
+    int backgroundIndex;
+    std::optional<Rgb> foregroundRgb;
+    std::optional<Rgb> backgroundRgb;
+    bool blink;
+  };
+  CellView Cell(int row, int column) const;
+
   int CursorRow() const;
   int CursorColumn() const;
   bool CursorVisible() const { return cursorVisible_; }
