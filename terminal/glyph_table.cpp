@@ -11,15 +11,14 @@
 namespace terminal {
 namespace {
 
-constexpr std::size_t kLongestGlyph = 4;
-
-// A glyph must show as exactly one printable character: nothing that the
-// terminal would take as a control, nothing that shifts a state.
-bool Printable(std::string_view bytes) {
-  return !bytes.empty() && std::none_of(bytes.begin(), bytes.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-  });
+// A glyph must fill exactly one cell: one byte that is no control. The
+// characters of two bytes and more in sets such as EUC-JP, GBK or Big5
+// take two cells on the terminals that speak them; shift sequences have
+// controls.
+bool FillsOneCell(std::string_view bytes) {
+  if (bytes.size() != 1) return false;
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  return byte >= 0x20 && byte != 0x7F;
 }
 
 std::optional<std::string> Converted(iconv_t converter, std::string_view utf8) {
@@ -30,11 +29,11 @@ std::optional<std::string> Converted(iconv_t converter, std::string_view utf8) {
   char output[16];
   char* out = output;
   std::size_t outLeft = sizeof output;
-  // More than nothing converted means a substitute: the set lacks the glyph.
+  // Irreversible conversions mean a substitute: the set lacks the glyph.
   if (iconv(converter, &in, &inLeft, &out, &outLeft) != 0 || inLeft != 0) return std::nullopt;
   if (iconv(converter, nullptr, nullptr, &out, &outLeft) != 0) return std::nullopt;
   std::string bytes(output, static_cast<std::size_t>(out - output));
-  if (bytes.size() > kLongestGlyph || !Printable(bytes)) return std::nullopt;
+  if (!FillsOneCell(bytes)) return std::nullopt;
   return bytes;
 }
 

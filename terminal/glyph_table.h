@@ -15,8 +15,9 @@ class GlyphTable {
   GlyphTable();
 
   // Any other character set, by its iconv name: each glyph converted from
-  // UTF-8, and its ASCII look-alike where the set lacks it. When iconv does
-  // not know the set, every glyph outside ASCII is its look-alike.
+  // UTF-8 where the set has it as a single byte, and its ASCII look-alike
+  // elsewhere. When iconv does not know the set, every glyph outside ASCII
+  // is its look-alike.
   static GlyphTable ForCharacterSet(const std::string& characterSet);
 
   std::string_view operator[](std::uint8_t code) const {

@@ -59,6 +59,14 @@ TEST(GlyphTableTest, ASetWithTheBoxLinesKeepsThem) {
   EXPECT_EQ(table[130], "e");     // é is not in it
 }
 
+// Its characters of two bytes take two cells where EUC-JP is spoken.
+TEST(GlyphTableTest, ASetOfWideCharactersKeepsToSingleBytes) {
+  const GlyphTable table = GlyphTable::ForCharacterSet("EUC-JP");
+  EXPECT_EQ(table[196], "-");  // ─ is a wide character there
+  EXPECT_EQ(table[248], "o");  // and so is °
+  EXPECT_EQ(table[65], "A");
+}
+
 // A stateful set would need shifts around each glyph; it gets look-alikes.
 TEST(GlyphTableTest, NoShiftSequencesEverGoOut) {
   const GlyphTable table = GlyphTable::ForCharacterSet("ISO-2022-JP");
