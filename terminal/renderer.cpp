@@ -66,7 +66,6 @@ std::size_t CountedLength(int count) {
   return sequences::kControlSequence.size() + (count != 1 ? DigitCount(count) : 0) + 1;
 }
 
-
 int AnsiForeground(int colour) {
   return colour < 8 ? sequences::kForeground + kAnsiOrder[colour]
                     : sequences::kBrightForeground + kAnsiOrder[colour - 8];
