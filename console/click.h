@@ -12,8 +12,9 @@ namespace console {
 
 enum class ClickButton { kLeft, kMiddle, kRight, kWheelUp, kWheelDown };
 
-// A button pressed on a cell of the screen. On a terminal larger than the
-// screen the cell may lie outside 1-25, 1-80, in the margin around it.
+// A button pressed and released on a cell of the screen, or the wheel turned
+// over it. On a terminal larger than the screen the cell may lie outside
+// 1-25, 1-80, in the margin around it.
 struct Click {
   int row;
   int column;
@@ -24,8 +25,6 @@ struct Click {
 // The key strings a click stands for, in order; none for a click that means
 // nothing where it was made.
 using ClickTranslator = std::function<std::vector<std::string>(const Click&)>;
-
-void QueueClickKeys(const Click& click);
 
 // While it lives, PollKey turns clicks into keys through `translator`; the
 // translator in effect before comes back when it goes.

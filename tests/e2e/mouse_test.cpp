@@ -12,6 +12,7 @@
 
 #include "actions/catalogue.h"
 #include "tests/e2e/screen_pictures.h"
+#include "tests/pty/multiplexer_session.h"
 #include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
 
@@ -290,6 +291,23 @@ TEST(Mouse, ReportsAreOffAfterCtrlCAtATooSmallTerminal) {
   session.Send(testing_support::keys::kCtrlC);
   ASSERT_TRUE(session.WaitExit().has_value());
   EXPECT_TRUE(ReportsNothing(session));
+}
+
+TEST(Mouse, InTmuxThePaneAsksForSgrButtonReportsUntilTheProgramEnds) {
+  testing_support::MultiplexerOptions options;
+  options.recordEnd = true;
+  testing_support::MultiplexerSession session(options);
+  ASSERT_TRUE(session.WaitFor([](const testing_support::VtermScreen& screen) {
+    return screen.RowText(23, 2, 20) == "Screen Saver On (S)";
+  })) << session.LastText();
+  const std::string modes = "#{mouse_standard_flag}#{mouse_sgr_flag}#{mouse_button_flag}";
+  EXPECT_EQ(session.PaneFormat(modes), "110");
+  session.SendText("q");
+  session.SendText("y");
+  const std::optional<int> status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << session.LastText();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(session.PaneFormat(modes), "000");
 }
 
 }  // namespace
