@@ -96,7 +96,7 @@ int main() {
 
   PtySession session;
   bench::Row("bytes for the first screen, 16 colours",
-             Beside(FirstScreen(session), reference.firstScreen), "<= 900");
+             Beside(FirstScreen(session), reference.firstScreen), "<= 900, <= 0.62 x ncurses");
 
   bench::Row("bytes for S (status line only)",
              Beside(BytesFor(session, "S",
