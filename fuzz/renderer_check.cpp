@@ -5,21 +5,12 @@
 #include <algorithm>
 #include <array>
 
-
 namespace fuzzing {
 namespace {
 
+using testing_support::kVga;
+using testing_support::kVtermIndex;
 using testing_support::Rgb;
-
-// libvterm's palette follows the ANSI order, not the PC's.
-constexpr std::array<int, 16> kVtermIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-constexpr std::array<Rgb, 16> kVga = {{
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
-    {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
-}};
 
 bool IsBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
 
@@ -132,46 +123,6 @@ std::optional<Difference> FirstDifference(const testing_support::VtermScreen& te
       shape == console::TextCursor::kUnderline ? VTERM_PROP_CURSORSHAPE_UNDERLINE : VTERM_PROP_CURSORSHAPE_BLOCK;
   if (terminal.CursorShape() != wanted) return Difference{0, 0, "cursor shape " + Number(terminal.CursorShape())};
   return std::nullopt;
-}
-
-std::string PlainEraseFilter::operator()(std::string_view bytes) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const std::size_t start = bytes.find("\x1b[", at);
-    if (start == std::string_view::npos) {
-      out += bytes.substr(at);
-      break;
-    }
-    out += bytes.substr(at, start - at);
-    std::size_t end = start + 2;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
-           static_cast<unsigned char>(bytes[end]) <= 0x3f) {
-      ++end;
-    }
-    if (end >= bytes.size()) {
-      out += bytes.substr(start);
-      break;
-    }
-    const std::string_view sequence = bytes.substr(start, end + 1 - start);
-    const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
-    const char final = bytes[end];
-    if (final == 'm') {
-      if (parameters.empty() || parameters == "0" || parameters.starts_with("0;")) pen_.clear();
-      pen_ += sequence;
-      out += sequence;
-    } else if (std::string_view("JKX@LMST").find(final) != std::string_view::npos) {
-      // Erase in the default colours, then the pen as it was.
-      out += "\x1b[0m";
-      out += sequence;
-      out += "\x1b[0m";
-      out += pen_;
-    } else {
-      out += sequence;
-    }
-    at = end + 1;
-  }
-  return out;
 }
 
 }  // namespace fuzzing

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "console/screen_model.h"
 #include "terminal/capabilities.h"
@@ -47,16 +46,5 @@ struct Difference {
 std::optional<Difference> FirstDifference(const testing_support::VtermScreen& terminal,
                                           const console::ScreenModel& screen,
                                           const RendererOptions& options);
-
-// Rewrites terminal output so that a terminal which erases in the current
-// background (as libvterm does) erases in its default colours instead, as
-// terminals without background colour erase do.
-class PlainEraseFilter {
- public:
-  std::string operator()(std::string_view bytes);
-
- private:
-  std::string pen_;  // the SGR sequences since the last reset, to set again
-};
 
 }  // namespace fuzzing

@@ -29,6 +29,7 @@ using fuzzing::Difference;
 using fuzzing::FuzzInput;
 using fuzzing::RendererOptions;
 using terminal::Renderer;
+using testing_support::EraseColour;
 using testing_support::VtermScreen;
 
 enum class Operation : std::uint8_t {
@@ -49,27 +50,24 @@ std::string Scribble(FuzzInput& input) {
 }
 
 // The terminal twice: as libvterm erases, in the current background, and as
-// terminals without that erase, in the default colours.
+// terminals without that erase do, in the default colours.
 struct Terminals {
   explicit Terminals(const fuzzing::TerminalSize& size)
-      : colouredErase(size.rows, size.columns), plainErase(size.rows, size.columns) {}
+      : colouredErase(size.rows, size.columns, EraseColour::kBackground),
+        plainErase(size.rows, size.columns, EraseColour::kDefault) {}
 
   void Feed(std::string_view bytes) {
     colouredErase.Feed(bytes);
-    const std::string plain = toPlain(bytes);
-    differ = differ || plain != bytes;
-    plainErase.Feed(plain);
+    plainErase.Feed(bytes);
   }
 
   VtermScreen colouredErase;
   VtermScreen plainErase;
-  fuzzing::PlainEraseFilter toPlain;
-  bool differ = false;  // whether the two were ever given different bytes
 };
 
 void Check(const Terminals& terminals, const ScreenModel& screen, const RendererOptions& options) {
   std::optional<Difference> found = fuzzing::FirstDifference(terminals.colouredErase, screen, options);
-  if (!found && !options.capabilities.colouredErase && terminals.differ) {
+  if (!found && !options.capabilities.colouredErase) {
     found = fuzzing::FirstDifference(terminals.plainErase, screen, options);
     if (found) found->what = "(erasing in default colours) " + found->what;
   }

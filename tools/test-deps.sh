@@ -13,6 +13,7 @@
 #   man-db                      the man page check (man -l, lexgrog)
 #   dpkg-dev file               make package (dpkg-shlibdeps) and its test
 #   locales                     a Latin-1 locale that a test makes of its own
+#   clang-14 libclang-rt-14-dev make fuzz (libFuzzer)
 build_packages="cmake g++ pkg-config libncurses-dev"
 packages="$build_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db dpkg-dev file locales clang-14 libclang-rt-14-dev"
 [ "${1-}" = build ] && packages=$build_packages

@@ -2,6 +2,7 @@
 // as cells, colours and cursor.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,16 @@ struct Rgb {
   int red, green, blue;
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// The 16 PC colours as libvterm numbers them (its palette follows the ANSI
+// order, not the PC's) and as the VGA shows them in 24-bit colour.
+inline constexpr std::array<int, 16> kVtermIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+inline constexpr std::array<Rgb, 16> kVga = {{
+    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
+    {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
+    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+}};
 
 // Where ED, EL and ECH fill erased cells with the current background
 // (background colour erase, terminfo bce: xterm, VTE, the Linux console),

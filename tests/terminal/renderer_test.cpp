@@ -28,17 +28,9 @@ using console::TextCursor;
 using terminal::GlyphTable;
 using testing_support::Rgb;
 using testing_support::Utf8Reading;
+using testing_support::kVga;
+using testing_support::kVtermIndex;
 using testing_support::VtermScreen;
-
-// libvterm's palette follows the ANSI order, not the PC's.
-constexpr std::array<int, 16> kVtermIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-constexpr std::array<Rgb, 16> kVga = {{
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
-    {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
-}};
 
 void Line(ScreenModel& screen, int row, int column, const std::string& text) {
   screen.MoveCursor(row, column);
