@@ -191,8 +191,9 @@ bool PtySession::ReadOnce(Milliseconds wait) {
   const int ready = ::poll(&readable, 1, MillisecondsOf(wait));
   if (ready <= 0 || (readable.revents & POLLIN) == 0) return false;
   std::array<char, 65536> buffer;
-  const ssize_t count = ::read(master_, buffer.data(), buffer.size());
+  const ssize_t count = ::read(master_, buffer.data(), ReadLimit(buffer.size()));
   if (count <= 0) return false;
+  if (readRate_ != 0) readAllowance_ -= static_cast<double>(count);
   const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
   transcript_.append(bytes);
   if (toUtf8_) {
@@ -350,6 +351,30 @@ bool PtySession::DrawUntilWritesBlock(Milliseconds timeout) {
 }
 
 void PtySession::WriteAsShell(std::string_view bytes) { WriteAll(slave_, bytes); }
+
+void PtySession::ReadAtRate(std::size_t bytesPerSecond) {
+  readRate_ = bytesPerSecond;
+  readAllowance_ = 0;
+  allowanceAt_ = Clock::now();
+}
+
+std::size_t PtySession::ReadLimit(std::size_t most) {
+  if (readRate_ == 0) return most;
+  const double rate = static_cast<double>(readRate_);
+  // Reads of at most 10 ms of the rate, so that the output flows evenly.
+  const double burst = std::max(1.0, rate / 100);
+  const auto grow = [&] {
+    const auto now = Clock::now();
+    readAllowance_ = std::min(burst, readAllowance_ + rate * std::chrono::duration<double>(now - allowanceAt_).count());
+    allowanceAt_ = now;
+  };
+  grow();
+  if (readAllowance_ < 1) {
+    ::usleep(static_cast<useconds_t>((1 - readAllowance_) / rate * 1e6) + 1);
+    grow();
+  }
+  return std::min(most, static_cast<std::size_t>(std::max(1.0, readAllowance_)));
+}
 
 void PtySession::Reap(bool block) {
   if (pid_ <= 0 || exit_) return;

@@ -149,6 +149,12 @@ class PtySession {
   // the program has ended.
   void WriteAsShell(std::string_view bytes);
 
+  // The slow reader: from now on the terminal reads the program's output at
+  // no more than this many bytes a second, as one behind a slow link does,
+  // so that the program's writes block while it draws; 0: as fast as it
+  // comes.
+  void ReadAtRate(std::size_t bytesPerSecond);
+
   // Waits for the program to end and reads what it wrote last.
   std::optional<ExitStatus> WaitExit(Milliseconds timeout = kWait);
   bool Running();
@@ -189,6 +195,11 @@ class PtySession {
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point lastOutput_;
   std::chrono::steady_clock::time_point lastSend_;
+  // The slow reader's allowance: bytes it may read now, and when it grew.
+  std::size_t readRate_ = 0;
+  double readAllowance_ = 0;
+  std::chrono::steady_clock::time_point allowanceAt_;
+  std::size_t ReadLimit(std::size_t most);
   std::optional<ExitStatus> exit_;
   termios modesBefore_{};
   std::optional<termios> modesAfter_;

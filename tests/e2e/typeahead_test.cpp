@@ -1,0 +1,130 @@
+// Keys typed ahead: a key sequence cut across the terminal's queue while the
+// program is held up drawing on a slow terminal, and the keys typed after
+// the program's last one, which stay in the terminal for the shell.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/screen_pictures.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::Milliseconds;
+using testing_support::SessionOptions;
+namespace keys = testing_support::keys;
+
+// The terminal's input queue holds 4,095 bytes: this many keys ahead of a
+// sequence of three make the first read end inside it.
+constexpr std::size_t kKeysBeforeTheSequence = 4'093;
+// Bytes a second the terminal reads.
+constexpr std::size_t kSlowTerminal = 64 * 1024;
+constexpr std::size_t kFastSlowTerminal = 1024 * 1024;
+
+Picture WithPullDown(bool saverOn, int menu, int selected) {
+  Picture picture = MainScreen(saverOn);
+  PaintPullDown(picture, menu, selected);
+  return picture;
+}
+
+TEST(TypeaheadOnASlowTerminal, ASequenceCutByTheQueueIsReadWhole) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.ReadAtRate(kSlowTerminal);
+  bool saverOn = true;
+  for (int trial = 1; trial <= 3; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    session.Send("g");
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(saverOn, 1, 1)));
+    // An odd number of S: the saver switch ends flipped. Left goes from
+    // Games to Exit; its last byte read as a key would open Documents.
+    session.Send(std::string(kKeysBeforeTheSequence, 's') + std::string(keys::kLeft));
+    saverOn = !saverOn;
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(saverOn, 5, 1)));
+    session.WaitUntilQuiet();
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(saverOn, 5, 1), Milliseconds(0)));
+  }
+}
+
+TEST(TypeaheadOnASlowTerminal, TheLineEditorTakesACutSequenceAsTheKey) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("g");
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible() && session.CursorRow() == 16; }));
+  // A text of 61 characters that alternate; in insert mode at its start,
+  // each key below shifts it and changes every cell of it.
+  std::string text = "x";
+  for (int pair = 0; pair < 30; ++pair) text += "ab";
+  session.Send(text);
+  ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 1; }));
+  session.ReadAtRate(kFastSlowTerminal);
+  // "a", then Backspace and "a" over and over: the text stays "a" and what
+  // was there; then Left, which ends insert mode, and "y" over the "a".
+  // Left's last byte taken as a key would insert "D" or "[D".
+  std::string typed = "a";
+  while (typed.size() + 2 <= kKeysBeforeTheSequence) typed += "\x7f" "a";
+  ASSERT_EQ(typed.size(), kKeysBeforeTheSequence);
+  std::string shown = "x";
+  for (int trial = 1; trial <= 3; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    session.Send("\x1b[H\x1b[2~");  // Home, Insert
+    ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 20; }));
+    session.Send(typed + std::string(keys::kLeft) + "y");
+    shown = "y" + shown;
+    ASSERT_TRUE(session.WaitFor([&] {
+      return session.RowText(16, 20, 19 + static_cast<int>(shown.size())) == shown &&
+             session.CursorColumn() == 21;
+    })) << session.ScreenText();
+  }
+  session.WaitUntilQuiet();
+  EXPECT_EQ(session.RowText(16, 20, 23), "yyyx");
+}
+
+// The program run by a shell that reads a line once it has ended, and shows
+// what it got.
+SessionOptions UnderAShell() {
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", "\"$0\"; read line; echo \"read [$line]\"", QUORBELTA_BINARY};
+  return options;
+}
+
+constexpr std::string_view kLineForTheShell = "echo hello\n";
+
+::testing::AssertionResult ShellReadTheLine(PtySession& session) {
+  if (session.WaitForTextAnywhere("read [echo hello]") != 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the shell did not read the line whole:\n"
+                                       << session.ScreenText();
+}
+
+TEST(KeysAfterTheLast, StayForTheShellAfterQuit) {
+  PtySession session(UnderAShell());
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("qy" + std::string(kLineForTheShell));
+  EXPECT_TRUE(ShellReadTheLine(session));
+}
+
+TEST(KeysAfterTheLast, StayForTheShellAfterTheFloppyInstructions) {
+  PtySession session(UnderAShell());
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("g\ra:\\games\r" + std::string(kLineForTheShell));
+  EXPECT_TRUE(ShellReadTheLine(session));
+  EXPECT_NE(session.FindRow("Type the following commands at the prompt:-"), 0);
+}
+
+// Ctrl+C discards what waits, and so does the closing pause; the key that
+// ends the wait after it is the last one the program takes.
+TEST(KeysAfterTheLast, StayForTheShellAfterCtrlCInTheLineEditor) {
+  PtySession session(UnderAShell());
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send("g\rabc" + std::string(keys::kCtrlC) + "discarded\n");
+  ASSERT_NE(session.WaitForTextAnywhere("Hit any key to return to system"), 0) << session.ScreenText();
+  session.Pump(Milliseconds(1500));  // past the pause and its discarding
+  session.Send("x" + std::string(kLineForTheShell));
+  EXPECT_TRUE(ShellReadTheLine(session));
+  EXPECT_EQ(session.FindRow("discarded"), 0) << session.ScreenText();
+}
+
+}  // namespace
+}  // namespace e2e
