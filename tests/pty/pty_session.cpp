@@ -188,7 +188,8 @@ bool PtySession::ReadOnce(Milliseconds wait) {
     return false;
   }
   pollfd readable{master_, POLLIN, 0};
-  const int ready = ::poll(&readable, 1, MillisecondsOf(wait));
+  const int ready = ::poll(&readable, 1, MillisecondsOf(UntilNextAnswer(wait)));
+  SendDueAnswers();
   if (ready <= 0 || (readable.revents & POLLIN) == 0) return false;
   std::array<char, 65536> buffer;
   const ssize_t count = ::read(master_, buffer.data(), ReadLimit(buffer.size()));
@@ -202,7 +203,8 @@ bool PtySession::ReadOnce(Milliseconds wait) {
     screen_->Feed(bytes);
   }
   const std::string replies = screen_->TakeReplies();
-  if (answerQueries_ && !replies.empty()) WriteAll(master_, replies);
+  if (answerQueries_ && !replies.empty()) answers_.emplace_back(Clock::now() + answerDelay_, replies);
+  SendDueAnswers();
   lastOutput_ = Clock::now();
   return true;
 }
@@ -374,6 +376,19 @@ std::size_t PtySession::ReadLimit(std::size_t most) {
     grow();
   }
   return std::min(most, static_cast<std::size_t>(std::max(1.0, readAllowance_)));
+}
+
+Milliseconds PtySession::UntilNextAnswer(Milliseconds most) const {
+  if (answers_.empty()) return most;
+  const auto left = std::chrono::ceil<Milliseconds>(answers_.front().first - Clock::now());
+  return std::clamp(left, Milliseconds(0), most);
+}
+
+void PtySession::SendDueAnswers() {
+  while (!answers_.empty() && answers_.front().first <= Clock::now()) {
+    WriteAll(master_, answers_.front().second);
+    answers_.erase(answers_.begin());
+  }
 }
 
 void PtySession::Reap(bool block) {

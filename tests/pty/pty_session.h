@@ -154,6 +154,9 @@ class PtySession {
   // so that the program's writes block while it draws; 0: as fast as it
   // comes.
   void ReadAtRate(std::size_t bytesPerSecond);
+  // From now on the terminal answers the program's queries this long after
+  // they came, as one at the far end of a link with that round trip does.
+  void AnswerAfter(Milliseconds delay) { answerDelay_ = delay; }
 
   // Waits for the program to end and reads what it wrote last.
   std::optional<ExitStatus> WaitExit(Milliseconds timeout = kWait);
@@ -200,6 +203,11 @@ class PtySession {
   double readAllowance_ = 0;
   std::chrono::steady_clock::time_point allowanceAt_;
   std::size_t ReadLimit(std::size_t most);
+  // Answers held back by AnswerAfter, with when each is due.
+  Milliseconds answerDelay_{0};
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> answers_;
+  Milliseconds UntilNextAnswer(Milliseconds most) const;
+  void SendDueAnswers();
   std::optional<ExitStatus> exit_;
   termios modesBefore_{};
   std::optional<termios> modesAfter_;
