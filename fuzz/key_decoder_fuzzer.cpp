@@ -78,7 +78,9 @@ struct Outcome {
 };
 
 void TakeKeys(KeyDecoder& decoder, Outcome& outcome) {
+  std::size_t waiting = decoder.KeysWaiting();
   while (decoder.HasKey()) {
+    if (waiting-- == 0) Fail("more keys than were said to wait", {});
     std::optional<std::string> key = decoder.NextKey();
     if (!key) Fail("HasKey without a key", {});
     CheckWellFormed(*key);
@@ -90,6 +92,7 @@ void TakeKeys(KeyDecoder& decoder, Outcome& outcome) {
     }
   }
   if (decoder.NextKey()) Fail("a key after HasKey said none", {});
+  if (waiting != 0) Fail("fewer keys than were said to wait", {});
 }
 
 // A quiet end: time passes that ends any sequence, and nothing may wait.

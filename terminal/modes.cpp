@@ -31,7 +31,7 @@ volatile std::sig_atomic_t currentRestore = 0;
 
 // Set once the program is ending by a signal. From then on a terminal that
 // takes no output (paused with Ctrl+S, a hung connection) gets this long to
-// take the last bytes, and mode changes wait for no output to drain.
+// take the last bytes, and mode changes no longer wait for output to drain.
 volatile std::sig_atomic_t ending = 0;
 constexpr int kEndingWriteMilliseconds = 40;
 
