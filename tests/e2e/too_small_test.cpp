@@ -2,6 +2,8 @@
 // wait until the screen can be seen, and Ctrl+C as the only way out.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +121,18 @@ TEST(TooSmall, CtrlCEndsTheProgramAtOnceWithTheTerminalRestored) {
   EXPECT_TRUE(session.CursorVisible());
   EXPECT_EQ(ShownText(session), "") << session.ScreenText();
   EXPECT_EQ(session.Transcript().find("Games"), std::string::npos);
+}
+
+TEST(TooSmall, SigtermStillEndsItWithTheTerminalRestored) {
+  PtySession session(OfSize(60, 20));
+  ASSERT_TRUE(ShowsMessageFor(session));
+  session.Signal(SIGTERM);
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, SIGTERM})) << Describe(*status);
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
+  EXPECT_TRUE(session.CursorVisible());
 }
 
 // The same in Debian's tmux, read back with capture-pane.
