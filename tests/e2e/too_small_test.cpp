@@ -1,9 +1,8 @@
 // A terminal too small for the screen: a message that fits it, keys that
-// wait until the screen can be seen, and Ctrl+C as the only way out.
+// wait until the screen can be seen, and Ctrl+C the one key that acts.
 #include <gtest/gtest.h>
 
 #include <csignal>
-
 #include <string>
 #include <vector>
 
