@@ -72,6 +72,7 @@ Verdict JudgeTerminal(const TerminalEnvironment& environment,
   const bool screenTerm = term.starts_with("screen") && !environment.insideTmux;
   const bool showsNoDirectColour = environment.insideScreen || screenTerm || term == "linux";
   if (saysDirectColour && !showsNoDirectColour) capabilities.colours = ColourMode::kTrueColour;
+  capabilities.mouseReports = !environment.insideScreen;
   return {capabilities, {}};
 }
 

@@ -18,6 +18,9 @@ struct Capabilities {
   bool eraseCharacters = false;  // ech: CSI count X
   bool cursorShape = false;      // Ss: DECSCUSR
   ColourMode colours = ColourMode::kAnsi16;
+  // GNU screen, asked for mouse reports, holds a lone Esc back until the next
+  // key comes, so Esc would not close a menu there.
+  bool mouseReports = true;
 };
 
 // The capabilities of a terminfo entry that matter here.

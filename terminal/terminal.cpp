@@ -54,6 +54,7 @@ Terminal& Terminal::Open() {
 Terminal::Terminal(Capabilities capabilities, const std::string& characterSet)
     : glyphs_(GlyphTable::ForCharacterSet(characterSet)),
       renderer_(capabilities, glyphs_),
+      mouseReports_(capabilities.mouseReports),
       input_(STDIN_FILENO, TextReader(characterSet)) {
   KeepEmergencyRestore(ScreenModel());
   tty::InstallSignalHandlers();
@@ -89,9 +90,9 @@ bool Terminal::Present(const ScreenModel& screen) {
   return changed;
 }
 
-std::string Terminal::MenuModes() {
+std::string Terminal::MenuModes() const {
   std::string modes(sequences::kHideCursor);
-  modes += sequences::kMouseReportsOn;
+  if (mouseReports_) modes += sequences::kMouseReportsOn;
   return modes;
 }
 

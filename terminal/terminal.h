@@ -48,7 +48,7 @@ class Terminal : public console::Backend {
   void KeepEmergencyRestore(const ScreenModel& screen);
   // What the terminal is set to while the menu has it: the cursor hidden,
   // mouse presses reported. Giving it back undoes both.
-  static std::string MenuModes();
+  std::string MenuModes() const;
   std::string GiveBack(const ScreenModel& screen) const;
   // Acts on resizes, stops and continues noted by the signal handlers.
   void ServeSignals();
@@ -90,6 +90,7 @@ class Terminal : public console::Backend {
 
   GlyphTable glyphs_;
   Renderer renderer_;
+  bool mouseReports_;
   KeyInput input_;
   IdlePacer idlePacer_;
   TerminalSize size_;

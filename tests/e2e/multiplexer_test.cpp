@@ -59,6 +59,16 @@ TEST_P(InMultiplexer, MainScreenPullDownAndHelpPanelCellForCell) {
   ShowTheThreeScreens(session);
 }
 
+// GNU screen holds a lone Esc back while the program asks for mouse reports.
+TEST_P(InMultiplexer, EscClosesAnOpenMenu) {
+  MultiplexerSession session(MultiplexerOptions{80, 25, GetParam().insideScreen});
+  ASSERT_TRUE(Shows(session, MainScreen()));
+  session.SendText("U");
+  ASSERT_TRUE(Shows(session, WithPullDown(2, 1)));
+  session.SendKey("Escape");
+  EXPECT_TRUE(Shows(session, MainScreen()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Multiplexers, InMultiplexer,
                          testing::Values(Host{"Tmux", false}, Host{"ScreenInTmux", true}),
                          [](const testing::TestParamInfo<Host>& param) {

@@ -82,6 +82,11 @@ TEST(TerminalCapabilities, EraseAndCursorShapesFollowTheEntryAndAnUnknownTermGet
   ASSERT_TRUE(screen.capabilities.has_value());
   EXPECT_FALSE(screen.capabilities->colouredErase);
   EXPECT_FALSE(screen.capabilities->cursorShape);
+  EXPECT_FALSE(screen.capabilities->mouseReports);
+  EXPECT_TRUE(xterm.capabilities->mouseReports);
+  const auto tmux = JudgeTerminal({"screen", "", false, true}, LookUpTerminfo("screen"));
+  ASSERT_TRUE(tmux.capabilities.has_value());
+  EXPECT_TRUE(tmux.capabilities->mouseReports);
 
   const auto unknown = JudgeTerminal({"no-such-terminal-anywhere", "", false, false},
                                      LookUpTerminfo("no-such-terminal-anywhere"));
