@@ -2,9 +2,10 @@
 // them frame after frame and reads the terminal back through libvterm: after
 // every frame each cell shows the model's glyph in its colours, nothing
 // stands around the screen, and the text cursor is where and as the model
-// has it. A renderer that may not erase in colour is checked both on a
-// terminal that erases in the current background and on one that erases in
-// its default colours; one that may, on the first.
+// has it; and the restore at the end gives the terminal back. A renderer
+// that may not erase in colour is checked both on a terminal that erases in
+// the current background and on one that erases in its default colours; one
+// that may, on the first.
 //
 // Input: the first byte picks the renderer's options (renderer_check.h),
 // then operations follow until the input runs out, each an operation byte
@@ -73,6 +74,45 @@ void Check(const Terminals& terminals, const ScreenModel& screen, const Renderer
   }
   if (!found) return;
   std::fprintf(stderr, "terminal row %d column %d: %s\n", found->row, found->column, found->what.c_str());
+  std::abort();
+}
+
+// The way back to the user: the cursor shown where the shell's prompt is to
+// go, and what is written there in the terminal's default colours.
+void CheckRestore(VtermScreen& terminal, std::string_view restore, const ScreenModel& screen,
+                  const RendererOptions& options) {
+  terminal.Feed(restore);
+  const terminal::ScreenPlacement placement = fuzzing::PlacementFor(options);
+  int row = screen.CursorRow();
+  int column = screen.CursorColumn();
+  if (column == console::kFullRowColumn && row < console::kRows) {
+    ++row;
+    column = 1;
+  }
+  if (row > placement.rows) {  // on a fresh line below the screen
+    row = std::min(placement.top + placement.rows + 1, options.size.rows);
+    column = 1;
+  } else {
+    row += placement.top;
+    column = std::min(column, console::kColumns) + placement.left;
+  }
+  const int cursorRow = terminal.CursorRow();
+  const int cursorColumn = terminal.CursorColumn();
+  const char* fault = nullptr;
+  if (!terminal.CursorVisible()) {
+    fault = "the cursor is not shown after the restore";
+  } else if (cursorRow != row || cursorColumn != column) {
+    fault = "the restore leaves the cursor elsewhere";
+  } else {
+    terminal.Feed("x");
+    const VtermScreen::CellView written = terminal.Cell(row, column);
+    if (written.codePoint != 'x' || written.foregroundIndex != -1 || written.backgroundIndex != -1 ||
+        written.foregroundRgb || written.backgroundRgb || written.blink) {
+      fault = "text after the restore is not in the default colours";
+    }
+  }
+  if (fault == nullptr) return;
+  std::fprintf(stderr, "%s (cursor %d,%d, expected %d,%d)\n", fault, cursorRow, cursorColumn, row, column);
   std::abort();
 }
 
@@ -152,5 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   present();
+  CheckRestore(terminals->colouredErase, renderer.Restore(screen), screen, options);
   return 0;
 }
