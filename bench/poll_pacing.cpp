@@ -33,6 +33,13 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Voluntary context switches so far: the times the process went to sleep.
+long Wakeups() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
+}
+
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
 long long Nanoseconds(Clock::time_point time) {
@@ -55,6 +62,7 @@ void Report(int results, const std::string& line) {
 
   // Idle: an unchanged screen, empty polls only.
   double cpuBefore = CpuSeconds();
+  const long wakeupsBefore = Wakeups();
   Clock::time_point start = Clock::now();
   long keys = 0;
   for (long poll = 0; poll < idlePolls; ++poll) {
@@ -64,6 +72,7 @@ void Report(int results, const std::string& line) {
   Report(results, "idle_polls " + std::to_string(idlePolls));
   Report(results, "idle_seconds " + std::to_string(wall));
   Report(results, "idle_cpu_seconds " + std::to_string(CpuSeconds() - cpuBefore));
+  Report(results, "idle_wakeups " + std::to_string(Wakeups() - wakeupsBefore));
   Report(results, "idle_stray_keys " + std::to_string(keys));
 
   // Frames: the screen saver's kind of screen, cleared and written anew on
@@ -164,8 +173,10 @@ void PrintFigures(Findings& findings) {
   std::printf("empty polls per second        %10.0f\n", polls / idleSeconds);
   std::printf("time for 100,000 empty polls  %10.1f s   (wanted 15 to 60)\n",
               idleSeconds / polls * 100'000);
-  std::printf("processor time while idle     %10.2f %%   (wanted at most 2)\n",
+  std::printf("processor time while idle     %10.3f %%   (wanted at most 0.05)\n",
               number("idle_cpu_seconds") / idleSeconds * 100);
+  std::printf("wakeups a second while idle   %10.2f     (wanted at most 2)\n",
+              number("idle_wakeups") / idleSeconds);
   std::printf("frames per second, changing   %10.1f     (wanted 10 to 30)\n",
               number("frames") / number("frame_seconds"));
   std::printf("processor time while changing %10.2f %%\n",

@@ -50,11 +50,11 @@ int main() {
   // Each frame writes the moving text once, at its new place.
   const std::size_t frames = Occurrences(window, "SAVER");
   if (frames == 0) {
-    bench::Row("saver frames per second", "n/a (no frames)", "none set");
+    bench::Row("saver frames per second", "n/a (no frames)", "10 to 30");
     return 0;
   }
   bench::Row("saver frames per second",
-             bench::Decimal(static_cast<double>(frames) / spent.count(), 0), "none set");
+             bench::Decimal(static_cast<double>(frames) / spent.count(), 0), "10 to 30");
   bench::Row("bytes for one saver frame",
              bench::Decimal(static_cast<double>(window.size()) / static_cast<double>(frames), 1),
              "<= 61");

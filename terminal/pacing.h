@@ -24,23 +24,38 @@ inline constexpr auto kIdleSlice = std::chrono::seconds(1);
 // least this often.
 inline constexpr auto kCatchUpFrameInterval = std::chrono::milliseconds(50);
 
-// The time to within a few milliseconds, on PaceClock's scale, for a
-// fraction of the cost of PaceClock::now(): enough to pace idle polls.
-PaceClock::time_point CoarseNow();
+// Polls that return at once between two sleeps look at the clock only once
+// in so many.
+inline constexpr long kPollsPerClockReading = 64;
 
 // Keeps empty polls on an unchanged screen to one per kIdlePollPeriod on
 // average.
 class IdlePacer {
  public:
-  // An empty poll at `now`: the time to sleep until, or nothing when this
-  // poll returns at once.
-  std::optional<PaceClock::time_point> Poll(PaceClock::time_point now);
+  // An empty poll: the time to sleep until, or nothing when this poll
+  // returns at once. `clock()` gives the time, when it is needed.
+  template <typename Clock>
+  std::optional<PaceClock::time_point> Poll(Clock clock) {
+    if (freePolls_ > 0) {
+      --freePolls_;
+      due_ += kIdlePollPeriod;
+      return std::nullopt;
+    }
+    return PollAt(clock());
+  }
   // Something else happened (a frame, a key, a resume): start afresh.
-  void Reset() { started_ = false; }
+  void Reset() {
+    started_ = false;
+    freePolls_ = 0;
+  }
 
  private:
+  std::optional<PaceClock::time_point> PollAt(PaceClock::time_point now);
+
   bool started_ = false;
   PaceClock::time_point due_{};
+  // Polls that return at once without asking the clock.
+  long freePolls_ = 0;
 };
 
 }  // namespace terminal

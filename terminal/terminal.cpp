@@ -223,7 +223,7 @@ std::string Terminal::PollKey(const ScreenModel& screen) {
     idlePacer_.Reset();
     until = PaceClock::now() + kFramePause;
   } else {
-    until = idlePacer_.Poll(CoarseNow());
+    until = idlePacer_.Poll(&PaceClock::now);
   }
   if (until) {
     if (const auto sequence = input_.SequenceDeadline()) until = std::min(*until, *sequence);

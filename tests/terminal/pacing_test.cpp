@@ -20,7 +20,7 @@ struct IdleRun {
   void Polls(long count) {
     for (long poll = 0; poll < count; ++poll) {
       now += nanoseconds(300);
-      if (const auto until = pacer.Poll(now)) {
+      if (const auto until = pacer.Poll([this] { return now; })) {
         ASSERT_GT(*until, now);
         shortestSleep = std::min(shortestSleep, *until - now);
         ++sleeps;
@@ -29,6 +29,25 @@ struct IdleRun {
     }
   }
 };
+
+TEST(TerminalPacing, PollsBetweenSleepsSeldomAskTheClock) {
+  IdlePacer pacer;
+  PaceClock::time_point now{};
+  long readings = 0;
+  long sleeps = 0;
+  for (long poll = 0; poll < 100'000; ++poll) {
+    now += nanoseconds(300);
+    if (const auto until = pacer.Poll([&] {
+          ++readings;
+          return now;
+        })) {
+      ++sleeps;
+      now = *until;
+    }
+  }
+  // One reading in so many polls, and one more at each end of a slice.
+  EXPECT_LE(readings, 100'000 / kPollsPerClockReading + 2 * sleeps + 1);
+}
 
 TEST(TerminalPacing, HundredThousandEmptyPollsTakeTheirPeriodsInFewSleeps) {
   IdleRun run;
@@ -55,18 +74,15 @@ TEST(TerminalPacing, AStallOrAResetEarnsNoBurstOfPollsWithoutPause) {
     if (reset) run.pacer.Reset();
 
     long freePolls = 0;
-    while (!run.pacer.Poll(run.now += nanoseconds(300))) ++freePolls;
-    EXPECT_LE(freePolls, pollsPerSlice);
+    while (!run.pacer.Poll([&run] { return run.now; })) {
+      run.now += nanoseconds(300);
+      ++freePolls;
+    }
+    // Beyond one slice, at most the polls given before the stall without
+    // asking the clock.
+    EXPECT_LE(freePolls, pollsPerSlice + (reset ? 0 : kPollsPerClockReading - 1));
     EXPECT_GE(freePolls, pollsPerSlice - 2);
   }
-}
-
-TEST(TerminalPacing, TheCoarseClockKeepsTheSteadyClocksTime) {
-  const auto before = PaceClock::now();
-  const auto coarse = CoarseNow();
-  const auto after = PaceClock::now();
-  EXPECT_LE(coarse, after);
-  EXPECT_GE(coarse, before - std::chrono::milliseconds(20));
 }
 
 }  // namespace
