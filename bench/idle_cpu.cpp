@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/figures.h"
+#include "bench/ncurses_screen.h"
 #include "tests/pty/pty_session.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using testing_support::Milliseconds;
 using testing_support::PtySession;
-using testing_support::SessionOptions;
 
 constexpr Milliseconds kWindow{20'000};
 
@@ -73,18 +73,13 @@ std::string Beside(const std::optional<Idle>& ours, const std::optional<Idle>& r
 }  // namespace
 
 int main() {
-  std::optional<Idle> reference;
-#ifdef QUORBELTA_NCURSES_SCREEN
-  {
-    SessionOptions options;
-    options.program = QUORBELTA_NCURSES_SCREEN;
-    PtySession session(options);
+  const std::optional<Idle> reference = bench::MeasureNcursesScreen([](PtySession& session) {
+    std::optional<Idle> idle;
     if (session.WaitFor([&] { return session.RowText(23, 2, 20) == "Screen Saver On (S)"; })) {
-      reference = MeasureIdle(session);
+      idle = MeasureIdle(session);
     }
-    session.Send("q");
-  }
-#endif
+    return idle;
+  });
 
   PtySession session;
   std::optional<Idle> ours;

@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "bench/figures.h"
+#include "bench/ncurses_screen.h"
 #include "tests/pty/pty_session.h"
 
 namespace {
 
 using testing_support::Milliseconds;
 using testing_support::PtySession;
-using testing_support::SessionOptions;
 
 constexpr Milliseconds kSettle{500};
 
@@ -50,16 +50,8 @@ std::string Describe(const std::optional<Burst>& burst) {
 }  // namespace
 
 int main() {
-  std::optional<Burst> reference;
-#ifdef QUORBELTA_NCURSES_SCREEN
-  {
-    SessionOptions options;
-    options.program = QUORBELTA_NCURSES_SCREEN;
-    PtySession session(options);
-    reference = MeasureBurst(session, 10'000);
-    session.Send("q");
-  }
-#endif
+  const std::optional<Burst> reference =
+      bench::MeasureNcursesScreen([](PtySession& session) { return MeasureBurst(session, 10'000); });
   PtySession session;
   std::string even = Describe(MeasureBurst(session, 10'000));
   if (reference) even += "; ncurses " + Describe(reference);

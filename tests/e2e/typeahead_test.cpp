@@ -1,6 +1,7 @@
-// Keys typed ahead: a key sequence cut across the terminal's queue while the
-// program is held up drawing on a slow terminal, and the keys typed after
-// the program's last one, which stay in the terminal for the shell.
+// Keys typed ahead: thousands in one write, a key sequence cut across the
+// terminal's queue while the program is held up drawing on a slow terminal,
+// and the keys typed after the program's last one, which stay in the
+// terminal for the shell.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,17 @@ Picture WithPullDown(bool saverOn, int menu, int selected) {
   Picture picture = MainScreen(saverOn);
   PaintPullDown(picture, menu, selected);
   return picture;
+}
+
+// Frames wait while keys do: thousands of keys in one write are all taken,
+// in order, and the screen ends right.
+TEST(Typeahead, ThousandsOfKeysInOneWriteEndInTheRightPicture) {
+  PtySession session;
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Send(std::string(10'001, 's') + "g" + std::string(keys::kDown));
+  ASSERT_TRUE(WaitForPicture(session, WithPullDown(false, 1, 2)));
+  session.WaitUntilQuiet();
+  EXPECT_TRUE(WaitForPicture(session, WithPullDown(false, 1, 2), Milliseconds(0)));
 }
 
 TEST(TypeaheadOnASlowTerminal, ASequenceCutByTheQueueIsReadWhole) {
