@@ -85,10 +85,7 @@ TEST(Quit, YesLeavesTheSignOffAndExitsWithStatus0) {
   ASSERT_TRUE(status.has_value()) << session.ScreenText();
   EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
 
-  Picture signOff;
-  signOff.Blank(1, 1, 25, 80, kBlack);
-  signOff.Text(1, 1, "Vorlandt", kWhite, kBlack);
-  EXPECT_TRUE(WaitForPicture(session, signOff, Milliseconds(0)));
+  EXPECT_TRUE(WaitForPicture(session, SignOff(), Milliseconds(0)));
   EXPECT_TRUE(session.CursorVisible());
   EXPECT_EQ(session.CursorRow(), 3);
   EXPECT_EQ(session.CursorColumn(), 1);

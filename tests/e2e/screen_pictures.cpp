@@ -159,6 +159,13 @@ Picture MainScreen(bool saverOn) {
   return picture;
 }
 
+Picture SignOff() {
+  Picture picture;
+  picture.Blank(1, 1, 25, 80, kBlack);
+  picture.Text(1, 1, "Vorlandt", kWhite, kBlack);
+  return picture;
+}
+
 void PaintPullDown(Picture& picture, int menu, int selected) {
   const Menu& shown = Menus().at(static_cast<std::size_t>(menu - 1));
   picture.Text(2, shown.column, shown.title, kBlue, kCyan);

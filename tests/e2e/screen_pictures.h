@@ -68,6 +68,9 @@ class Picture {
 };
 
 Picture MainScreen(bool saverOn = true);
+// What quitting leaves: "Vorlandt" alone on a black screen, in the
+// terminal's top-left corner.
+Picture SignOff();
 
 // The pull-down of menu 1 (Games) to 5 (Exit) with item `selected`
 // highlighted, painted over `picture`.

@@ -79,10 +79,7 @@ TEST(TerminalKinds, CentredOnALargerTerminalAndTheSignOffInItsTopLeftCorner) {
 
   session.Send("Y");
   ASSERT_TRUE(session.WaitExit().has_value());
-  Picture signOff;
-  signOff.Blank(1, 1, 25, 80, kBlack);
-  signOff.Text(1, 1, "Vorlandt", kWhite, kBlack);
-  EXPECT_TRUE(WaitForPictureAt(session, signOff, Placement{0, 0, 25}));
+  EXPECT_TRUE(WaitForPictureAt(session, SignOff(), Placement{0, 0, 25}));
   EXPECT_EQ(session.CursorRow(), 3);
   EXPECT_EQ(session.CursorColumn(), 1);
 }

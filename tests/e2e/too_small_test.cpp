@@ -83,14 +83,11 @@ TEST(TooSmall, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << session.ScreenText();
   EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
-  const std::string shown = session.Transcript().substr(beforeResize);
   // The quit box may never be shown: Y was waiting, and frames wait for
   // keys that do.
-  const std::size_t menu = shown.find("Documents");
-  const std::size_t signOff = shown.find("Vorlandt\r\n");
-  ASSERT_NE(menu, std::string::npos) << "the main screen was never shown";
-  EXPECT_LT(menu, signOff);
-  EXPECT_EQ(session.RowText(1).rfind("Vorlandt ", 0), 0u) << session.ScreenText();
+  EXPECT_NE(session.Transcript().find("Documents", beforeResize), std::string::npos)
+      << "the main screen was never shown";
+  EXPECT_TRUE(WaitForPictureAt(session, SignOff(), PlacementOn(24, 80, true)));
 }
 
 TEST(TooSmall, AClickOnTheMessageIsNoClickOnTheScreen) {
