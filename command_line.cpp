@@ -13,7 +13,7 @@ constexpr int kUsageError = 2;
 constexpr std::string_view kHelp =
     R"(Usage: quorbelta [--help | --version]
 The start-up menu of the Vorlandt Quintabox cover disk, in a terminal of at
-least 80x25: install the disk's programs, read their documents, quit with Q.
+least 80x24: install the disk's programs, read their documents, quit with Q.
 
 Keys:
   G U H D E     open Games, Utils, Help, Documents, Exit

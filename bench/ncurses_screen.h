@@ -1,5 +1,6 @@
-// The ncurses painter of the same main screen (bench/reference), run in a
-// pseudo-terminal of its own for figures beside the program's.
+// The ncurses painter of the same main screen (built from the reference
+// source beside the project), run in a pseudo-terminal of its own for
+// figures beside the program's.
 #pragma once
 
 #include <optional>
