@@ -57,7 +57,7 @@ class Terminal : public console::Backend {
   void Resume();
 
   // Presents the screen unless keys wait to be taken, except when frames
-  // have been held back for kCatchUpFrames already. True when it presented
+  // have been held back for kCatchUpFrameInterval already. True when it presented
   // a changed screen.
   bool PresentWhenCaughtUp(const ScreenModel& screen);
   bool FrameWaiting(const ScreenModel& screen) const;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace {
 
 using terminal::ColourMode;
@@ -42,6 +47,32 @@ TEST(TerminalCapabilities, TerminfoEntriesAsDebianShipsThem) {
   EXPECT_FALSE(dumb->cursorAddressing);
   EXPECT_EQ(dumb->colours, -1);
   EXPECT_FALSE(LookUpTerminfo("no-such-terminal-anywhere").has_value());
+}
+
+// Entries that say they show 24-bit colour, each in its own way, compiled
+// by tic into a database of their own.
+TEST(TerminalCapabilities, DirectColourIsReadFromTheEntry) {
+  const std::filesystem::path database =
+      std::filesystem::path(testing::TempDir()) / "quorbelta-terminfo";
+  std::filesystem::remove_all(database);
+  std::filesystem::create_directories(database);
+  const std::filesystem::path source = database / "entries.src";
+  std::ofstream(source) << "qb-rgb-flag|RGB as a flag, use=xterm-256color, RGB,\n"
+                        << "qb-rgb-number|RGB as a number, use=xterm-256color, RGB#8,\n"
+                        << "qb-tc|tmux's Tc, use=xterm-256color, Tc,\n";
+  const std::string compile =
+      "tic -x -o '" + database.string() + "' '" + source.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+  ASSERT_EQ(setenv("TERMINFO", database.c_str(), 1), 0);
+  for (const char* term : {"qb-rgb-flag", "qb-rgb-number", "qb-tc"}) {
+    SCOPED_TRACE(term);
+    const auto entry = LookUpTerminfo(term);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_TRUE(entry->directColour);
+    EXPECT_TRUE(entry->colouredErase);
+  }
+  unsetenv("TERMINFO");
+  std::filesystem::remove_all(database);
 }
 
 TEST(TerminalCapabilities, TerminalsThatCannotShowTheProgramAreRefusedSayingWhy) {
