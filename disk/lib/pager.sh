@@ -134,8 +134,15 @@ pager_show() {
     pager_doc=${pager_entry%%:*}
     pager_range=${pager_entry#*:}
     eval "pager_file=\$pager_doc_$pager_doc"
+    # On a terminal a short page is filled out with empty rows, so that the
+    # prompt stays on the last row and no row of another page is left above
+    # one shown again.
+    pager_fill=0
+    [ "$pager_tty" -eq 1 ] && [ "$pager_page" -lt $# ] && pager_fill=$pager_rows
     pager_document "$pager_title" "$pager_file" |
-      awk -v a="${pager_range%:*}" -v b="${pager_range#*:}" 'NR >= a && NR <= b'
+      awk -v a="${pager_range%:*}" -v b="${pager_range#*:}" -v w="$pager_columns" -v h="$pager_fill" '
+        NR >= a && NR <= b { print; used += length($0) > w ? int((length($0) + w - 1) / w) : 1 }
+        END { for (; used < h; used++) print "" }'
     [ "$pager_page" -eq $# ] && return 0
     pager_ask
     while [ "$pager_action" = back ] && [ "$pager_page" -eq 1 ]; do

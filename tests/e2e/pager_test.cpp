@@ -114,6 +114,28 @@ TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
   EXPECT_EQ(Read("after"), Read("before"));
 }
 
+// A document shorter than a page, before the long one: its page fills the
+// screen, the prompt on the last row, when it comes first and when it is
+// shown again after a page of the other document.
+TEST_F(Pager, AShortPageFillsTheScreen) {
+  std::ofstream(disk_ / "stq" / "files" / "BRIEF.TXT") << "brief 1\nbrief 2\n";
+  PtySession session(Options());
+  ASSERT_TRUE(StartPager(session));
+  for (std::string_view key : {"", " ", "b"}) {
+    SCOPED_TRACE(std::string(key));
+    if (!key.empty()) session.Send(key);
+    if (key == " ") {
+      ASSERT_TRUE(ShowsPageEndingWith(session, 27));
+      continue;
+    }
+    ASSERT_TRUE(session.WaitFor([&] {
+      return session.RowText(3) == Padded("brief 1", 80) && session.RowText(kRows) == Padded(kPrompt, 80);
+    })) << session.ScreenText();
+    EXPECT_EQ(session.RowText(1), Padded("==== Starquillion: BRIEF.TXT ====", 80)) << session.ScreenText();
+    EXPECT_EQ(session.FindRow("line "), 0) << session.ScreenText();
+  }
+}
+
 TEST_F(Pager, ModesComeBackAtTheEndAndAfterCtrlC) {
   for (const bool interrupt : {false, true}) {
     SCOPED_TRACE(interrupt ? "Ctrl+C" : "to the end");
