@@ -161,9 +161,10 @@ TEST(TooSmallInTmux, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
   const std::optional<int> status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << session.LastText();
   EXPECT_EQ(*status, 0);
-  EXPECT_TRUE(session.WaitFor(
-      [](const VtermScreen& screen) { return screen.RowText(1, 1, 9) == "Vorlandt "; }))
-      << session.LastText();
+  const Placement corner = PlacementOn(24, 80, true);
+  EXPECT_TRUE(session.WaitFor([&](const VtermScreen& screen) {
+    return SignOff().Differences(screen, corner, 1).empty();
+  })) << PictureFailure(SignOff(), session.Last(), corner, session.LastText()).message();
 }
 
 TEST(TooSmallInTmux, CtrlCEndsTheProgramWithStatus130AndTheTerminalAsItWas) {
