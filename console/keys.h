@@ -37,6 +37,10 @@ enum class Key : std::uint8_t {
   kBackTab,
 };
 
+// Key strings of the character keys the routines compare keys with.
+inline const std::string kEsc = "\x1b";
+inline const std::string kEnter = "\r";
+
 // The modifiers held with a key, as bits.
 inline constexpr int kShift = 1;
 inline constexpr int kAlt = 2;

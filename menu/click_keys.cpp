@@ -11,9 +11,9 @@
 namespace {
 
 using console::ClickButton;
+using console::keys::kEnter;
+using console::keys::kEsc;
 
-const std::string kEsc = "\x1b";
-const std::string kEnter = "\r";
 // What a click that answers nothing gives in a dialog: a key the dialogs
 // take as they take any key they do not answer to.
 const std::string kOtherKey = " ";

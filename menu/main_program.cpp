@@ -5,6 +5,7 @@
 #include "actions/activate.h"
 #include "console/click.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/numbers.h"
 #include "console/text.h"
 #include "menu/click_keys.h"
@@ -19,7 +20,8 @@ MenuStateRecord MenuState;
 
 namespace {
 
-const std::string kEsc = "\x1b";
+using console::keys::kEnter;
+using console::keys::kEsc;
 
 // The open menu's number, 0 when none is: the index of its selection.
 int OpenMenu() { return console::ToInteger(MenuState.currentMenu); }
@@ -103,7 +105,7 @@ void MainLoopPass() {
   }
   RenderPullDown();
   if (MenuState.lastKey == "Q") QuitDialog();
-  if (MenuState.lastKey == " " || MenuState.lastKey == "\r") Activate();
+  if (MenuState.lastKey == " " || MenuState.lastKey == kEnter) Activate();
 }
 
 void MainProgram() {

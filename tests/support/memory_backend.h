@@ -76,7 +76,7 @@ inline const std::string kUp = console::keys::Extended(console::keys::kUp);
 inline const std::string kDown = console::keys::Extended(console::keys::kDown);
 inline const std::string kLeft = console::keys::Extended(console::keys::kLeft);
 inline const std::string kRight = console::keys::Extended(console::keys::kRight);
-inline const std::string kEsc = "\x1b";
-inline const std::string kEnter = "\r";
+using console::keys::kEnter;
+using console::keys::kEsc;
 
 }  // namespace testing_support
