@@ -306,6 +306,7 @@ void KeyDecoder::Feed(std::string_view bytes) {
 
 void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
   if (quiet < kEscapeTimeout) return;
+  bool mouseReportCut = false;
   if (skipping_ == Skipping::kNothing) {
     std::string_view rest = pending_;
     while (rest.size() >= 2 && rest[0] == kEscape && rest[1] == kEscape) {
@@ -314,12 +315,16 @@ void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
     }
     if (rest == "\x1b") keys_.push_back({std::string(1, kEscape), std::nullopt});
     if (rest == "\x1bO" || rest == "\x1bP") keys_.push_back({AltKeyString(rest[1]), std::nullopt});
+    mouseReportCut = rest.starts_with("\x1b[<") &&
+                     rest.find_first_not_of("0123456789;", 3) == std::string_view::npos;
   }
   pending_.clear();
-  skipping_ = Skipping::kNothing;
+  skipping_ = mouseReportCut ? Skipping::kMouseReportRest : Skipping::kNothing;
 }
 
-bool KeyDecoder::Pending() const { return !pending_.empty() || skipping_ != Skipping::kNothing; }
+bool KeyDecoder::Pending() const {
+  return !pending_.empty() || (skipping_ != Skipping::kNothing && skipping_ != Skipping::kMouseReportRest);
+}
 
 bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
   if (first >= keys_.size()) return false;
@@ -353,7 +358,11 @@ void KeyDecoder::Decode() {
     std::string_view rest = input.substr(done);
     if (skipping_ != Skipping::kNothing) {
       Skipping before = skipping_;
-      done += before == Skipping::kString ? SkipString(rest) : SkipSequence(rest);
+      switch (before) {
+        case Skipping::kString: done += SkipString(rest); break;
+        case Skipping::kSequence: done += SkipSequence(rest); break;
+        default: done += SkipMouseReportRest(rest); break;
+      }
       if (skipping_ == before) break;
       continue;
     }
@@ -393,6 +402,17 @@ std::size_t KeyDecoder::SkipString(std::string_view input) {
       if (at + 1 == input.size()) return at;
       skipping_ = Skipping::kNothing;
       return input[at + 1] == '\\' ? at + 2 : at;
+    }
+  }
+  return input.size();
+}
+
+// The parameters and the final M or m; anything else is no part of it.
+std::size_t KeyDecoder::SkipMouseReportRest(std::string_view input) {
+  for (std::size_t at = 0; at < input.size(); ++at) {
+    if (!IsDigit(input[at]) && input[at] != ';') {
+      skipping_ = Skipping::kNothing;
+      return input[at] == 'M' || input[at] == 'm' ? at + 1 : at;
     }
   }
   return input.size();

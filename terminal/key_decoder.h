@@ -34,7 +34,8 @@ class KeyDecoder {
 
   void Feed(std::string_view bytes);
   // The input has been quiet for `quiet` since the last byte: a lone Esc
-  // becomes the Esc key, any other unfinished sequence is dropped.
+  // becomes the Esc key, any other unfinished sequence is dropped (and what
+  // follows of a mouse report cut short with it, when it comes).
   void TimePassed(std::chrono::milliseconds quiet);
   // True while an unfinished sequence waits for more bytes or the timeout.
   bool Pending() const;
@@ -64,12 +65,14 @@ class KeyDecoder {
 
  private:
   // Where the bytes of an unfinished string or overlong sequence go: they
-  // are consumed as they come, without being kept.
-  enum class Skipping { kNothing, kString, kSequence };
+  // are consumed as they come, without being kept. The rest of a mouse
+  // report given up on is skipped whenever it comes, so it is never text.
+  enum class Skipping { kNothing, kString, kSequence, kMouseReportRest };
 
   void Decode();
   std::size_t SkipString(std::string_view input);
   std::size_t SkipSequence(std::string_view input);
+  std::size_t SkipMouseReportRest(std::string_view input);
 
   TextReader reader_;
   std::string pending_;

@@ -278,6 +278,28 @@ TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
   }
 }
 
+// A terminal that sends a mouse report in two pieces, the second after the
+// timeout: the rest is no text, wherever the report was cut after its "<".
+TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
+  const std::string report = "\x1b[<0;30;16M";
+  for (std::size_t cut = 3; cut < report.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    terminal::KeyDecoder decoder;
+    decoder.Feed("a" + report.substr(0, cut));
+    decoder.TimePassed(terminal::kEscapeTimeout);
+    EXPECT_FALSE(decoder.Pending());
+    decoder.Feed(report.substr(cut));
+    decoder.Feed("b");
+    EXPECT_EQ(Drain(decoder), (Keys{"a", "b"}));
+  }
+  // What follows a cut report and is none of it is read as ever.
+  terminal::KeyDecoder decoder;
+  decoder.Feed("\x1b[<0;3");
+  decoder.TimePassed(terminal::kEscapeTimeout);
+  decoder.Feed("x1\x1b[A");
+  EXPECT_EQ(Drain(decoder), (Keys{"x", "1", Extended(kUp)}));
+}
+
 TEST(KeyDecoderTest, ClickTakesItsPlaceAmongTheKeysAtItsRelease) {
   terminal::KeyDecoder decoder;
   decoder.Feed("a\x1b[<0;3;2Mb\x1b[<2;4;4m\x1b[<0;5;5m\x1b[<0;7;7M");
