@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/screen_pictures.h"
@@ -15,16 +13,12 @@
 namespace e2e {
 namespace {
 
+using testing_support::FileText;
 using testing_support::Milliseconds;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
 namespace keys = testing_support::keys;
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // The install dialog runs "md" and then the installer: the answer to the
 // question asked after "md" comes 600 ms later, when the installer would

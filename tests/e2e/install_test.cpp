@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/screen_pictures.h"
+#include "tests/pty/scripts.h"
 
 namespace e2e {
 namespace {
@@ -371,8 +370,7 @@ class InstalledCopy : public ::testing::Test {
     return std::system(command.c_str()) == 0;
   }
   std::string Log() const {
-    std::ifstream log(scratch_ / "make.log");
-    return std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    return testing_support::FileText(scratch_ / "make.log");
   }
   fs::path Destination() const { return scratch_ / "destination"; }
   fs::path Prefix() const { return Destination() / "usr/local"; }

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,8 +76,7 @@ std::string InstallTo(PtySession& session, const Scripts& scripts, std::string_v
   EXPECT_TRUE(session.WaitForText(16, 20, shown)) << session.ScreenText();
   session.Send(keys::kEnter);
   EXPECT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
-  std::ifstream log(scripts.Directory() / "commands");
-  return std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+  return testing_support::FileText(scripts.Directory() / "commands");
 }
 
 SessionOptions Recording(Scripts& scripts) {

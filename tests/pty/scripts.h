@@ -22,4 +22,8 @@ class Scripts {
   std::filesystem::path directory_;
 };
 
+// The whole content of a file a script or a command wrote; empty when there
+// is none.
+std::string FileText(const std::filesystem::path& path);
+
 }  // namespace testing_support
