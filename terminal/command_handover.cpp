@@ -67,10 +67,9 @@ void AwaitCommand(pid_t child) {
 // Ends the program by an ending signal that came while a command ran: the
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
-[[noreturn]] void EndAfterCommand(int signal) {
+[[noreturn]] void EndAfterCommand(int signal, const std::string& userCursor) {
   std::string out(sequences::kResetRendition);
-  out += sequences::kUserCursorShape;
-  out += sequences::kShowCursor;
+  out += userCursor;
   tty::WriteAll(out);
   tty::LeaveRawMode();
   tty::EndBySignal(signal);
@@ -97,7 +96,7 @@ CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& 
     error = StartCommand(argv, child);
     if (error == 0) AwaitCommand(child);
   }
-  if (const int ending = tty::DeferredEnding(); ending != 0) EndAfterCommand(ending);
+  if (const int ending = tty::DeferredEnding(); ending != 0) EndAfterCommand(ending, renderer_.UserCursor());
 
   TakeTerminalBack(screen, error == 0);
   if (error == ENOMEM || error == EAGAIN) return CommandOutcome::kNoMemory;

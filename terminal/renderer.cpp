@@ -605,6 +605,12 @@ std::string Renderer::Restore(const ScreenModel& screen) const {
     sequences::AppendShortCursorPosition(out, row + placement_.top,
                                          ShownColumn(column) + placement_.left);
   }
+  out += UserCursor();
+  return out;
+}
+
+std::string Renderer::UserCursor() const {
+  std::string out;
   if (capabilities_.cursorShape) out += sequences::kUserCursorShape;
   out += sequences::kShowCursor;
   return out;

@@ -46,6 +46,9 @@ class Renderer {
   // Bytes that put the cursor at the start of a fresh line below the screen.
   std::string BelowScreen() const;
 
+  // Bytes that show the cursor in the user's own shape, where it stands.
+  std::string UserCursor() const;
+
   // The screen cell at a terminal position, clipped to the screen.
   std::pair<int, int> ScreenPosition(int terminalRow, int terminalColumn) const;
 

@@ -316,8 +316,7 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
     out += line;
     out += sequences::kLineEnd;
   }
-  out += sequences::kShowCursor;
-  out += sequences::kUserCursorShape;
+  out += renderer_.UserCursor();
   tty::WriteAll(out);
 }
 

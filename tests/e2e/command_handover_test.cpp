@@ -86,6 +86,28 @@ TEST_P(EndingSignalDuringCommand, EndsTheCommandThenTheProgramWithTheUsersModes)
       << "cursor shape not given back";
 }
 
+// The Linux console's entry has no Ss: there CSI n SP q sets the keyboard
+// lights instead of the cursor's shape.
+TEST(CommandHandover, EndingDuringACommandSendsNoCursorShapeWhereTheTerminalHasNone) {
+  Scripts scripts;
+  SessionOptions options;
+  options.term = "linux";
+  options.comspec = scripts.Write("wait", "echo command-running\nexec sleep 30\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  ASSERT_NE(session.WaitForTextAnywhere("command-running"), 0) << session.ScreenText();
+  session.Signal(SIGTERM);
+  ASSERT_TRUE(session.WaitExit().has_value()) << "still running";
+  EXPECT_TRUE(session.WaitFor([&] { return session.CursorVisible(); }));
+  const std::string& transcript = session.Transcript();
+  for (std::size_t at = transcript.find(" q"); at != std::string::npos;
+       at = transcript.find(" q", at + 1)) {
+    EXPECT_FALSE(at >= 3 && transcript.compare(at - 3, 2, "\x1b[") == 0 &&
+                 transcript[at - 1] >= '0' && transcript[at - 1] <= '6')
+        << "cursor shape sent at byte " << at;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(CommandHandover, EndingSignalDuringCommand,
                          ::testing::Values(SIGTERM, SIGHUP),
                          [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
