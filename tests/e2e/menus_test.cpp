@@ -16,12 +16,6 @@ using testing_support::ExitStatus;
 using testing_support::Milliseconds;
 namespace keys = testing_support::keys;
 
-Picture WithPullDown(int menu, int selected) {
-  Picture picture = MainScreen();
-  PaintPullDown(picture, menu, selected);
-  return picture;
-}
-
 struct MenuCase {
   const char* key;
   int menu;

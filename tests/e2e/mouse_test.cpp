@@ -52,12 +52,6 @@ void Click(PtySession& session, int row, int column) {
   return ::testing::AssertionSuccess();
 }
 
-Picture WithPullDown(int menu, int selected) {
-  Picture picture = MainScreen();
-  PaintPullDown(picture, menu, selected);
-  return picture;
-}
-
 std::string Installer(int entry) {
   return Catalogue[static_cast<std::size_t>(entry - 1)].installerCommand;
 }

@@ -24,12 +24,6 @@ using testing_support::VtermScreen;
   return PictureFailure(picture, session.Last(), where, session.LastText());
 }
 
-Picture WithPullDown(int menu, int selected) {
-  Picture picture = MainScreen();
-  PaintPullDown(picture, menu, selected);
-  return picture;
-}
-
 Picture HelpPanel() {
   Picture picture = WithPullDown(3, 1);
   PaintHelpPanel(picture);

@@ -177,6 +177,12 @@ void PaintPullDown(Picture& picture, int menu, int selected) {
   }
 }
 
+Picture WithPullDown(int menu, int selected, bool saverOn) {
+  Picture picture = MainScreen(saverOn);
+  PaintPullDown(picture, menu, selected);
+  return picture;
+}
+
 void PaintQuitBox(Picture& picture) {
   picture.Blank(11, 38, 12, 46, kBlack);
   picture.Text(10, 37, "  Quit?  ", kWhite, kRed);

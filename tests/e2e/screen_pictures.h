@@ -75,6 +75,8 @@ Picture SignOff();
 // The pull-down of menu 1 (Games) to 5 (Exit) with item `selected`
 // highlighted, painted over `picture`.
 void PaintPullDown(Picture& picture, int menu, int selected);
+// The main screen with that pull-down open.
+Picture WithPullDown(int menu, int selected, bool saverOn = true);
 void PaintQuitBox(Picture& picture);
 // The documents dialog's question with its shadow.
 void PaintDocumentsPanel(Picture& picture);

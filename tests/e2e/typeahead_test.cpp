@@ -22,21 +22,15 @@ constexpr std::size_t kKeysBeforeTheSequence = 4'093;
 constexpr std::size_t kSlowTerminal = 64 * 1024;
 constexpr std::size_t kFastSlowTerminal = 1024 * 1024;
 
-Picture WithPullDown(bool saverOn, int menu, int selected) {
-  Picture picture = MainScreen(saverOn);
-  PaintPullDown(picture, menu, selected);
-  return picture;
-}
-
 // Frames wait while keys do: thousands of keys in one write are all taken,
 // in order, and the screen ends right.
 TEST(Typeahead, ThousandsOfKeysInOneWriteEndInTheRightPicture) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send(std::string(10'001, 's') + "g" + std::string(keys::kDown));
-  ASSERT_TRUE(WaitForPicture(session, WithPullDown(false, 1, 2)));
+  ASSERT_TRUE(WaitForPicture(session, WithPullDown(1, 2, false)));
   session.WaitUntilQuiet();
-  EXPECT_TRUE(WaitForPicture(session, WithPullDown(false, 1, 2), Milliseconds(0)));
+  EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 2, false), Milliseconds(0)));
 }
 
 TEST(TypeaheadOnASlowTerminal, ASequenceCutByTheQueueIsReadWhole) {
@@ -47,14 +41,14 @@ TEST(TypeaheadOnASlowTerminal, ASequenceCutByTheQueueIsReadWhole) {
   for (int trial = 1; trial <= 3; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     session.Send("g");
-    ASSERT_TRUE(WaitForPicture(session, WithPullDown(saverOn, 1, 1)));
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(1, 1, saverOn)));
     // An odd number of S: the saver switch ends flipped. Left goes from
     // Games to Exit; its last byte read as a key would open Documents.
     session.Send(std::string(kKeysBeforeTheSequence, 's') + std::string(keys::kLeft));
     saverOn = !saverOn;
-    ASSERT_TRUE(WaitForPicture(session, WithPullDown(saverOn, 5, 1)));
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(5, 1, saverOn)));
     session.WaitUntilQuiet();
-    ASSERT_TRUE(WaitForPicture(session, WithPullDown(saverOn, 5, 1), Milliseconds(0)));
+    ASSERT_TRUE(WaitForPicture(session, WithPullDown(5, 1, saverOn), Milliseconds(0)));
   }
 }
 
