@@ -2,7 +2,7 @@
 #include "console/command.h"
 #include "console/console.h"
 #include "menu/main_program.h"
-#include "terminal/terminal.h"
+#include "terminal/session/terminal.h"
 
 int main(int argc, char** argv) {
   HandleCommandLine(argc, argv);

@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "terminal/terminal.h"
+#include "terminal/session/terminal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "console/keys.h"
 #include "fuzz/fuzz_input.h"
-#include "terminal/key_decoder.h"
+#include "terminal/input/key_decoder.h"
 
 namespace {
 

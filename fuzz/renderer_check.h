@@ -8,10 +8,10 @@
 #include <string>
 
 #include "console/screen_model.h"
-#include "terminal/capabilities.h"
-#include "terminal/glyph_table.h"
-#include "terminal/renderer.h"
-#include "terminal/screen_placement.h"
+#include "terminal/output/capabilities.h"
+#include "terminal/output/glyph_table.h"
+#include "terminal/output/renderer.h"
+#include "terminal/output/screen_placement.h"
 #include "tests/pty/vterm_screen.h"
 
 namespace fuzzing {

@@ -19,7 +19,7 @@
 #include "console/screen_model.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/renderer_check.h"
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 #include "tests/pty/vterm_screen.h"
 
 namespace {

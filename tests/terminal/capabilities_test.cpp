@@ -1,4 +1,4 @@
-#include "terminal/capabilities.h"
+#include "terminal/output/capabilities.h"
 
 #include <gtest/gtest.h>
 

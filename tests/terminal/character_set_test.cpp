@@ -1,4 +1,4 @@
-#include "terminal/character_set.h"
+#include "terminal/charset/character_set.h"
 
 #include <gtest/gtest.h>
 

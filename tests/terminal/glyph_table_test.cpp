@@ -1,10 +1,10 @@
-#include "terminal/glyph_table.h"
+#include "terminal/output/glyph_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "terminal/cp437.h"
+#include "terminal/charset/cp437.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "terminal/key_decoder.h"
+#include "terminal/input/key_decoder.h"
 
 #include "console/keys.h"
-#include "terminal/cp437.h"
+#include "terminal/charset/cp437.h"
 
 #include <gtest/gtest.h>
 

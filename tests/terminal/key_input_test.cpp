@@ -1,4 +1,4 @@
-#include "terminal/key_input.h"
+#include "terminal/input/key_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

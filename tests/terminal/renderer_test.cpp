@@ -1,4 +1,4 @@
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "terminal/cp437.h"
+#include "terminal/charset/cp437.h"
 #include "tests/pty/utf8_reading.h"
 #include "tests/pty/sequence_ends.h"
 #include "tests/pty/vterm_screen.h"

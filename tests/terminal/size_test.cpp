@@ -1,4 +1,4 @@
-#include "terminal/size.h"
+#include "terminal/session/size.h"
 
 #include <gtest/gtest.h>
 

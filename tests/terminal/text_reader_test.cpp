@@ -1,4 +1,4 @@
-#include "terminal/text_reader.h"
+#include "terminal/input/text_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "terminal/text_reader.h"
+#include "terminal/input/text_reader.h"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal.h"
+#include "terminal/session/terminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "terminal/character_set.h"
-#include "terminal/capabilities.h"
-#include "terminal/modes.h"
-#include "terminal/mouse.h"
-#include "terminal/sequences.h"
-#include "terminal/signals.h"
+#include "terminal/charset/character_set.h"
+#include "terminal/output/capabilities.h"
+#include "terminal/os/modes.h"
+#include "terminal/input/mouse.h"
+#include "terminal/output/sequences.h"
+#include "terminal/os/signals.h"
 
 namespace terminal {
 

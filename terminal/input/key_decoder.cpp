@@ -1,11 +1,11 @@
-#include "terminal/key_decoder.h"
+#include "terminal/input/key_decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "console/keys.h"
-#include "terminal/key_table.h"
+#include "terminal/input/key_table.h"
 
 namespace terminal {
 namespace {

@@ -1,12 +1,12 @@
-#include "terminal/glyph_table.h"
+#include "terminal/output/glyph_table.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "terminal/character_set.h"
-#include "terminal/cp437.h"
+#include "terminal/charset/character_set.h"
+#include "terminal/charset/cp437.h"
 
 namespace terminal {
 namespace {

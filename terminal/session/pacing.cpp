@@ -1,4 +1,4 @@
-#include "terminal/pacing.h"
+#include "terminal/session/pacing.h"
 
 #include <algorithm>
 

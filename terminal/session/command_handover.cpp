@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "terminal/terminal.h"
-#include "terminal/modes.h"
-#include "terminal/sequences.h"
-#include "terminal/signals.h"
+#include "terminal/session/terminal.h"
+#include "terminal/os/modes.h"
+#include "terminal/output/sequences.h"
+#include "terminal/os/signals.h"
 
 extern char** environ;
 

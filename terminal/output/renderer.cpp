@@ -1,4 +1,4 @@
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "terminal/sequences.h"
+#include "terminal/output/sequences.h"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "terminal/screen_placement.h"
+#include "terminal/output/screen_placement.h"
 
 #include <algorithm>
 

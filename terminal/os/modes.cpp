@@ -1,4 +1,4 @@
-#include "terminal/modes.h"
+#include "terminal/os/modes.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "terminal/key_decoder.h"
-#include "terminal/pacing.h"
+#include "terminal/input/key_decoder.h"
+#include "terminal/session/pacing.h"
 
 namespace terminal {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "console/click.h"
-#include "terminal/key_decoder.h"
+#include "terminal/input/key_decoder.h"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "terminal/mouse.h"
+#include "terminal/input/mouse.h"
 
 namespace terminal {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "console/backend.h"
-#include "terminal/glyph_table.h"
-#include "terminal/key_input.h"
-#include "terminal/capabilities.h"
-#include "terminal/renderer.h"
-#include "terminal/pacing.h"
-#include "terminal/size.h"
+#include "terminal/output/glyph_table.h"
+#include "terminal/input/key_input.h"
+#include "terminal/output/capabilities.h"
+#include "terminal/output/renderer.h"
+#include "terminal/session/pacing.h"
+#include "terminal/session/size.h"
 
 namespace terminal {
 

@@ -1,9 +1,10 @@
-#include "terminal/character_set.h"
-
+// The locale's character set, from the environment and the C library.
 #include <langinfo.h>
 
 #include <clocale>
 #include <cstdlib>
+
+#include "terminal/charset/character_set.h"
 
 namespace terminal {
 namespace {
@@ -25,22 +26,6 @@ std::string LocaleCharacterSet() {
   if (std::setlocale(LC_CTYPE, "") != nullptr) return nl_langinfo(CODESET);
   const std::string named = CharacterSetInLocaleName(LocaleName());
   return named.empty() ? std::string(kAscii) : named;
-}
-
-std::string CharacterSetInLocaleName(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return {};
-  name.remove_prefix(dot + 1);
-  return std::string(name.substr(0, name.find('@')));
-}
-
-bool IsUtf8(std::string_view characterSet) {
-  std::string letters;
-  for (char c : characterSet) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != '-' && c != '_') letters += c;
-  }
-  return letters == "UTF8";
 }
 
 }  // namespace terminal

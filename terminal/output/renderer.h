@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/screen_model.h"
-#include "terminal/capabilities.h"
-#include "terminal/glyph_table.h"
-#include "terminal/screen_placement.h"
+#include "terminal/output/capabilities.h"
+#include "terminal/output/glyph_table.h"
+#include "terminal/output/screen_placement.h"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "terminal/signals.h"
+#include "terminal/os/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "terminal/modes.h"
+#include "terminal/os/modes.h"
 
 namespace terminal::tty {
 namespace {

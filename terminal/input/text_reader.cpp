@@ -1,4 +1,4 @@
-#include "terminal/text_reader.h"
+#include "terminal/input/text_reader.h"
 
 #include <iconv.h>
 
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "terminal/character_set.h"
-#include "terminal/cp437.h"
+#include "terminal/charset/character_set.h"
+#include "terminal/charset/cp437.h"
 
 namespace terminal {
 namespace {

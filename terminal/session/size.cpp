@@ -1,11 +1,11 @@
-#include "terminal/size.h"
+#include "terminal/session/size.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-#include "terminal/sequences.h"
+#include "terminal/output/sequences.h"
 
 namespace terminal {
 namespace {

@@ -1,48 +1,6 @@
-#include "terminal/capabilities.h"
-
-#include <curses.h>
-#include <term.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include "terminal/output/capabilities.h"
 
 namespace terminal {
-namespace {
-
-// tigetstr gives (char*)-1 for a name that is no string capability.
-bool HasString(const char* name) {
-  const char* value = tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);
-}
-
-}  // namespace
-
-std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term) {
-  int status = 0;
-  // Given somewhere to report to, setupterm tells of a missing entry
-  // instead of printing and exiting.
-  if (setupterm(term.c_str(), STDOUT_FILENO, &status) != OK || status != 1) return std::nullopt;
-  TerminfoEntry entry;
-  entry.cursorAddressing = HasString("cup");
-  entry.colours = tigetnum("colors");
-  entry.colouredErase = tigetflag("bce") > 0;
-  entry.eraseCharacters = HasString("ech");
-  entry.cursorShape = HasString("Ss");
-  // RGB may be given as a flag, a number or a string.
-  entry.directColour = tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || HasString("RGB") ||
-                       tigetflag("Tc") > 0;
-  del_curterm(cur_term);
-  return entry;
-}
-
-TerminalEnvironment CurrentTerminalEnvironment() {
-  TerminalEnvironment environment;
-  if (const char* term = std::getenv("TERM")) environment.term = term;
-  if (const char* colourTerm = std::getenv("COLORTERM")) environment.colourTerm = colourTerm;
-  environment.insideScreen = std::getenv("STY") != nullptr;
-  environment.insideTmux = std::getenv("TMUX") != nullptr;
-  return environment;
-}
 
 Verdict JudgeTerminal(const TerminalEnvironment& environment,
                       const std::optional<TerminfoEntry>& entry) {

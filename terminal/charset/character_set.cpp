@@ -1,0 +1,20 @@
+#include "terminal/charset/character_set.h"
+
+namespace terminal {
+std::string CharacterSetInLocaleName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {};
+  name.remove_prefix(dot + 1);
+  return std::string(name.substr(0, name.find('@')));
+}
+
+bool IsUtf8(std::string_view characterSet) {
+  std::string letters;
+  for (char c : characterSet) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != '-' && c != '_') letters += c;
+  }
+  return letters == "UTF8";
+}
+
+}  // namespace terminal
