@@ -1,17 +1,12 @@
 // Handing the terminal to a command and taking it back.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "terminal/session/terminal.h"
+#include "terminal/os/command.h"
 #include "terminal/os/modes.h"
 #include "terminal/output/sequences.h"
 #include "terminal/os/signals.h"
-
-extern char** environ;
 
 namespace terminal {
 
@@ -27,42 +22,6 @@ constexpr auto kCursorReportWait = std::chrono::milliseconds(200);
 // this long from its sending, so that its reply does not land in someone
 // else's input.
 constexpr auto kCursorQuerySettle = std::chrono::seconds(1);
-
-// Starts argv[0] itself, no shell in between, with default signal handling
-// and nothing blocked. Returns the error that kept it from starting, or 0.
-int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
-  if (argv.empty()) return ENOENT;
-  std::vector<char*> arguments;
-  arguments.reserve(argv.size() + 1);
-  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-
-  posix_spawnattr_t attributes;
-  if (int error = posix_spawnattr_init(&attributes); error != 0) return error;
-  const sigset_t defaults = tty::CommandDefaultSignals();
-  sigset_t noneBlocked;
-  sigemptyset(&noneBlocked);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  const int error =
-      posix_spawn(&child, argv[0].c_str(), nullptr, &attributes, arguments.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  return error;
-}
-
-void AwaitCommand(pid_t child) {
-  tty::CommandStarted(child);
-  // Wait for the end without reaping, so that a signal passed on meanwhile
-  // cannot reach another process that got the same number.
-  siginfo_t ended{};
-  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-  }
-  tty::CommandEnded();
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-}
 
 // Ends the program by an ending signal that came while a command ran: the
 // terminal in the user's modes (whatever the command left), colours and
@@ -93,8 +52,8 @@ CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& 
   pid_t child = 0;
   int error = 0;
   if (tty::DeferredEnding() == 0) {
-    error = StartCommand(argv, child);
-    if (error == 0) AwaitCommand(child);
+    error = tty::StartCommand(argv, child);
+    if (error == 0) tty::AwaitCommand(child);
   }
   if (const int ending = tty::DeferredEnding(); ending != 0) EndAfterCommand(ending, renderer_.UserCursor());
 
