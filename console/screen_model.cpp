@@ -45,6 +45,8 @@ void ScreenModel::BlankRow(int row) {
 void ScreenModel::ScrollUp(int lastRow) {
   std::move(cells_.begin() + 1, cells_.begin() + lastRow, cells_.begin());
   cells_[lastRow - 1].fill(Blank());
+  ++scrolls_;
+  if (lastRow == kRows) ++wholeScreenScrolls_;
 }
 
 void ScreenModel::LineEnd() {

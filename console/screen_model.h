@@ -43,6 +43,11 @@ class ScreenModel {
   std::uint64_t Generation() const { return generation_; }
   // Bumped by every Clear.
   std::uint64_t Clears() const { return clears_; }
+  // Counts of the scrolls so far, and of those among them that moved the
+  // whole screen (a plain line end on row 25): a terminal showing more than
+  // the screen knows follows them by scrolling itself.
+  std::uint64_t Scrolls() const { return scrolls_; }
+  std::uint64_t WholeScreenScrolls() const { return wholeScreenScrolls_; }
 
   // Range checks belong to the console operations; these trust their input.
   void MoveCursor(int row, int column);
@@ -78,6 +83,8 @@ class ScreenModel {
   TextCursor textCursor_ = TextCursor::kHidden;
   std::uint64_t generation_ = 0;
   std::uint64_t clears_ = 0;
+  std::uint64_t scrolls_ = 0;
+  std::uint64_t wholeScreenScrolls_ = 0;
 };
 
 }  // namespace console

@@ -132,11 +132,53 @@ void Renderer::Place(ScreenPlacement placement) {
   if (placement == placement_) return;
   placement_ = placement;
   valid_ = false;
+  // What a command wrote is no longer where the screen's cells are.
+  commandOutput_ = false;
 }
 
 void Renderer::CommandWrote() {
   commandOutput_ = true;
-  valid_ = false;
+  renditionUnknown_ = true;
+  // Where the command left the cursor is not known.
+  known_ = Known{};
+}
+
+void Renderer::NoteFramed(const ScreenModel& screen) {
+  framedClears_ = screen.Clears();
+  framedScrolls_ = screen.Scrolls();
+  framedWholeScreenScrolls_ = screen.WholeScreenScrolls();
+}
+
+bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
+  const std::uint64_t scrolls = screen.Scrolls() - framedScrolls_;
+  const std::uint64_t whole = screen.WholeScreenScrolls() - framedWholeScreenScrolls_;
+  if (scrolls == 0) return true;
+  // Scrolls of both kinds in one frame: their order is not known.
+  if (whole != 0 && whole != scrolls) return false;
+  const int bottom = std::min(whole != 0 ? kRows : console::kLastScrollingRow, placement_.rows);
+  const int count = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
+  // Line feeds at the foot of a scrolling region just as high as the rows
+  // that scroll; the new rows show the default colours.
+  if (known_.foreground != -1 || known_.background != -1 || known_.blink) {
+    out += sequences::kResetRendition;
+  }
+  out += sequences::kControlSequence;
+  sequences::AppendNumber(out, placement_.top + 1);
+  out += ';';
+  sequences::AppendNumber(out, placement_.top + bottom);
+  out += sequences::kScrollRegionEnd;
+  sequences::AppendShortCursorPosition(out, placement_.top + bottom, placement_.left + 1);
+  for (int i = 0; i < count; ++i) out += sequences::kLineFeed;
+  out += sequences::kWholeScreenScrolls;
+  std::move(shown_.begin() + count, shown_.begin() + bottom, shown_.begin());
+  const Cell erased{' ', 7, kDefaultBackground, false};
+  for (int row = bottom - count; row < bottom; ++row) shown_[row].fill(erased);
+  known_.row = 0;
+  known_.column = 0;
+  known_.foreground = -1;
+  known_.background = -1;
+  known_.blink = false;
+  return true;
 }
 
 bool Renderer::SameCells(const ScreenModel& screen) const {
@@ -149,11 +191,28 @@ bool Renderer::SameCells(const ScreenModel& screen) const {
 }
 
 std::string Renderer::Frame(const ScreenModel& screen) {
-  if (commandOutput_) {
-    if (SameCells(screen)) return {};
-    commandOutput_ = false;
-  }
   std::string body;
+  if (commandOutput_ && screen.Clears() == framedClears_) {
+    if (screen.Scrolls() == framedScrolls_ && SameCells(screen)) return {};
+    if (renditionUnknown_) {
+      // The command may have left any rendition set, bold or reverse too.
+      body += sequences::kResetRendition;
+      known_.foreground = -1;
+      known_.background = -1;
+      known_.blink = false;
+      renditionUnknown_ = false;
+    }
+    if (FollowScrolls(screen, body)) {
+      // Only the screen's own changes are drawn: whatever else the command
+      // wrote stays where it stands.
+      body += Draw(screen, false);
+      NoteFramed(screen);
+      valid_ = true;
+      return body;
+    }
+  }
+  commandOutput_ = false;
+  NoteFramed(screen);
   bool erasedAll = !valid_;
   if (!valid_) {
     body = Draw(screen, true);

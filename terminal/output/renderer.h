@@ -36,7 +36,8 @@ class Renderer {
   const ScreenPlacement& Placement() const { return placement_; }
 
   // A command has written on the terminal. What it wrote stays until the
-  // screen's cells change; the frame then is a full one.
+  // screen is next cleared: until then frames draw only the cells that
+  // changed since, and the screen's scrolls move the command's lines too.
   void CommandWrote();
 
   // Bytes that give the terminal back: colours reset, cursor shown at the
@@ -115,6 +116,10 @@ class Renderer {
   std::string PenChange(const console::Cell& cell) const;
   void SetPen(const console::Cell& cell, std::string& out);
   void ShowCursor(const console::ScreenModel& screen, std::string& out);
+  // Brings the terminal's lines along with the screen's scrolls since the
+  // last frame. False when the scrolls cannot be followed.
+  bool FollowScrolls(const console::ScreenModel& screen, std::string& out);
+  void NoteFramed(const console::ScreenModel& screen);
   bool SameCells(const console::ScreenModel& screen) const;
 
   Capabilities capabilities_;
@@ -122,6 +127,11 @@ class Renderer {
   ScreenPlacement placement_;
   bool valid_ = false;
   bool commandOutput_ = false;
+  bool renditionUnknown_ = false;
+  // The screen's clears and scrolls as of the last frame.
+  std::uint64_t framedClears_ = 0;
+  std::uint64_t framedScrolls_ = 0;
+  std::uint64_t framedWholeScreenScrolls_ = 0;
   Known known_;
   Cells shown_{};
 };

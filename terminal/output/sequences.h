@@ -11,6 +11,7 @@ inline constexpr std::string_view kControlSequence = "\x1b[";  // CSI, the start
 inline constexpr std::string_view kCancel = "\x18";  // CAN: abandons a sequence cut off mid-way
 inline constexpr std::string_view kBell = "\a";
 inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kLineFeed = "\n";  // at the foot of the scrolling region: a scroll
 
 // Synchronized update: the terminal shows what comes in between at once.
 inline constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
@@ -53,6 +54,9 @@ inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 // keypad sending their normal codes, as the program leaves them.
 inline constexpr std::string_view kNormalScreen = "\x1b[?1049l";
 inline constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
+// The scrolling region (DECSTBM): CSI top ; bottom r. Setting it homes the
+// cursor.
+inline constexpr char kScrollRegionEnd = 'r';
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
 inline constexpr std::string_view kInsertModeOff = "\x1b[4l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";

@@ -280,6 +280,35 @@ TEST(Install, InstallerLineOf125CharactersIsRefused) {
   EXPECT_TRUE(FileNames(made).empty()) << "the installer must not have run";
 }
 
+// The md line runs; the installer line is refused, and the report follows
+// what md printed, which stays on the screen above it.
+TEST(Install, TheReportAfterACommandKeepsWhatTheCommandWrote) {
+  const std::string destination = "c:\\" + std::string(113, 'q');
+  for (int lines : {2, 30}) {
+    SCOPED_TRACE(std::to_string(lines) + " lines");
+    testing_support::Scripts scripts;
+    SessionOptions options;
+    options.comspec = scripts.Write(
+        "talkative", "i=1; while [ $i -le " + std::to_string(lines) +
+                         " ]; do echo \"md says $i\"; i=$((i + 1)); done\n");
+    PtySession session(options);
+    ASSERT_TRUE(OpenInstallDialog(session));
+    ASSERT_TRUE(TypeAnswer(session, destination, 16, 20));
+    session.Send(keys::kEnter);
+
+    ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
+    const int report = session.WaitForTextAnywhere("Illegal function call in module ");
+    const int lastLine = lines == 2 ? 2 : 21;
+    EXPECT_EQ(report, lastLine + 2) << session.ScreenText();
+    const std::string last = session.RowText(lastLine);
+    EXPECT_EQ(last.substr(0, last.find_last_not_of(' ') + 1), "md says " + std::to_string(lines))
+        << session.ScreenText();
+    EXPECT_EQ(session.RowText(lastLine - 1).substr(0, 8), "md says ") << session.ScreenText();
+    EXPECT_EQ(session.ColoursAt(report, 1), (testing_support::PcColours{kWhite, kBlack}));
+    ASSERT_TRUE(PressKeysUntilExit(session).has_value()) << session.ScreenText();
+  }
+}
+
 TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));

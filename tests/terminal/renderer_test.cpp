@@ -889,6 +889,60 @@ TEST(RendererCommandOutput, StaysUntilTheCellsChangeThenAllIsRedrawn) {
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
+// After a command, plain output written on the screen (the failure report)
+// lands on the terminal as the command left it: only its own cells are
+// drawn, and its scrolls move the command's lines up with the screen's.
+TEST(RendererCommandOutput, PlainOutputAfterItKeepsWhatTheCommandWrote) {
+  struct Case {
+    const char* name;
+    int commandLines;
+    int cursorRow;  // where the command left the cursor
+  };
+  for (const Case& c : {Case{"two lines", 2, 3}, Case{"thirty lines", 30, 25}}) {
+    SCOPED_TRACE(c.name);
+    ScreenModel screen;
+    screen.SetColourPair(7, 0);
+    screen.Clear();
+    Presented presented;
+    presented.Show(screen);
+    presented.terminal.Feed("\x1b[H\x1b[1;33;44m");
+    for (int line = 1; line <= c.commandLines; ++line) {
+      presented.terminal.Feed("line " + std::to_string(line) + (line < c.commandLines ? "\r\n" : ""));
+    }
+    presented.terminal.Feed("\r\n");
+    presented.renderer.CommandWrote();
+    screen.MoveCursor(c.cursorRow, 1);
+
+    screen.PlainLineEnd();
+    screen.PlainWrite("Illegal function call");
+    screen.PlainLineEnd();
+    screen.PlainLineEnd();
+    screen.PlainWrite("Hit any key to return to system");
+    const std::string frame = presented.Show(screen);
+
+    EXPECT_EQ(frame.find("\x1b[2J"), std::string::npos) << frame;
+    EXPECT_EQ(screen.CursorRow(), c.commandLines == 2 ? 6 : 25);
+    // The report's rows, then the command's last lines right above them.
+    const int reportRow = screen.CursorRow() - 2;
+    EXPECT_EQ(presented.terminal.RowText(reportRow, 1, 21), "Illegal function call");
+    EXPECT_EQ(presented.terminal.RowText(screen.CursorRow(), 1, 31),
+              "Hit any key to return to system");
+    const auto commandLine = [&](int row) {
+      const std::string text = presented.terminal.RowText(row);
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    const int lastLine = reportRow - 2;
+    EXPECT_EQ(commandLine(lastLine), "line " + std::to_string(c.commandLines));
+    EXPECT_EQ(commandLine(lastLine - 1), "line " + std::to_string(c.commandLines - 1));
+    EXPECT_EQ(commandLine(lastLine + 1), "");
+    // Where the command left its own colours, the report's text is in the
+    // program's: those it gave the command.
+    const auto cell = presented.terminal.Cell(reportRow, 1);
+    EXPECT_EQ(cell.foregroundIndex, 7);
+    EXPECT_EQ(cell.backgroundIndex, 0);
+  }
+}
+
 }  // namespace
 
 TEST(RendererRestore, CurrentColoursSetThePairACommandWritesIn) {
