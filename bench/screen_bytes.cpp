@@ -104,8 +104,11 @@ int main() {
                     reference.saverSwitch),
              "<= 26");
 
+  // Both draw the terminal whole, as the first screen does.
   bench::Row("bytes for Esc on the main screen", bench::Count(BytesFor(session, keys::kEsc, always)),
-             "0");
+             "<= 900");
+  bench::Row("bytes for Ctrl+L on the main screen", bench::Count(BytesFor(session, "\x0c", always)),
+             "<= 900");
 
   Bytes down;
   if (Prepare(session, {"D", keys::kDown, keys::kDown, keys::kDown},

@@ -38,6 +38,16 @@ class Backend {
   // command left the terminal's.
   virtual CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
 
+  // Forgets what the terminal is believed to show: the next presentation
+  // draws it whole, as after a resize.
+  virtual void RedrawAll() = 0;
+
+  // Gives the terminal back as before a command, stops the program the way
+  // job control expects and, once it is continued, takes the terminal again
+  // and redraws it whole. False, having done nothing, where no shell's job
+  // control could continue the program.
+  virtual bool Suspend() = 0;
+
   // One line for standard error, written once the terminal is the user's
   // again at the end.
   virtual void SetExitNote(std::string line) = 0;

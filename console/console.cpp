@@ -5,11 +5,13 @@
 
 #include "console/click.h"
 #include "console/failure.h"
+#include "console/keys.h"
 
 namespace console {
 namespace {
 
 Backend* attached = nullptr;
+bool keysAsTyped = false;
 
 ScreenModel& Model() {
   static ScreenModel model;
@@ -31,6 +33,18 @@ Backend& CurrentBackend() {
 ScreenModel& Screen() { return Model(); }
 
 void ResetScreen() { Model() = ScreenModel(); }
+
+KeysAsTyped::KeysAsTyped() : outer_(keysAsTyped) { keysAsTyped = true; }
+KeysAsTyped::~KeysAsTyped() { keysAsTyped = outer_; }
+
+bool ServeTerminalKey(Backend& backend, const std::string& key, bool suspendToo) {
+  if (key == keys::kRedraw) {
+    backend.RedrawAll();
+    return true;
+  }
+  // Without job control Ctrl+Z stays the key it is.
+  return suspendToo && key == keys::kSuspend && backend.Suspend();
+}
 
 }  // namespace console
 
@@ -72,6 +86,7 @@ std::string PollKey() {
   if (auto key = console::TakeClickKey()) return *key;
   console::Backend& backend = console::CurrentBackend();
   std::string key = backend.PollKey(Screen());
+  if (!console::keysAsTyped && console::ServeTerminalKey(backend, key, true)) return {};
   if (!key.empty()) return key;
   if (const auto click = backend.TakeClick()) {
     console::QueueClickKeys(*click);
@@ -79,6 +94,8 @@ std::string PollKey() {
   }
   return key;
 }
+
+void RedrawTerminal() { console::CurrentBackend().RedrawAll(); }
 
 void EndProgram() {
   Screen().BlankRow(console::kRows);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console.h"
+
 namespace console {
 namespace {
 
@@ -30,7 +32,9 @@ void ClosingSequence(ScreenModel& screen, Backend& backend) {
   screen.PlainWrite("Hit any key to return to system");
   backend.Pause(kClosingPause);
   backend.DiscardKeys();
-  while (backend.WaitKey(screen).empty()) {
+  for (;;) {
+    const std::string key = backend.WaitKey(screen);
+    if (!key.empty() && !ServeTerminalKey(backend, key, false)) break;
   }
   screen.PlainLineEnd();
 }

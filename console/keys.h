@@ -40,6 +40,10 @@ enum class Key : std::uint8_t {
 // Key strings of the character keys the routines compare keys with.
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
+// Ctrl+L and Ctrl+Z: the Linux habits for redrawing the terminal and for
+// suspending the program.
+inline const std::string kRedraw = "\x0c";
+inline const std::string kSuspend = "\x1a";
 
 // The modifiers held with a key, as bits.
 inline constexpr int kShift = 1;

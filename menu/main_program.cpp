@@ -95,6 +95,9 @@ void MainLoopPass() {
   WaitForKey();
   MenuState.idleCount = 0;
   if (MenuState.lastKey == kEsc) {
+    // With no menu open, Esc repaints: the terminal too, whatever else wrote
+    // on it.
+    if (MenuState.currentMenu == 0) RedrawTerminal();
     MenuState.currentMenu = 0;
     PaintMainScreen();
   }

@@ -31,6 +31,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 int wakePipe[2] = {-1, -1};
+bool stopsIgnoredAtStart = false;
 std::terminate_handler previousTerminate = nullptr;
 
 void Note(int signal) {
@@ -111,6 +112,9 @@ void InstallSignalHandlers() {
   for (int signal : kEndingSignals) Handle(signal, OnEndingSignal, 0);
   for (int signal : kFaultSignals) Handle(signal, OnFault, SA_ONSTACK);
   Handle(SIGWINCH, Note, SA_RESTART);
+  struct sigaction inherited {};
+  sigaction(SIGTSTP, nullptr, &inherited);
+  stopsIgnoredAtStart = inherited.sa_handler == SIG_IGN;
   Handle(SIGTSTP, Note, SA_RESTART);
   Handle(SIGCONT, Note, SA_RESTART);
   previousTerminate = std::set_terminate(OnTerminate);
@@ -170,6 +174,18 @@ sigset_t CommandDefaultSignals() {
   sigset_t signals;
   sigfillset(&signals);
   return signals;
+}
+
+void StopAsJob() {
+  Handle(SIGTSTP, SIG_DFL, 0);
+  raise(SIGTSTP);
+  Handle(SIGTSTP, Note, SA_RESTART);
+}
+
+bool JobControl() {
+  if (stopsIgnoredAtStart) return false;
+  const pid_t parent = getppid();
+  return parent > 1 && getsid(parent) == getsid(0) && getpgid(parent) != getpgrp();
 }
 
 void StopProgram() {

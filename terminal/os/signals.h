@@ -50,6 +50,15 @@ sigset_t CommandDefaultSignals();
 // Stops the program until it is continued.
 void StopProgram();
 
+// Stops the program with SIGTSTP, as a key typed at a shell's job would,
+// until it is continued.
+void StopAsJob();
+
+// Whether a shell's job control can continue the program once it stops: the
+// program did not start with stops ignored, and its parent is a shell that
+// runs it as a job of its own (same session, another process group).
+bool JobControl();
+
 // Gives the terminal back and ends the program by `signal`, with the exit
 // status that signal gives. Async-signal-safe.
 [[noreturn]] void EndBySignal(int signal);

@@ -131,7 +131,7 @@ void Terminal::ServeSignals() {
   if (!tty::SignalsWaiting()) return;
   const tty::SignalArrivals arrivals = tty::TakeSignalArrivals();
   if (arrivals.stop) {
-    Suspend();
+    StopUntilContinued(tty::StopProgram);
     return;
   }
   if (arrivals.resume) {
@@ -141,10 +141,18 @@ void Terminal::ServeSignals() {
   if (arrivals.resize) MeasureSize();
 }
 
-void Terminal::Suspend() {
+bool Terminal::Suspend() {
+  if (!tty::JobControl()) return false;
+  // What waited to be shown is shown first, as before a command.
+  if (lastPresented_ != nullptr) Present(*lastPresented_);
+  StopUntilContinued(tty::StopAsJob);
+  return true;
+}
+
+void Terminal::StopUntilContinued(void (*stop)()) {
   SettleCursorQuery();
   tty::EmergencyRestore();
-  tty::StopProgram();
+  stop();
   // Continued: whatever was noted meanwhile is covered by taking the
   // terminal afresh.
   tty::TakeSignalArrivals();

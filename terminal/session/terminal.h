@@ -35,6 +35,8 @@ class Terminal : public console::Backend {
   void Pause(std::chrono::milliseconds duration) override;
   void Bell() override;
   CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
+  void RedrawAll() override { redrawAll_ = true; }
+  bool Suspend() override;
   void SetExitNote(std::string line) override { exitNote_ = std::move(line); }
   [[noreturn]] void End(int status, const ScreenModel& screen) override;
 
@@ -53,7 +55,8 @@ class Terminal : public console::Backend {
   // Acts on resizes, stops and continues noted by the signal handlers.
   void ServeSignals();
   void MeasureSize();
-  void Suspend();
+  // Gives the terminal back, stops, and takes it again once continued.
+  void StopUntilContinued(void (*stop)());
   void Resume();
 
   // Presents the screen unless keys wait to be taken, except when frames

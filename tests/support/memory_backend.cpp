@@ -41,6 +41,12 @@ std::string MemoryBackend::WaitKey(const console::ScreenModel&) {
   throw ScriptExhausted{};
 }
 
+bool MemoryBackend::Suspend() {
+  if (!jobControl) return false;
+  ++suspends;
+  return true;
+}
+
 void MemoryBackend::DiscardKeys() {
   ++discards;
   clicks_.clear();

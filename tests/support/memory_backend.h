@@ -39,6 +39,11 @@ class MemoryBackend : public console::Backend {
   std::vector<std::vector<std::string>> commands;
   std::string exitNote;
   int bells = 0;
+  int redraws = 0;
+  int suspends = 0;
+  // Whether a shell's job control could continue the program: Suspend
+  // stops only then.
+  bool jobControl = true;
   int discards = 0;
   long polls = 0;
   long waits = 0;
@@ -52,6 +57,8 @@ class MemoryBackend : public console::Backend {
   void Bell() override { ++bells; }
   console::CommandOutcome Run(const std::vector<std::string>& argv,
                               console::ScreenModel& screen) override;
+  void RedrawAll() override { ++redraws; }
+  bool Suspend() override;
   void SetExitNote(std::string line) override { exitNote = std::move(line); }
   [[noreturn]] void End(int status, const console::ScreenModel& screen) override;
 
