@@ -46,10 +46,10 @@ dos '    '
 check 'blank command: status 0' is_status 0
 
 for given in /K -C /CC ''; do
-  out=$("${detach[@]}" "$disk/COMMAND.COM" ${given:+"$given"} 'md c:\switch' 2>&1 </dev/null)
+  out=$("${detach[@]}" "$disk/COMMAND.COM" "$given" 'md c:\switch' 2>&1 </dev/null)
   status=$?
   check "switch '$given': refused" is_status 1
-  check "switch '$given': says how" has 'Usage: COMMAND.COM /C'
+  check "switch '$given': says how" has 'Usage: COMMAND.COM [/C command]'
 done
 check 'refused switches ran nothing' missing c/switch
 
