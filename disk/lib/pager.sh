@@ -68,10 +68,12 @@ pager_close() {
 # is read in the background and waited for with wait, which a trapped signal
 # interrupts: so a continue sets the pager's modes again while the key is
 # still awaited, where a read in the foreground would go on waiting for a
-# whole line. A background command ignores Ctrl+C, so the reader is ended
-# here when the pager is.
+# whole line; the modes are set once more after the trap, for a continue
+# that came before it. A background command ignores Ctrl+C, so the reader is
+# ended here when the pager is.
 pager_byte() {
   trap pager_keys CONT
+  pager_keys
   dd bs=1 count=1 2>/dev/null </dev/tty &
   pager_reader=$!
   trap 'kill "$pager_reader" 2>/dev/null; exit 1' INT QUIT HUP TERM

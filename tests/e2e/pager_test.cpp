@@ -1,7 +1,11 @@
 // The sample disk's pager, reached as a user reaches it (Documents, Y), on a
 // copy of the disk whose Starquillion has one long document: single keys,
-// pages as high as the terminal, and the terminal's modes as they were
-// however the pager ends.
+// the last prompt's too, pages as high as the terminal, its own modes again
+// after a stop, and the terminal's modes as they were however the pager
+// ends.
+#include <signal.h>
+#include <termios.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +13,7 @@
 #include <string>
 
 #include "tests/e2e/screen_pictures.h"
+#include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
 
 namespace e2e {
@@ -134,6 +139,54 @@ TEST_F(Pager, AShortPageFillsTheScreen) {
     EXPECT_EQ(session.RowText(1), Padded("==== Starquillion: BRIEF.TXT ====", 80)) << session.ScreenText();
     EXPECT_EQ(session.FindRow("line "), 0) << session.ScreenText();
   }
+}
+
+// After the last page, "Press Enter to return to the menu." takes Enter, q,
+// Q or Esc as single keys; other keys do nothing and nothing is echoed.
+TEST_F(Pager, TheLastPromptTakesSingleKeys) {
+  for (const std::string_view key : {keys::kEnter, std::string_view("q"), std::string_view("Q"), keys::kEsc}) {
+    SCOPED_TRACE(key == keys::kEsc ? "Esc" : std::string(key));
+    PtySession session(Options());
+    ASSERT_TRUE(StartPager(session));
+    for (int page = 0; page < 3; ++page) session.Send(" ");
+    const int row = session.WaitForTextAnywhere("Press Enter to return to the menu.");
+    ASSERT_NE(row, 0) << session.ScreenText();
+    session.Send("x");
+    session.WaitUntilQuiet();
+    EXPECT_EQ(session.RowText(row), Padded("Press Enter to return to the menu.", 80)) << "x does nothing";
+    session.Send(key);
+    EXPECT_NE(session.WaitForTextAnywhere("Vorlandt Quintabox"), 0) << session.ScreenText();
+  }
+}
+
+// Stopped in the middle and continued with the terminal in line mode, as a
+// shell leaves it for a job it continues: the pager sets its own modes
+// again, and the next single key turns the page. The disk's interpreter is
+// run alone here, the stop and continue sent to its process group as job
+// control sends them.
+TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
+  SessionOptions options = Options();
+  options.program = disk_ / "COMMAND.COM";
+  options.arguments = {"/C", "\\stq\\sq *.txt -cm"};
+  PtySession session(options);
+  ASSERT_TRUE(ShowsPageEndingWith(session, 27));
+
+  ASSERT_EQ(::kill(-session.Pid(), SIGSTOP), 0);
+  ASSERT_TRUE(session.WaitFor([&] {
+    const auto stat = testing_support::ReadProcessStat(session.Pid());
+    return stat && stat->state == 'T';
+  }));
+  session.SetModes(session.ModesBeforeStart());
+  ASSERT_EQ(::kill(-session.Pid(), SIGCONT), 0);
+
+  session.Send(" ");
+  ASSERT_TRUE(ShowsPageEndingWith(session, 56));
+  const termios modes = session.ModesNow();
+  EXPECT_FALSE(modes.c_lflag & (ICANON | ECHO)) << testing_support::DescribeModes(modes);
+  session.Send("q");
+  ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(testing_support::SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
 }
 
 TEST_F(Pager, ModesComeBackAtTheEndAndAfterCtrlC) {
