@@ -118,6 +118,10 @@ installer_install() {
     installer_each_file installer_copy
   fi
   if [ "$installer_failures" -eq 0 ]; then
+    # Where it went as a whole DOS path, also when the destination was
+    # given from the prompt's current directory.
+    dos_shown "$dos_drive" "$dos_below"
+    installer_shown=${dos_text%\\}\\
     printf '\n%s is installed in %s\n' "$program_title" "$installer_shown"
     printf 'On this Linux machine that is the directory %s\n%s\n' "$dos_path" "$program_hint"
   else

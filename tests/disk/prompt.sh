@@ -105,7 +105,7 @@ prompt 'cd c:\games
 \hexa\hexa18 d:\puzzles\'
 check 'installer: relative destination' [ -f "$drives/c/Games/starq/STARQ.EXE" ]
 check 'installer: absolute destination' [ -f "$drives/d/puzzles/HEXA18.EXE" ]
-check 'installer: says where' has "On this Linux machine that is the directory $drives/c/Games/starq"
+check 'installer: says where' has 'Starquillion is installed in C:\GAMES\STARQ\'$'\n'"On this Linux machine that is the directory $drives/c/Games/starq"
 check 'installer: no menu to return to' lacks 'Press Enter to return to the menu.'
 check 'installer: back at the prompt' [ "${out##*$'\n'}" = 'C:\GAMES>' ]
 prompt '\stq\sq *.txt -cm'
