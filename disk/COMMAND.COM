@@ -119,9 +119,9 @@ change_drive() {
 }
 
 # run_line TEXT: runs one command line. A program is run in place of this
-# shell unless the prompt gives it one of its own (run_program_in). Sets
+# shell, or, at the prompt (programs_apart), in a process of its own. Sets
 # leaving when the line is EXIT.
-run_program_in=
+programs_apart=
 run_line() {
   run_text=${1#"${1%%[! ]*}"}
   command_word=${run_text%% *}
@@ -151,7 +151,7 @@ run_line() {
     exit) leaving=1 ;;
     [a-z]:) change_drive "${dos_text%:}" ;;
     *[\\/]*)
-      if [ -n "$run_program_in" ]; then
+      if [ -n "$programs_apart" ]; then
         (run_program "$command_word" "$arguments")
       else
         run_program "$command_word" "$arguments"
@@ -166,7 +166,7 @@ run_line() {
 
 # prompt: the disk's prompt, until EXIT or the end of the input.
 prompt() {
-  run_program_in=subshell
+  programs_apart=1
   # The programs run here were not started by the menu.
   unset QUORBELTA_MENU
   interrupted=0

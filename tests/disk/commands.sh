@@ -35,6 +35,14 @@ done
 dos '\stq\sq    c:\blank\'
 check 'blanks before the argument text are dropped' [ -f "$drives/c/blank/STARQ.EXE" ]
 
+# As on DOS, md and cd end where a path begins.
+dos 'md\nospace\x'
+check 'md\path: made' [ -d "$drives/c/nospace/x" ]
+dos 'MKDIR/other'
+check 'MKDIR/path: made' [ -d "$drives/c/other" ]
+dos 'mdx'
+check 'mdx: no md' [ "$out" = 'Bad command or file name' ]
+
 # Several words after /C are one command line.
 out=$("${detach[@]}" "$disk/COMMAND.COM" /C md 'c:\joined' 2>&1 </dev/null)
 check 'words after /C joined' [ -d "$drives/c/joined" ]
