@@ -73,12 +73,13 @@ pager_close() {
 # ended here when the pager is.
 pager_byte() {
   trap pager_keys CONT
+  # Set before the reader starts, so that no moment is left in which it
+  # would outlive an interrupt; $! is the reader once there is one.
+  trap '[ -z "${!-}" ] || kill "$!" 2>/dev/null; exit 1' INT QUIT HUP TERM
   pager_keys
   dd bs=1 count=1 2>/dev/null </dev/tty &
-  pager_reader=$!
-  trap 'kill "$pager_reader" 2>/dev/null; exit 1' INT QUIT HUP TERM
-  until wait "$pager_reader"; do
-    kill -0 "$pager_reader" 2>/dev/null || return 1
+  until wait "$!"; do
+    kill -0 "$!" 2>/dev/null || return 1
   done
 }
 

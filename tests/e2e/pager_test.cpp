@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/process_stat.h"
@@ -27,6 +31,26 @@ namespace fs = std::filesystem;
 
 constexpr int kRows = 30;  // a page is the 29 rows above the prompt
 constexpr std::string_view kPrompt = "-- More -- (Space: next page, B: back, Q: quit)";
+
+// Processes of the group that have not ended (zombies left for a parent that
+// does not reap them do not count).
+int LiveProcessesInGroup(pid_t group) {
+  int live = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(end + 1));
+    char state = '?';
+    pid_t parent = 0;
+    pid_t processGroup = 0;
+    if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z') ++live;
+  }
+  return live;
+}
 
 class Pager : public ::testing::Test {
  protected:
@@ -187,6 +211,26 @@ TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
   ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
   ASSERT_TRUE(session.ModesAfterExit().has_value());
   EXPECT_TRUE(testing_support::SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
+}
+
+// The key is read by a process in the background, which would ignore
+// Ctrl+C by itself: after Ctrl+C nothing of the pager is left to take the
+// next key typed at the shell.
+TEST_F(Pager, CtrlCLeavesNoReaderBehind) {
+  SessionOptions options = Options();
+  options.program = disk_ / "COMMAND.COM";
+  options.arguments = {"/C", "\\stq\\sq *.txt -cm"};
+  PtySession session(options);
+  ASSERT_TRUE(ShowsPageEndingWith(session, 27));
+  session.WaitUntilQuiet();
+  session.Send(keys::kCtrlC);
+  ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
+  // Bounds the wait for the reader to go; does not time it.
+  const auto deadline = std::chrono::steady_clock::now() + testing_support::kWait;
+  while (LiveProcessesInGroup(session.Pid()) > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(Milliseconds(10));
+  }
+  EXPECT_EQ(LiveProcessesInGroup(session.Pid()), 0) << "a process of the pager is still there";
 }
 
 TEST_F(Pager, ModesComeBackAtTheEndAndAfterCtrlC) {
