@@ -76,6 +76,14 @@ class Pager : public ::testing::Test {
                                   Note("after") + "'\n");
     return options;
   }
+  // The documents command run by the disk's interpreter alone, no menu
+  // above it: the session's process group is the pager's.
+  SessionOptions PagerAlone() {
+    SessionOptions options = Options();
+    options.program = disk_ / "COMMAND.COM";
+    options.arguments = {"/C", "\\stq\\sq *.txt -cm"};
+    return options;
+  }
   std::string Note(const std::string& name) { return (scripts_.Directory() / name).string(); }
   std::string Read(const std::string& name) {
     std::ifstream file(Note(name));
@@ -189,10 +197,7 @@ TEST_F(Pager, TheLastPromptTakesSingleKeys) {
 // run alone here, the stop and continue sent to its process group as job
 // control sends them.
 TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
-  SessionOptions options = Options();
-  options.program = disk_ / "COMMAND.COM";
-  options.arguments = {"/C", "\\stq\\sq *.txt -cm"};
-  PtySession session(options);
+  PtySession session(PagerAlone());
   ASSERT_TRUE(ShowsPageEndingWith(session, 27));
 
   ASSERT_EQ(::kill(-session.Pid(), SIGSTOP), 0);
@@ -217,10 +222,7 @@ TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
 // Ctrl+C by itself: after Ctrl+C nothing of the pager is left to take the
 // next key typed at the shell.
 TEST_F(Pager, CtrlCLeavesNoReaderBehind) {
-  SessionOptions options = Options();
-  options.program = disk_ / "COMMAND.COM";
-  options.arguments = {"/C", "\\stq\\sq *.txt -cm"};
-  PtySession session(options);
+  PtySession session(PagerAlone());
   ASSERT_TRUE(ShowsPageEndingWith(session, 27));
   session.WaitUntilQuiet();
   session.Send(keys::kCtrlC);
