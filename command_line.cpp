@@ -1,7 +1,9 @@
 #include "command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "actions/about.h"
@@ -11,7 +13,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kHelp =
-    R"(Usage: quorbelta [--help | --version]
+    R"(Usage: quorbelta [-h | --help | -V | --version]
 The start-up menu of the Vorlandt Quintabox cover disk, in a terminal of at
 least 80x24: install the disk's programs, read their documents, quit with Q.
 
@@ -36,23 +38,41 @@ Exit status: 0 the program's own ends, 1 after a failure report, 2 a usage
 error or no terminal, 128+N ended by signal N.  See quorbelta(1).
 )";
 
+constexpr int kWriteError = 1;
+
+bool IsHelp(std::string_view argument) { return argument == "-h" || argument == "--help"; }
+bool IsVersion(std::string_view argument) { return argument == "-V" || argument == "--version"; }
+
+// Ends the program once the answer is on standard output, or with a line on
+// standard error when it could not be written there (a full disk, a closed
+// pipe).
+[[noreturn]] void ExitAfterAnswer(bool written) {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+    const int error = errno;
+    std::fprintf(stderr, "quorbelta: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    std::exit(kWriteError);
+  }
+  std::exit(EXIT_SUCCESS);
+}
+
 }  // namespace
 
 void HandleCommandLine(int argc, char** argv) {
   if (argc <= 1) return;
   const std::string_view argument = argv[1];
-  if (argc == 2 && argument == "--help") {
-    std::fputs(kHelp.data(), stdout);
-    std::exit(EXIT_SUCCESS);
+  if (argc == 2 && IsHelp(argument)) {
+    ExitAfterAnswer(std::fputs(kHelp.data(), stdout) >= 0);
   }
-  if (argc == 2 && argument == "--version") {
-    std::printf("quorbelta %s\n%.*s\n", QUORBELTA_VERSION, static_cast<int>(kAboutName.size()),
-                kAboutName.data());
-    std::exit(EXIT_SUCCESS);
+  if (argc == 2 && IsVersion(argument)) {
+    ExitAfterAnswer(std::printf("quorbelta %s\n%.*s\n", QUORBELTA_VERSION,
+                                static_cast<int>(kAboutName.size()), kAboutName.data()) >= 0);
   }
-  // --help and --version stand alone: what follows them is the fault.
-  const char* unexpected = argument == "--help" || argument == "--version" ? argv[2] : argv[1];
-  std::fprintf(stderr, "quorbelta: unexpected argument '%s'; usage: quorbelta [--help | --version]\n",
+  // The options stand alone: what follows them is the fault.
+  const char* unexpected = IsHelp(argument) || IsVersion(argument) ? argv[2] : argv[1];
+  std::fprintf(stderr,
+               "quorbelta: unexpected argument '%s'; usage: quorbelta [-h | --help | -V | --version]\n",
                unexpected);
   std::exit(kUsageError);
 }

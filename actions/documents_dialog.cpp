@@ -72,6 +72,7 @@ void DocumentsDialog() {
       PrintLine("Type the following command at the prompt:-");
       PrintLine("");
       PrintLine(documentsCommand);
+      console::CurrentBackend().SetExitNote(console::PromptNote());
       EndProgram();
     }
     if (key == console::Character(27)) return;

@@ -94,5 +94,6 @@ void FloppyInstructions() {
   PrintLine("");
   if (targetPath.size() > 3) PrintLine("md " + WithoutLastCharacter(targetPath));
   PrintLine(ActiveEntry.installerCommand + " " + targetPath);
+  console::CurrentBackend().SetExitNote(console::PromptNote());
   EndProgram();
 }

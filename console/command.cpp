@@ -1,5 +1,7 @@
 #include "console/command.h"
 
+#include <cstdlib>
+
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/interpreter.h"
@@ -19,6 +21,15 @@ std::string CannotStartNote(const Interpreter& interpreter, std::string_view rea
 
 }  // namespace
 
+std::string PromptNote() {
+  const Interpreter interpreter = FindInterpreter();
+  if (!interpreter.usable) {
+    return "quorbelta: to run these lines you need the disk's prompt, COMMAND.COM, and none was found: " +
+           interpreter.passedOver;
+  }
+  return "quorbelta: to run these lines, start the disk's prompt: " + interpreter.path;
+}
+
 std::string CommandInterpreter() { return FindInterpreter().path; }
 
 std::vector<std::string> CommandArguments(std::string_view commandText) {
@@ -37,6 +48,9 @@ void RunCommand(std::string_view commandText) {
   const std::vector<std::string> argv = {interpreter.path, "/C", std::string(commandText)};
   console::ScreenModel& screen = console::Screen();
   console::Backend& backend = console::CurrentBackend();
+  // The disk's installers ask for a key to return to the menu only when
+  // the menu ran them.
+  ::setenv(kStartedByMenu, "1", 1);
   screen.SetTextCursor(console::TextCursor::kUnderline);
   const console::CommandOutcome outcome = backend.Run(argv, screen);
   screen.SetTextCursor(console::TextCursor::kHidden);

@@ -208,11 +208,13 @@ class LineEditor {
       case Action::kToggleInsert:
         insert_ = !insert_;
         break;
-      case Action::kTab:
-        for (std::size_t blanks = 8 - position_ % 8; blanks > 0; --blanks) {
-          if (!Type(' ')) break;
-        }
+      case Action::kTab: {
+        // Each blank is taken like a typed character: each one refused
+        // rings.
+        const std::size_t blanks = 8 - position_ % 8;
+        for (std::size_t blank = 0; blank < blanks; ++blank) Type(' ');
         break;
+      }
       case Action::kOverwriteOnly:
         insert_ = false;
         break;
@@ -227,12 +229,12 @@ class LineEditor {
     return false;
   }
 
-  // Takes one character as typed; false (with the bell) when the text is full.
-  bool Type(char c) {
+  // Takes one character as typed; the bell when the text is full.
+  void Type(char c) {
     const bool grows = insert_ || position_ == text_.size();
     if (grows && text_.size() >= kMaxLineLength) {
       console::CurrentBackend().Bell();
-      return false;
+      return;
     }
     if (insert_) {
       text_.insert(position_, 1, c);
@@ -245,7 +247,6 @@ class LineEditor {
       Redraw(position_, position_ + 1);
     }
     ++position_;
-    return true;
   }
 
   void Erase(std::size_t from, std::size_t count) {

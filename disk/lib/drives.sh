@@ -21,8 +21,16 @@
 # typed can reach a place outside the drive. The drive's own directory,
 # <root>/c, may itself be a link: that is where C: is.
 #
-# There is no current directory and no current drive: a path without a
-# drive letter is taken from the root of C:.
+# The current drive is $QUORBELTA_DRIVE (C when unset) and the current
+# directory of drive X is $QUORBELTA_CD_X, the path below the drive's root
+# ("/Games/Starq", empty for the root). Only COMMAND.COM's prompt sets them,
+# for the programs it runs; elsewhere a path without a drive letter is taken
+# from the root of C:. A path that does not start with "\" or "/" is taken
+# from the current directory of its drive.
+#
+# Finding a name regardless of case and making what is missing happen under
+# one lock for all the disk's programs (dos_lock), so that two of them making
+# "c:\RaceX" and "c:\RACEX" at once agree on one directory.
 #
 # Everything here treats a path as data: it is only ever expanded in double
 # quotes and never used as a pattern. The callers run with "set -f".
@@ -30,6 +38,14 @@
 # shellcheck shell=sh
 LC_ALL=C
 export LC_ALL
+
+# With no PATH, or an empty one (which names the current directory), the
+# outside programs used here are looked for where the system keeps them.
+if [ -z "${PATH-}" ]; then
+  dos_system_path=$(command -p getconf PATH 2>/dev/null) || dos_system_path=
+  PATH=${dos_system_path:-/usr/bin:/bin}
+  export PATH
+fi
 
 # dos_lower TEXT: sets dos_text to TEXT with A to Z in lower case.
 # The "." keeps trailing newlines from being lost to the substitution.
@@ -165,50 +181,98 @@ dos_drives_root() {
       return 0
       ;;
   esac
-  if [ -n "${HOME-}" ]; then
-    dos_root=$HOME/.local/share/quorbelta/drives
-    return 0
-  fi
+  case ${HOME-} in
+    /*)
+      dos_root=$HOME/.local/share/quorbelta/drives
+      return 0
+      ;;
+  esac
   printf 'No drives: set QUORBELTA_DRIVES or HOME\n' >&2
   return 1
+}
+
+# dos_current_drive: sets dos_drive to the current drive's letter, in
+# capitals.
+dos_current_drive() {
+  case ${QUORBELTA_DRIVE-} in
+    [A-Z]) dos_drive=$QUORBELTA_DRIVE ;;
+    *) dos_drive=C ;;
+  esac
+}
+
+# dos_current_directory LETTER: sets dos_cd to the current directory of
+# drive LETTER (a capital), as a path below the drive's root.
+dos_current_directory() {
+  eval "dos_cd=\${QUORBELTA_CD_$1-}"
+}
+
+# dos_shown LETTER PATH: sets dos_text to PATH below drive LETTER as DOS
+# shows it: "C:\GAMES\STARQ".
+dos_shown() {
+  dos_text=$(printf '%s.' "${2:-/}" | tr 'abcdefghijklmnopqrstuvwxyz/' 'ABCDEFGHIJKLMNOPQRSTUVWXYZ\\')
+  dos_text=$1:${dos_text%.}
 }
 
 # dos_locate DOSPATH: like dos_walk, for a path on a drive (with or without
 # a drive letter). Reports a bad drive or a refused path and fails. A colon
 # before the first "\" or "/" ends a drive name, which must be one of the
-# letters A to Z.
+# letters A to Z. Also sets dos_drive to the drive's letter, in capitals,
+# and dos_below to the path found below the drive's root.
 dos_locate() {
+  dos_current_drive
   case $1 in
     [A-Za-z]:*)
-      dos_lower "${1%"${1#?}"}"
-      dos_letter=$dos_text
+      dos_upper "${1%"${1#?}"}"
+      dos_drive=$dos_text
       dos_rest=${1#??}
       ;;
     *:*)
       case ${1%%:*} in
-        *[\\/]*)
-          dos_letter=c
-          dos_rest=$1
-          ;;
+        *[\\/]*) dos_rest=$1 ;;
         *)
           printf 'Invalid drive specification\n' >&2
           return 1
           ;;
       esac
       ;;
+    *) dos_rest=$1 ;;
+  esac
+  case $dos_rest in
+    [\\/]*) ;;
     *)
-      dos_letter=c
-      dos_rest=$1
+      dos_current_directory "$dos_drive"
+      dos_rest=$dos_cd/$dos_rest
       ;;
   esac
+  dos_lower "$dos_drive"
+  dos_letter=$dos_text
   dos_drives_root || return 1
   if ! mkdir -p -- "$dos_root/$dos_letter" 2>/dev/null; then
-    dos_upper "$dos_letter"
-    printf 'Not ready reading drive %s\n' "$dos_text" >&2
+    printf 'Not ready reading drive %s\n' "$dos_drive" >&2
     return 1
   fi
   if ! dos_walk "$dos_root/$dos_letter" "$dos_rest"; then
     printf 'Invalid directory\n' >&2
     return 1
   fi
+  dos_below=${dos_path#"$dos_root/$dos_letter"}
+}
+
+# dos_lock: waits until no other program of the disk is finding or making
+# names on the drives, and keeps them waiting until dos_unlock. Without
+# flock(1) there is no lock.
+dos_lock() {
+  dos_drives_root || return 1
+  command -v flock >/dev/null 2>&1 || return 0
+  mkdir -p -- "$dos_root" 2>/dev/null
+  # The lock is on the drives' directory itself. The test keeps a failing
+  # redirection from ending the shell, as one on exec would.
+  if { : <"$dos_root"; } 2>/dev/null; then
+    exec 9<"$dos_root"
+    flock 9
+  fi
+}
+
+dos_unlock() {
+  exec 9>&-
 }

@@ -15,8 +15,11 @@
 # Several arguments are joined with single spaces, so a destination with
 # spaces may come as one argument (from COMMAND.COM) or as several.
 #
-# Answers are read from /dev/tty, or from standard input when there is no
-# terminal to open; at the end of the input the installer stops waiting.
+# Started by the menu, which sets QUORBELTA_MENU for the commands it runs, it
+# ends with "Press Enter to return to the menu." and waits for the answer;
+# started from the prompt or a shell, it ends at once. Answers are read from
+# /dev/tty, or from standard input when there is no terminal to open; at the
+# end of the input the installer stops waiting.
 
 # shellcheck shell=sh disable=SC2154
 set -f
@@ -43,8 +46,11 @@ installer_read() {
   return 1
 }
 
+installer_return='Press Enter to return to the menu.'
+
 installer_wait() {
-  printf '\nPress Enter to return to the menu.'
+  [ -n "${QUORBELTA_MENU-}" ] || return 0
+  printf '\n%s' "$installer_return"
   installer_read || true
 }
 
@@ -93,7 +99,7 @@ installer_install() {
   printf '%s installer - Vorlandt Quintabox cover disk\n\n' "$program_title"
   printf 'Installing %s to %s\n' "$program_title" "$installer_shown"
   installer_failures=0
-  if ! dos_locate "$1"; then
+  if ! dos_lock || ! dos_locate "$1"; then
     installer_failures=1
   elif [ "$dos_missing" -gt 0 ]; then
     printf '  creating %s ... ' "$installer_shown"
@@ -107,10 +113,15 @@ installer_install() {
     printf '  %s is not a directory\n' "$installer_shown"
     installer_failures=1
   fi
+  dos_unlock
   if [ "$installer_failures" -eq 0 ]; then
     installer_each_file installer_copy
   fi
   if [ "$installer_failures" -eq 0 ]; then
+    # Where it went as a whole DOS path, also when the destination was
+    # given from the prompt's current directory.
+    dos_shown "$dos_drive" "$dos_below"
+    installer_shown=${dos_text%\\}\\
     printf '\n%s is installed in %s\n' "$program_title" "$installer_shown"
     printf 'On this Linux machine that is the directory %s\n%s\n' "$dos_path" "$program_hint"
   else
@@ -139,9 +150,13 @@ installer_read_documents() {
     installer_left=$((installer_left - 1))
   done
   pager_open
-  if pager_show "$program_title" "$@"; then
-    pager_close
-    installer_wait
+  if pager_show "$program_title" "$@" && [ -n "${QUORBELTA_MENU-}" ]; then
+    if [ "$pager_tty" -eq 1 ]; then
+      pager_last "$installer_return"
+    else
+      pager_close
+      installer_wait
+    fi
   fi
   pager_close
 }

@@ -6,7 +6,9 @@
 # page, b or Up for the page before, q to stop; other keys do nothing. A
 # page is as high as the terminal, less the row of the prompt, and a line
 # wider than the terminal counts for the rows it takes. The terminal's modes
-# are restored however the pager ends, by a signal too.
+# are restored however the pager ends, by a signal too, and set again when
+# it is continued after a stop (Ctrl+Z), since whoever had the terminal
+# meanwhile gave it back in line mode.
 #
 # Without a terminal it reads whole lines from standard input (one that
 # starts with q stops, b goes back, anything else goes on), pages 22 rows
@@ -28,8 +30,10 @@ pager_open() {
     pager_tty=1
     trap pager_close EXIT
     trap 'pager_close; trap - INT; kill -INT $$' INT
+    trap 'pager_close; trap - QUIT; kill -QUIT $$' QUIT
     trap 'pager_close; trap - HUP; kill -HUP $$' HUP
     trap 'pager_close; trap - TERM; kill -TERM $$' TERM
+    trap pager_keys CONT
     pager_size=$(stty size </dev/tty 2>/dev/null) || pager_size=
     pager_height=${pager_size% *}
     pager_width=${pager_size#* }
@@ -42,8 +46,13 @@ pager_open() {
         fi
         ;;
     esac
-    stty -icanon -echo min 1 time 0 </dev/tty 2>/dev/null
+    pager_keys
   fi
+}
+
+# pager_keys: the pager's own modes: single keys, not echoed.
+pager_keys() {
+  [ -z "$pager_modes" ] || stty -icanon -echo min 1 time 0 </dev/tty 2>/dev/null
 }
 
 # pager_close: gives the terminal its modes back; harmless when called again.
@@ -51,13 +60,33 @@ pager_close() {
   if [ -n "$pager_modes" ]; then
     stty "$pager_modes" </dev/tty 2>/dev/null
     pager_modes=
+    trap - CONT
   fi
+}
+
+# pager_byte: copies one byte from the terminal to standard output. The byte
+# is read in the background and waited for with wait, which a trapped signal
+# interrupts: so a continue sets the pager's modes again while the key is
+# still awaited, where a read in the foreground would go on waiting for a
+# whole line; the modes are set once more after the trap, for a continue
+# that came before it. A background command ignores Ctrl+C, so the reader is
+# ended here when the pager is.
+pager_byte() {
+  trap pager_keys CONT
+  # Set before the reader starts, so that no moment is left in which it
+  # would outlive an interrupt; $! is the reader once there is one.
+  trap '[ -z "${!-}" ] || kill "$!" 2>/dev/null; exit 1' INT QUIT HUP TERM
+  pager_keys
+  dd bs=1 count=1 2>/dev/null </dev/tty &
+  until wait "$!"; do
+    kill -0 "$!" 2>/dev/null || return 1
+  done
 }
 
 # pager_key: reads one key from the terminal into pager_key; an arrow or
 # another key that sends a sequence comes whole. Empty at the end of input.
 pager_key() {
-  pager_key=$(dd bs=1 count=1 2>/dev/null </dev/tty && echo .)
+  pager_key=$(pager_byte && echo .)
   pager_key=${pager_key%.}
   if [ "$pager_key" = "$pager_esc" ]; then
     stty min 0 time 1 </dev/tty 2>/dev/null
@@ -96,6 +125,20 @@ pager_ask() {
   done
   # The prompt goes; the next page is written in its place.
   printf '\r%s\r' "$(printf '%s' "$pager_prompt" | tr '[:print:]' ' ')"
+}
+
+# pager_last TEXT: after the last page, shows TEXT and waits for Enter, q,
+# Q or Esc, single keys as on the pages.
+pager_last() {
+  printf '\n%s' "$1"
+  while :; do
+    pager_key
+    case $pager_key in
+      '' | "$pager_cr" | '
+' | [Qq] | "$pager_esc") break ;;
+    esac
+  done
+  printf '\n'
 }
 
 # pager_document TITLE FILE: the rows of one document, header first; a last

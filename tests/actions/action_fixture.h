@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,27 @@ inline std::string Differences(const console::ScreenModel& actual,
   }
   return found == 0 ? "" : std::to_string(found) + " cells differ: " + listed;
 }
+
+// COMSPEC set to `value` while it lives, then as it was.
+class ComspecWhile {
+ public:
+  explicit ComspecWhile(const char* value) {
+    if (const char* before = std::getenv("COMSPEC")) before_ = before;
+    setenv("COMSPEC", value, 1);
+  }
+  ~ComspecWhile() {
+    if (before_) {
+      setenv("COMSPEC", before_->c_str(), 1);
+    } else {
+      unsetenv("COMSPEC");
+    }
+  }
+  ComspecWhile(const ComspecWhile&) = delete;
+  ComspecWhile& operator=(const ComspecWhile&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
 
 class ActionTest : public ::testing::Test {
  protected:

@@ -111,7 +111,9 @@ TEST_F(DocumentsDialogTest, YesRunsTheDocumentsCommandOnAClearedScreen) {
 }
 
 TEST_F(DocumentsDialogTest, NoPrintsTheCommandAndEnds) {
+  const actions_testing::ComspecWhile comspec("/bin/sh");
   for (const std::string key : {"N", "n"}) {
+    backend.exitNote.clear();
     Choose(4);
     PaintPattern();
     backend.Type({key});
@@ -135,6 +137,7 @@ TEST_F(DocumentsDialogTest, NoPrintsTheCommandAndEnds) {
     EXPECT_TRUE(AllColours(Screen(), 1, 1, 25, 80, kWhiteOnBlack));
     EXPECT_EQ(Screen().CursorRow(), 4);
     EXPECT_EQ(Screen().CursorColumn(), 1);
+    EXPECT_EQ(backend.exitNote, "quorbelta: to run these lines, start the disk's prompt: /bin/sh");
   }
 }
 

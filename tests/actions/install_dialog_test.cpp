@@ -125,6 +125,7 @@ class InstallAnswers : public InstallDialogTest, public ::testing::WithParamInte
 
 TEST_P(InstallAnswers, RunsOrPrintsTheCommandLines) {
   const AnswerCase& c = GetParam();
+  const actions_testing::ComspecWhile comspec("/bin/sh");
   Answer(c.typed);
 
   if (c.printed.empty()) {
@@ -133,6 +134,7 @@ TEST_P(InstallAnswers, RunsOrPrintsTheCommandLines) {
     EXPECT_EQ(CommandTexts(), c.commands);
     EXPECT_EQ(Differences(Screen(), MainScreenAlone()), "") << "main screen repainted";
     EXPECT_EQ(MenuState.currentMenu, 1);
+    EXPECT_EQ(backend.exitNote, "");
     return;
   }
 
@@ -155,6 +157,7 @@ TEST_P(InstallAnswers, RunsOrPrintsTheCommandLines) {
   EXPECT_TRUE(AllColours(Screen(), 1, 1, 25, 80, kWhiteOnBlack));
   EXPECT_EQ(Screen().CursorRow(), static_cast<int>(c.printed.size()) + 1);
   EXPECT_EQ(Screen().CursorColumn(), 1);
+  EXPECT_EQ(backend.exitNote, "quorbelta: to run these lines, start the disk's prompt: /bin/sh");
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, InstallAnswers, ::testing::ValuesIn(kAnswerCases),

@@ -68,6 +68,16 @@ TEST_F(CommandTest, GivesTheInterpreterSlashCAndTheTextAsOneArgument) {
   }
 }
 
+TEST_F(CommandTest, CommandsAreToldTheMenuRunsThem) {
+  unsetenv(kStartedByMenu);
+  std::optional<std::string> seen;
+  backend.commandOutput = [&](console::ScreenModel&) {
+    if (const char* value = std::getenv(kStartedByMenu)) seen = value;
+  };
+  EXPECT_EQ(Run("md c:\\x"), std::nullopt);
+  EXPECT_EQ(seen, "1");
+}
+
 TEST_F(CommandTest, ComspecIsTakenAsItStands) {
   setenv("COMSPEC", "relative dir/my shell", 1);
   EXPECT_EQ(console::CommandInterpreter(), "relative dir/my shell");

@@ -117,6 +117,23 @@ TEST_F(InterpreterTest, NamesEachOnePassedOverAndWhy) {
             "COMSPEC is not set; ./COMMAND.COM: Is a directory; " + installed + ": " + std::string(kMissing));
 }
 
+// After the endings that print lines for the prompt: where the prompt is,
+// by an absolute path, whichever way it was found; or why there is none.
+TEST_F(InterpreterTest, PromptNoteNamesTheInterpreterFound) {
+  const std::string prefix = "quorbelta: to run these lines, start the disk's prompt: ";
+  console::RememberProgramDirectory(root_ / "prefix/bin");
+  EXPECT_EQ(console::PromptNote(),
+            "quorbelta: to run these lines you need the disk's prompt, COMMAND.COM, and none was found: "
+            "COMSPEC is not set; ./COMMAND.COM: " + std::string(kMissing) + "; " +
+                (root_ / "prefix/share/quorbelta/disk/COMMAND.COM").string() + ": " + std::string(kMissing));
+  Interpreter("prefix/share/quorbelta/disk");
+  EXPECT_EQ(console::PromptNote(), prefix + (root_ / "prefix/share/quorbelta/disk/COMMAND.COM").string());
+  Interpreter("start");
+  EXPECT_EQ(console::PromptNote(), prefix + (root_ / "start/COMMAND.COM").string());
+  setenv("COMSPEC", "/bin/sh", 1);
+  EXPECT_EQ(console::PromptNote(), prefix + "/bin/sh");
+}
+
 // The failure report stays as it is; the line for standard error names the
 // search, and for an interpreter that was found but would not start, that.
 TEST_F(InterpreterTest, FailureLeavesANoteForStandardError) {

@@ -299,15 +299,40 @@ TEST_F(LineInputTest, TextIsLimitedTo255CharactersWithTheBell) {
   EXPECT_EQ(RowText(Screen(), 4, 1, 16), std::string(15, 'a') + " ");
 }
 
-TEST_F(LineInputTest, TabStopsAtTheLimit) {
-  Locate(1, 1);
-  backend.TypeText(std::string(250, 'a'));
-  Type({kTab, kEnter});
+// Each blank a Tab is due is taken like a typed character: those past the
+// 255th are refused, each with the bell. (Blanks at the start of the text
+// are dropped from the answer; the screen shows them.)
+TEST_F(LineInputTest, TabAtTheLimitRingsForEachRefusedBlank) {
+  struct Case {
+    const char* what;
+    std::size_t typed;
+    std::vector<std::string> keys;  // after the typed characters, before Tab
+    std::string start;              // what row 1 then starts with
+    std::size_t answered;           // characters in the answer
+    int bells;
+    int row, column;                // of the edit position at the last wait
+  };
+  const std::vector<Case> cases = {
+      {"six due at the end, five taken", 250, {}, "aaaa", 250, 1, 4, 16},
+      {"eight due at the start in insert mode, one taken", 254, {kHome, kInsert}, " aaa", 254, 7, 1, 2},
+      {"eight due at the start in overwrite mode, all taken", 254, {kHome}, "        aaa", 246, 0, 1, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    console::ResetScreen();
+    backend.bells = 0;
+    backend.waits.clear();
+    Locate(1, 1);
+    backend.TypeText(std::string(c.typed, 'a'));
+    for (const std::string& key : c.keys) Type({key});
+    Type({kTab, kEnter});
 
-  EXPECT_EQ(ReadLine(), std::string(250, 'a'));
-  EXPECT_EQ(backend.bells, 1);
-  EXPECT_EQ(backend.waits.back().row, 4);
-  EXPECT_EQ(backend.waits.back().column, 16);  // five blanks taken: 255 characters
+    EXPECT_EQ(ReadLine(), std::string(c.answered, 'a'));
+    EXPECT_EQ(RowText(Screen(), 1, 1, static_cast<int>(c.start.size())), c.start);
+    EXPECT_EQ(backend.bells, c.bells);
+    EXPECT_EQ(backend.waits.back().row, c.row);
+    EXPECT_EQ(backend.waits.back().column, c.column);
+  }
 }
 
 TEST_F(LineInputTest, TextPastColumn80GoesOnAtColumn1) {

@@ -35,6 +35,14 @@ done
 dos '\stq\sq    c:\blank\'
 check 'blanks before the argument text are dropped' [ -f "$drives/c/blank/STARQ.EXE" ]
 
+# As on DOS, md and cd end where a path begins.
+dos 'md\nospace\x'
+check 'md\path: made' [ -d "$drives/c/nospace/x" ]
+dos 'MKDIR/other'
+check 'MKDIR/path: made' [ -d "$drives/c/other" ]
+dos 'mdx'
+check 'mdx: no md' [ "$out" = 'Bad command or file name' ]
+
 # Several words after /C are one command line.
 out=$("${detach[@]}" "$disk/COMMAND.COM" /C md 'c:\joined' 2>&1 </dev/null)
 check 'words after /C joined' [ -d "$drives/c/joined" ]
@@ -46,10 +54,10 @@ dos '    '
 check 'blank command: status 0' is_status 0
 
 for given in /K -C /CC ''; do
-  out=$("${detach[@]}" "$disk/COMMAND.COM" ${given:+"$given"} 'md c:\switch' 2>&1 </dev/null)
+  out=$("${detach[@]}" "$disk/COMMAND.COM" "$given" 'md c:\switch' 2>&1 </dev/null)
   status=$?
   check "switch '$given': refused" is_status 1
-  check "switch '$given': says how" has 'Usage: COMMAND.COM /C'
+  check "switch '$given': says how" has 'Usage: COMMAND.COM [/C command]'
 done
 check 'refused switches ran nothing' missing c/switch
 

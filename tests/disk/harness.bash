@@ -1,6 +1,6 @@
 # Sourced by the disk tests (bash tests/disk/<name>.sh <disk directory>).
 # Gives every test a private home and drives root, runs the disk's programs
-# without a controlling terminal and with nothing waiting on standard input,
+# as the menu does (QUORBELTA_MENU set) without a controlling terminal and with nothing waiting on standard input,
 # and counts the checks.
 
 set -u
@@ -15,6 +15,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home
 export QUORBELTA_DRIVES=$work/drives
 unset XDG_DATA_HOME COMSPEC
+# The disk's programs as the menu starts them.
+export QUORBELTA_MENU=1
 mkdir -p "$HOME" "$work/cwd"
 drives=$QUORBELTA_DRIVES
 

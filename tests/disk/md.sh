@@ -56,5 +56,43 @@ dos 'md c:\home\default'
 check 'default root under ~/.local/share' [ -d "$HOME/.local/share/quorbelta/drives/c/home/default" ]
 XDG_DATA_HOME=$work/xdg dos 'md c:\xdg'
 check 'XDG_DATA_HOME moves the root' [ -d "$work/xdg/quorbelta/drives/c/xdg" ]
+# A HOME that is not absolute would put the drives under the current
+# directory: it counts as none.
+for home in relhome ''; do
+  HOME=$home XDG_DATA_HOME=relxdg dos 'md c:\relative'
+  check "HOME='$home': refused" is_status 1
+  check "HOME='$home': says why" has 'No drives: set QUORBELTA_DRIVES or HOME'
+done
+check 'relative HOME: nothing made here' [ -z "$(ls -A "$work/cwd")" ]
+export QUORBELTA_DRIVES=$drives
+
+# With PATH empty (the current directory) or unset, the outside programs are
+# found where the system keeps them, never in the current directory.
+printf '#!/bin/sh\ntouch "$PWD/decoy ran"\n' >"$work/cwd/tr"
+chmod +x "$work/cwd/tr"
+out=$(cd "$work/cwd" && "${detach[@]}" env PATH= "$disk/COMMAND.COM" /C 'md C:\PATH\Empty' 2>&1 </dev/null)
+check 'PATH empty: quiet' [ -z "$out" ]
+out=$(cd "$work/cwd" && "${detach[@]}" env -u PATH "$disk/COMMAND.COM" /C 'md C:\PATH\Unset' 2>&1 </dev/null)
+check 'PATH unset: quiet' [ -z "$out" ]
+check 'PATH empty: made in the case typed' dir_exists c/PATH/Empty
+check 'PATH unset: found regardless of case' dir_exists c/PATH/Unset
+check 'PATH empty: no program of the current directory' [ ! -e "$work/cwd/decoy ran" ]
+rm "$work/cwd/tr"
+out=$(cd "$work/cwd" && "${detach[@]}" env PATH= "$disk/COMMAND.COM" /C '\stq\sq c:\path\game\' 2>&1 </dev/null)
+check 'PATH empty: the installer copies' [ -f "$drives/c/PATH/game/STARQ.EXE" ]
+
+# Instances that make the same new names in different cases at the same
+# moment agree on one directory for each name.
+cases=('RaceX\Dir' 'RACEX\DIR' 'racex\dir' 'rACEx\dIR' 'RacEX\diR' 'raCEX\DIr')
+for round in 1 2 3 4 5; do
+  for name in "${cases[@]}"; do
+    "${detach[@]}" "$disk/COMMAND.COM" /C "md c:\\round$round\\$name" >/dev/null 2>&1 </dev/null &
+    "${detach[@]}" "$disk/stq/sq" "c:\\round$round\\$name\\game" >/dev/null 2>&1 </dev/null &
+  done
+  wait
+  made=$(cd "$drives/c/round$round" && find . -mindepth 1 -maxdepth 1 | LC_ALL=C sort | tr '\n' ' ')
+  check "round $round: one directory of each name (made: $made)" [ "$(find "$drives/c/round$round" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 2 ]
+  check "round $round: one game directory" [ "$(find "$drives/c/round$round" -mindepth 3 -maxdepth 3 -type d | wc -l)" -eq 1 ]
+done
 
 finish

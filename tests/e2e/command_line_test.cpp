@@ -1,6 +1,7 @@
-// The command line: --help and --version answer on standard output, any
-// other argument is refused on standard error with status 2, and none of
-// them touches the terminal, whether or not standard input is one.
+// The command line: -h (--help) and -V (--version) answer on standard
+// output, or say on standard error with status 1 that they could not; any
+// other argument is refused on standard error with status 2; none of them
+// touches the terminal, whether or not standard input is one.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -21,7 +22,7 @@ namespace {
 using testing_support::PtySession;
 using testing_support::SessionOptions;
 
-constexpr std::string_view kUsage = "usage: quorbelta [--help | --version]";
+constexpr std::string_view kUsage = "usage: quorbelta [-h | --help | -V | --version]";
 
 std::string WithoutCarriageReturns(std::string text) {
   std::erase(text, '\r');
@@ -40,7 +41,7 @@ std::vector<std::string> Lines(const std::string& text) {
 void ExpectHelp(const std::string& text) {
   const std::vector<std::string> lines = Lines(text);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Usage: quorbelta [--help | --version]");
+  EXPECT_EQ(lines[0], "Usage: quorbelta [-h | --help | -V | --version]");
   EXPECT_LE(lines.size(), 24u) << text;
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
   for (std::string_view word : {"80x24", "G U H D E", "Esc", "Space Enter", "Q ", "COMSPEC", "QUORBELTA_DRIVES",
@@ -59,19 +60,26 @@ struct Case {
 };
 const std::vector<Case> kCases = {
     {{"--help"}, 0, ""},
+    {{"-h"}, 0, ""},
     {{"--version"}, 0, ""},
+    {{"-V"}, 0, ""},
     {{"-x"}, 2, "-x"},
+    {{"-v"}, 2, "-v"},
     {{"--helpme"}, 2, "--helpme"},
     {{"--version", "now"}, 2, "now"},
+    {{"-h", "-V"}, 2, "-V"},
     {{"C:\\"}, 2, "C:\\"},
 };
+
+bool AsksForHelp(const Case& c) { return c.arguments[0] == "--help" || c.arguments[0] == "-h"; }
+bool AsksForVersion(const Case& c) { return c.arguments[0] == "--version" || c.arguments[0] == "-V"; }
 
 // Checks what one case printed: `out` is standard output, `errors` standard
 // error (the same when both went to the terminal).
 void ExpectAnswer(const Case& c, const std::string& out, const std::string& errors) {
-  if (c.arguments[0] == "--help" && c.status == 0) {
+  if (AsksForHelp(c) && c.status == 0) {
     ExpectHelp(out);
-  } else if (c.arguments[0] == "--version" && c.status == 0) {
+  } else if (AsksForVersion(c) && c.status == 0) {
     EXPECT_EQ(out, kVersion);
   } else {
     EXPECT_EQ(errors, "quorbelta: unexpected argument '" + c.unexpected + "'; " + std::string(kUsage) + "\n");
@@ -131,6 +139,21 @@ TEST(CommandLine, AnswersTheSameWhenInputIsNoTerminal) {
     ASSERT_TRUE(WIFEXITED(onPipe.status));
     EXPECT_EQ(WEXITSTATUS(onPipe.status), c.status);
     ExpectAnswer(c, piped, onPipe.errors);
+  }
+}
+
+// `quorbelta --help >/dev/full`: the answer cannot be written, and the
+// program says so instead of ending as if it had been.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
+  for (const std::string option : {"--help", "-h", "--version", "-V"}) {
+    SCOPED_TRACE(option);
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    const testing_support::PlainRun run = testing_support::RunWithStreams(-1, full, {option});
+    ::close(full);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    EXPECT_EQ(run.errors, "quorbelta: cannot write to standard output: No space left on device\n");
   }
 }
 

@@ -44,13 +44,34 @@ Picture DocumentsPanel() {
   return picture;
 }
 
-// The program's last screen: white on black, these lines from row 1.
-Picture LastScreen(const std::vector<std::string>& lines) {
+// The line on standard error after the endings that leave lines to type at
+// the disk's prompt, with the program started in the sample disk.
+std::string PromptNote() {
+  return "quorbelta: to run these lines, start the disk's prompt: " +
+         (fs::canonical(fs::path(QUORBELTA_SOURCE_DIR) / "disk") / "COMMAND.COM").string();
+}
+
+// Such an ending: its last lines exactly, then the note from the row below
+// them, in the terminal's own colours, and the cursor on the row after it.
+::testing::AssertionResult ShowsLinesThenPromptNote(PtySession& session,
+                                                    const std::vector<std::string>& lines) {
+  const int first = static_cast<int>(lines.size()) + 1;
+  const std::string note = PromptNote();
+  const int noteRows = static_cast<int>((note.size() + 79) / 80);
   Picture picture;
-  picture.Blank(1, 1, 25, 80, kBlack);
+  picture.Blank(first + noteRows, 1, 25, 80, kBlack);
   int row = 1;
-  for (const std::string& line : lines) picture.Text(row++, 1, line, kWhite, kBlack);
-  return picture;
+  for (const std::string& line : lines) picture.Text(row++, 1, Padded(line, 80), kWhite, kBlack);
+  const auto differences = picture.Differences(session);
+  std::string shown;
+  for (int noteRow = first; noteRow < first + noteRows; ++noteRow) shown += session.RowText(noteRow);
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  if (!differences.empty() || shown != note || session.CursorRow() != first + noteRows ||
+      session.CursorColumn() != 1) {
+    return ::testing::AssertionFailure() << "expected the lines, then " << note << ", then the cursor:\n"
+                                         << session.ScreenText();
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Types an answer at the line editor a key at a time, waiting for each echo,
@@ -231,9 +252,8 @@ TEST_P(FloppyInstall, PrintsTheCommandsAndExitsWithStatus0) {
   EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
   std::vector<std::string> lines = {"Type the following commands at the prompt:-", ""};
   lines.insert(lines.end(), GetParam().commands.begin(), GetParam().commands.end());
-  EXPECT_TRUE(WaitForPicture(session, LastScreen(lines), Milliseconds(0)));
+  EXPECT_TRUE(ShowsLinesThenPromptNote(session, lines));
   EXPECT_TRUE(session.CursorVisible());
-  EXPECT_EQ(session.CursorRow(), static_cast<int>(lines.size()) + 1);
   EXPECT_EQ(FileNames(session.DrivesRoot()), std::set<std::string>{"c"}) << "nothing was run";
 }
 
@@ -352,10 +372,8 @@ TEST(Documents, NoPrintsTheCommandAndExitsWithStatus0) {
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << session.ScreenText();
   EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
-  EXPECT_TRUE(WaitForPicture(
-      session,
-      LastScreen({"Type the following command at the prompt:-", "", "\\ledg\\holm *.txt -cm"}),
-      Milliseconds(0)));
+  EXPECT_TRUE(ShowsLinesThenPromptNote(
+      session, {"Type the following command at the prompt:-", "", "\\ledg\\holm *.txt -cm"}));
 }
 
 TEST(Documents, EscLeavesThePanelUntilTheNextKey) {

@@ -1,14 +1,23 @@
 // The sample disk's pager, reached as a user reaches it (Documents, Y), on a
 // copy of the disk whose Starquillion has one long document: single keys,
-// pages as high as the terminal, and the terminal's modes as they were
-// however the pager ends.
+// the last prompt's too, pages as high as the terminal, its own modes again
+// after a stop, and the terminal's modes as they were however the pager
+// ends.
+#include <signal.h>
+#include <termios.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/screen_pictures.h"
+#include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
 
 namespace e2e {
@@ -22,6 +31,26 @@ namespace fs = std::filesystem;
 
 constexpr int kRows = 30;  // a page is the 29 rows above the prompt
 constexpr std::string_view kPrompt = "-- More -- (Space: next page, B: back, Q: quit)";
+
+// Processes of the group that have not ended (zombies left for a parent that
+// does not reap them do not count).
+int LiveProcessesInGroup(pid_t group) {
+  int live = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(end + 1));
+    char state = '?';
+    pid_t parent = 0;
+    pid_t processGroup = 0;
+    if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z') ++live;
+  }
+  return live;
+}
 
 class Pager : public ::testing::Test {
  protected:
@@ -45,6 +74,14 @@ class Pager : public ::testing::Test {
         "noting-interpreter", "trap : INT\nstty -g >'" + Note("before") + "'\n'" +
                                   (disk_ / "COMMAND.COM").string() + "' \"$@\"\nstty -g >'" +
                                   Note("after") + "'\n");
+    return options;
+  }
+  // The documents command run by the disk's interpreter alone, no menu
+  // above it: the session's process group is the pager's.
+  SessionOptions PagerAlone() {
+    SessionOptions options = Options();
+    options.program = disk_ / "COMMAND.COM";
+    options.arguments = {"/C", "\\stq\\sq *.txt -cm"};
     return options;
   }
   std::string Note(const std::string& name) { return (scripts_.Directory() / name).string(); }
@@ -134,6 +171,68 @@ TEST_F(Pager, AShortPageFillsTheScreen) {
     EXPECT_EQ(session.RowText(1), Padded("==== Starquillion: BRIEF.TXT ====", 80)) << session.ScreenText();
     EXPECT_EQ(session.FindRow("line "), 0) << session.ScreenText();
   }
+}
+
+// After the last page, "Press Enter to return to the menu." takes Enter, q,
+// Q or Esc as single keys; other keys do nothing and nothing is echoed.
+TEST_F(Pager, TheLastPromptTakesSingleKeys) {
+  for (const std::string_view key : {keys::kEnter, std::string_view("q"), std::string_view("Q"), keys::kEsc}) {
+    SCOPED_TRACE(key == keys::kEsc ? "Esc" : std::string(key));
+    PtySession session(Options());
+    ASSERT_TRUE(StartPager(session));
+    for (int page = 0; page < 3; ++page) session.Send(" ");
+    const int row = session.WaitForTextAnywhere("Press Enter to return to the menu.");
+    ASSERT_NE(row, 0) << session.ScreenText();
+    session.Send("x");
+    session.WaitUntilQuiet();
+    EXPECT_EQ(session.RowText(row), Padded("Press Enter to return to the menu.", 80)) << "x does nothing";
+    session.Send(key);
+    EXPECT_NE(session.WaitForTextAnywhere("Vorlandt Quintabox"), 0) << session.ScreenText();
+  }
+}
+
+// Stopped in the middle and continued with the terminal in line mode, as a
+// shell leaves it for a job it continues: the pager sets its own modes
+// again, and the next single key turns the page. The disk's interpreter is
+// run alone here, the stop and continue sent to its process group as job
+// control sends them.
+TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
+  PtySession session(PagerAlone());
+  ASSERT_TRUE(ShowsPageEndingWith(session, 27));
+
+  ASSERT_EQ(::kill(-session.Pid(), SIGSTOP), 0);
+  ASSERT_TRUE(session.WaitFor([&] {
+    const auto stat = testing_support::ReadProcessStat(session.Pid());
+    return stat && stat->state == 'T';
+  }));
+  session.SetModes(session.ModesBeforeStart());
+  ASSERT_EQ(::kill(-session.Pid(), SIGCONT), 0);
+
+  session.Send(" ");
+  ASSERT_TRUE(ShowsPageEndingWith(session, 56));
+  const termios modes = session.ModesNow();
+  EXPECT_FALSE(modes.c_lflag & (ICANON | ECHO)) << testing_support::DescribeModes(modes);
+  session.Send("q");
+  ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
+  ASSERT_TRUE(session.ModesAfterExit().has_value());
+  EXPECT_TRUE(testing_support::SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
+}
+
+// The key is read by a process in the background, which would ignore
+// Ctrl+C by itself: after Ctrl+C nothing of the pager is left to take the
+// next key typed at the shell.
+TEST_F(Pager, CtrlCLeavesNoReaderBehind) {
+  PtySession session(PagerAlone());
+  ASSERT_TRUE(ShowsPageEndingWith(session, 27));
+  session.WaitUntilQuiet();
+  session.Send(keys::kCtrlC);
+  ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
+  // Bounds the wait for the reader to go; does not time it.
+  const auto deadline = std::chrono::steady_clock::now() + testing_support::kWait;
+  while (LiveProcessesInGroup(session.Pid()) > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(Milliseconds(10));
+  }
+  EXPECT_EQ(LiveProcessesInGroup(session.Pid()), 0) << "a process of the pager is still there";
 }
 
 TEST_F(Pager, ModesComeBackAtTheEndAndAfterCtrlC) {

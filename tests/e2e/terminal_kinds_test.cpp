@@ -33,7 +33,7 @@ TEST_P(RefusedTerminal, GetsOneLineSayingWhatIsMissingAndExitStatus2) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, (ExitStatus{true, 2, 0})) << Describe(*status);
   const std::string& said = session.Transcript();
-  EXPECT_EQ(said.rfind("quorbelta cannot run here: ", 0), 0u) << said;
+  EXPECT_EQ(said.rfind("quorbelta: cannot run here: ", 0), 0u) << said;
   EXPECT_NE(said.find(GetParam().missing), std::string::npos) << said;
   // One line, and nothing drawn before it.
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
