@@ -23,13 +23,22 @@ check 'architecture' [ "$(field Architecture)" = "$(dpkg --print-architecture)" 
 out=$(dpkg-deb -c "$deb")
 for file in usr/bin/quorbelta usr/share/quorbelta/disk/COMMAND.COM usr/share/quorbelta/disk/stq/sq \
   usr/share/quorbelta/disk/lib/pager.sh usr/share/quorbelta/disk/stq/files/STARQ.EXE \
-  usr/share/man/man1/quorbelta.1 usr/share/doc/quorbelta/README.md; do
+  usr/share/man/man1/quorbelta.1.gz usr/share/doc/quorbelta/README.md \
+  usr/share/doc/quorbelta/copyright usr/share/doc/quorbelta/changelog.gz; do
   check "holds /$file" grep -q " \./$file\$" <<<"$out"
 done
 check 'the interpreter is executable' grep -q '^-rwxr-xr-x .* ./usr/share/quorbelta/disk/COMMAND.COM$' <<<"$out"
 
-# Every shared library the program needs comes from a package it depends on.
 dpkg-deb -x "$deb" "$work/root"
+doc=$work/root/usr/share/doc/quorbelta
+out=$(zcat "$doc/changelog.gz" 2>&1)
+check "the changelog's latest entry is this version" [ "${out%%$'\n'*}" = "quorbelta ($(field Version)) unstable; urgency=medium" ]
+out=$(cat "$doc/copyright")
+check 'the copyright file names the licence' has $'\nLicense: Expat\n'
+out=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/quorbelta.1.gz" 2>&1)
+check 'the compressed man page reads' has 'quorbelta - start-up menu'
+
+# Every shared library the program needs comes from a package it depends on.
 depends=$(field Depends)
 out=$depends
 needed=$(objdump -p "$work/root/usr/bin/quorbelta" | awk '$1 == "NEEDED" { print $2 }')
