@@ -75,16 +75,17 @@ fuzz: test-deps
 bench: test
 	sh bench/run.sh "$(build_dir)"
 
-# The files installed are listed in the build directory; make uninstall
-# removes them again, under the same DESTDIR.
-manifest := $(build_dir)/install_manifest_quorbelta.txt
+# make install keeps, for each $(DESTDIR)$(PREFIX), what it put there (in
+# $(BUILD)/installed); make uninstall with the same PREFIX and DESTDIR
+# removes that and the directories the install made.
+install_place := -DBUILD="$(build_dir)" -DPREFIX="$(abspath $(PREFIX))"
+install_destdir := $(if $(DESTDIR),$(abspath $(DESTDIR)))
 
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install "$(build_dir)" --prefix "$(PREFIX)" --component quorbelta
+	DESTDIR="$(install_destdir)" cmake $(install_place) -P cmake/install_into.cmake
 
 uninstall:
-	@test -f "$(manifest)" || { echo "nothing to uninstall: no $(manifest) (make install first)"; exit 1; }
-	DESTDIR="$(DESTDIR)" cmake -P cmake/uninstall.cmake "$(manifest)"
+	DESTDIR="$(install_destdir)" cmake $(install_place) -P cmake/uninstall.cmake
 
 package: build
 	cd "$(build_dir)" && cpack -G DEB

@@ -412,13 +412,15 @@ TEST_F(InstalledCopy, StartedAnywhereInstallsThroughItsOwnDiskAndUninstallsClean
   }
 
   ASSERT_TRUE(Make("uninstall")) << Log();
+  // make install made the DESTDIR, so nothing of it is left.
   std::vector<std::string> left;
-  for (const auto& entry : fs::recursive_directory_iterator(Destination())) {
-    if (!entry.is_directory() || entry.path().filename() == "quorbelta") {
+  if (fs::exists(Destination())) {
+    for (const auto& entry : fs::recursive_directory_iterator(Destination())) {
       left.push_back(entry.path().string());
     }
   }
-  EXPECT_TRUE(left.empty()) << left.size() << " left behind, the first " << left.front();
+  EXPECT_FALSE(fs::exists(Destination())) << left.size() << " left behind, such as "
+                                          << (left.empty() ? Destination().string() : left.front());
 }
 
 TEST_F(InstalledCopy, WithoutAnyInterpreterTheReportAndThenTheReasonsOnStandardError) {
