@@ -17,6 +17,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+SKIPS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
@@ -58,13 +59,14 @@ test-build: test-deps
 	$(call configure,$(build_dir),-DQUORBELTA_TESTS=ON)
 	cmake --build "$(build_dir)" -j $(JOBS)
 
+# SKIPS=fail: a skipped test fails unless the README names it as optional.
 test: test-build
-	cd "$(build_dir)" && ctest --output-on-failure -j $(JOBS)
+	bash tools/run-tests.sh "$(build_dir)" $(JOBS) $(if $(filter fail,$(SKIPS)),--skips-fail)
 
 sanitize: test-deps
 	$(call configure,$(san_build_dir),-DQUORBELTA_TESTS=ON -DQUORBELTA_SANITIZE=ON)
 	cmake --build "$(san_build_dir)" -j $(JOBS)
-	cd "$(san_build_dir)" && ctest --output-on-failure -j $(JOBS)
+	bash tools/run-tests.sh "$(san_build_dir)" $(JOBS) $(if $(filter fail,$(SKIPS)),--skips-fail)
 
 # The fuzzers are tools, not tests: each runs for FUZZ_SECONDS.
 fuzz: test-deps
