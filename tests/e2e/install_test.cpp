@@ -139,7 +139,7 @@ std::set<std::string> FileNames(const fs::path& directory) {
   return names;
 }
 
-TEST(Install, HardDiskInstallRunsTheInstallerAndReturnsToTheMenu) {
+TEST(Install, HardDiskRunsTheInstallerThenTheMenu) {
   PtySession session;
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
@@ -220,7 +220,7 @@ struct FloppyCase {
 
 class FloppyInstall : public ::testing::TestWithParam<FloppyCase> {};
 
-TEST_P(FloppyInstall, PrintsTheCommandsAndExitsWithStatus0) {
+TEST_P(FloppyInstall, PrintsTheCommands) {
   PtySession session;
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, GetParam().answer, 16, 20));
@@ -389,7 +389,7 @@ class InstalledCopy : public ::testing::Test {
   fs::path scratch_;
 };
 
-TEST_F(InstalledCopy, StartedAnywhereInstallsThroughItsOwnDiskAndUninstallsCleanly) {
+TEST_F(InstalledCopy, InstallsThroughItsDiskAndUninstalls) {
   {
     PtySession session(Options());
     ASSERT_TRUE(OpenInstallDialog(session));
@@ -423,7 +423,7 @@ TEST_F(InstalledCopy, StartedAnywhereInstallsThroughItsOwnDiskAndUninstallsClean
                                           << (left.empty() ? Destination().string() : left.front());
 }
 
-TEST_F(InstalledCopy, WithoutAnyInterpreterTheReportAndThenTheReasonsOnStandardError) {
+TEST_F(InstalledCopy, WithoutAnInterpreterReportsWhy) {
   const fs::path disk = Prefix() / "share/quorbelta/disk";
   fs::rename(disk, Prefix() / "share/quorbelta/elsewhere");
   PtySession session(Options());
