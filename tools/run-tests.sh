@@ -46,7 +46,7 @@ ctest --output-on-failure -j "$jobs" 2>&1 | awk -v width=100 -v skips_fail="$ski
     name = substr($0, RSTART, RLENGTH - 1); sub(/^Test +#[0-9]+: /, "", name)
     seconds[name] = $(NF - 1)
   }
-  /^\t[0-9]+ - .* \(Skipped\)$/ { name = $0; sub(/^\t[0-9]+ - /, "", name); sub(/ \(Skipped\)$/, "", name); skipped[name] = 1 }
+  /^\t *[0-9]+ - .* \(Skipped\)$/ { name = $0; sub(/^\t *[0-9]+ - /, "", name); sub(/ \(Skipped\)$/, "", name); skipped[name] = 1 }
   END {
     if (skips_fail == "--skips-fail") {
       read_optional()
@@ -55,7 +55,7 @@ ctest --output-on-failure -j "$jobs" 2>&1 | awk -v width=100 -v skips_fail="$ski
     }
     if (wide) report(sprintf("%d lines over %d columns, the widest %d: %.40s...", wide, width, length(widest), widest))
     print slowest()
-    for (i = 1; i <= reports; i++) print "make test: " held[i]
+    for (i = 1; i <= reports; i++) print "run-tests: " held[i]
     print ""
     for (i = 1; i <= tails; i++) print tail[i]
     exit failed
