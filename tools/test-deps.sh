@@ -30,10 +30,15 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "  $packages"
   exit 0
 fi
+# One dpkg-query for all: make test runs this every time.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $packages 2>/dev/null |
+  awk '/ install ok installed$/ { printf "%s ", $1 }')"
 missing=""
 for package in $packages; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing="$missing $package"
+  case $installed in
+    *" $package "*) ;;
+    *) missing="$missing $package" ;;
+  esac
 done
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
