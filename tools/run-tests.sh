@@ -16,23 +16,24 @@ ctest --output-on-failure -j "$jobs" 2>&1 | awk -v width=100 -v skips_fail="$ski
   function report(text) { held[++reports] = text; failed = 1 }
   # The optional tests are the list items under the README heading
   # "Optional tests", each starting with the test name in backquotes.
-  function read_optional(  line, in_list, name) {
+  function read_optional(  line, in_list) {
     while ((getline line < readme) > 0) {
       if (line ~ /^#+ /) in_list = (line ~ /^#+ Optional tests$/)
       else if (in_list && match(line, /^- `[^`]+`/)) optional[substr(line, 4, RLENGTH - 4)] = 1
     }
   }
-  function slowest(  line, i, j, name, count, picked, text) {
-    count = 0
-    for (name in seconds) order[++count] = name
-    for (i = 1; i <= count; i++)
-      for (j = i + 1; j <= count; j++)
-        if (seconds[order[j]] > seconds[order[i]]) { name = order[i]; order[i] = order[j]; order[j] = name }
+  # Up to three, the slowest first, as many as fit in the width.
+  function slowest(  text, line, i, name, best) {
     text = "slowest:"
-    for (i = 1; i <= count && i <= 3; i++) {
-      line = text (i > 1 ? "," : "") " " order[i] " " seconds[order[i]] " s"
+    for (i = 1; i <= 3; i++) {
+      best = ""
+      for (name in seconds)
+        if (!(name in shown) && (best == "" || seconds[name] > seconds[best])) best = name
+      if (best == "") break
+      line = text (i > 1 ? "," : "") " " best " " seconds[best] " s"
       if (length(line) > width) break
       text = line
+      shown[best] = 1
     }
     return text
   }
