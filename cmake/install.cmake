@@ -44,7 +44,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries the binary links come from dpkg-shlibdeps; the sample disk
-# is POSIX sh with iconv, tr and the coreutils, all of them essential.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the binary links come from dpkg-shlibdeps
+# (cmake/package_depends.cmake); the sample disk is POSIX sh with iconv, tr
+# and the coreutils, all of them essential.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_depends.cmake)
+set(CPACK_QUORBELTA_PROGRAM ${CMAKE_BINARY_DIR}/quorbelta)
 include(CPack)
