@@ -43,12 +43,19 @@ depends=$(field Depends)
 out=$depends
 needed=$(objdump -p "$work/root/usr/bin/quorbelta" | awk '$1 == "NEEDED" { print $2 }')
 check 'the program needs libraries' [ -n "$needed" ]
+# With /lib merged into /usr/lib, dpkg may know a library by either name;
+# one dpkg -S for all of them, as each takes a quarter of a second.
+declare -A paths
 for library in $needed; do
   path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
-  # With /lib merged into /usr/lib, dpkg may know the file by either name.
-  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null)
-  owner=${owner%%$'\n'*}
-  owner=${owner%%:*}
+  paths[$library]="$path $(readlink -f "$path")"
+done
+owners=$(dpkg -S ${paths[*]} 2>/dev/null)
+for library in $needed; do
+  owner=""
+  for path in ${paths[$library]}; do
+    [ -n "$owner" ] || owner=$(awk -v p="$path" '$NF == p { sub(/:.*/, "", $1); print $1; exit }' <<<"$owners")
+  done
   check "$library (from ${owner:-nowhere}) is in Depends" [ -n "$owner" ] && [[ ", $depends," == *", $owner "* ]]
 done
 
