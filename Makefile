@@ -17,6 +17,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+SKIPS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
@@ -58,13 +59,14 @@ test-build: test-deps
 	$(call configure,$(build_dir),-DQUORBELTA_TESTS=ON)
 	cmake --build "$(build_dir)" -j $(JOBS)
 
+# SKIPS=fail: a skipped test fails unless the README names it as optional.
 test: test-build
-	cd "$(build_dir)" && ctest --output-on-failure -j $(JOBS)
+	bash tools/run-tests.sh "$(build_dir)" $(JOBS) $(if $(filter fail,$(SKIPS)),--skips-fail)
 
 sanitize: test-deps
 	$(call configure,$(san_build_dir),-DQUORBELTA_TESTS=ON -DQUORBELTA_SANITIZE=ON)
 	cmake --build "$(san_build_dir)" -j $(JOBS)
-	cd "$(san_build_dir)" && ctest --output-on-failure -j $(JOBS)
+	bash tools/run-tests.sh "$(san_build_dir)" $(JOBS) $(if $(filter fail,$(SKIPS)),--skips-fail)
 
 # The fuzzers are tools, not tests: each runs for FUZZ_SECONDS.
 fuzz: test-deps
@@ -75,16 +77,17 @@ fuzz: test-deps
 bench: test
 	sh bench/run.sh "$(build_dir)"
 
-# The files installed are listed in the build directory; make uninstall
-# removes them again, under the same DESTDIR.
-manifest := $(build_dir)/install_manifest_quorbelta.txt
+# make install keeps, for each $(DESTDIR)$(PREFIX), what it put there (in
+# $(BUILD)/installed); make uninstall with the same PREFIX and DESTDIR
+# removes that and the directories the install made.
+install_place := -DBUILD="$(build_dir)" -DPREFIX="$(abspath $(PREFIX))"
+install_destdir := $(if $(DESTDIR),$(abspath $(DESTDIR)))
 
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install "$(build_dir)" --prefix "$(PREFIX)" --component quorbelta
+	DESTDIR="$(install_destdir)" cmake $(install_place) -P cmake/install_into.cmake
 
 uninstall:
-	@test -f "$(manifest)" || { echo "nothing to uninstall: no $(manifest) (make install first)"; exit 1; }
-	DESTDIR="$(DESTDIR)" cmake -P cmake/uninstall.cmake "$(manifest)"
+	DESTDIR="$(install_destdir)" cmake $(install_place) -P cmake/uninstall.cmake
 
 package: build
 	cd "$(build_dir)" && cpack -G DEB

@@ -1,36 +1,27 @@
-# cmake -P cmake/uninstall.cmake MANIFEST: removes what `cmake --install`
-# listed in MANIFEST (under $ENV{DESTDIR} when that is set and the manifest
-# names the plain places), then the directories of quorbelta's own that are
-# left empty.
-set(manifest "${CMAKE_ARGV3}")
-if(NOT EXISTS "${manifest}")
-  message(FATAL_ERROR "no install manifest: ${manifest}")
+# cmake -DBUILD=DIR -DPREFIX=PATH -P cmake/uninstall.cmake (make uninstall):
+# removes the files that make install put under $DESTDIR$PREFIX, then the
+# directories it made there that are left empty, deepest first, and
+# forgets that place's record (cmake/install_record.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/install_record.cmake)
+if(NOT EXISTS "${install_record}/files")
+  message(FATAL_ERROR "nothing to uninstall: make install put nothing in ${install_root} "
+    "from ${BUILD}")
 endif()
-file(STRINGS "${manifest}" files)
-set(destdir "$ENV{DESTDIR}")
-set(directories "")
+file(STRINGS "${install_record}/files" files)
+file(STRINGS "${install_record}/directories" directories)
 foreach(file IN LISTS files)
-  string(FIND "${file}" "${destdir}" at)
-  if(destdir AND NOT at EQUAL 0)
-    set(file "${destdir}${file}")
-  endif()
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     message(STATUS "Removing ${file}")
     file(REMOVE "${file}")
   endif()
-  get_filename_component(directory "${file}" DIRECTORY)
-  list(APPEND directories "${directory}")
 endforeach()
-# quorbelta's own directories are share/quorbelta and share/doc/quorbelta
-# with everything below them; bin/ and share/man/man1 stay.
+# In reverse order, a directory comes before the one it is in.
+list(SORT directories ORDER DESCENDING)
 foreach(directory IN LISTS directories)
-  while(directory MATCHES "/share/(doc/)?quorbelta(/|$)")
-    file(GLOB left "${directory}/*" "${directory}/.*")
-    if(NOT IS_DIRECTORY "${directory}" OR left)
-      break()
-    endif()
+  file(GLOB left "${directory}/*" "${directory}/.*")
+  if(IS_DIRECTORY "${directory}" AND NOT IS_SYMLINK "${directory}" AND NOT left)
     message(STATUS "Removing ${directory}/")
     file(REMOVE_RECURSE "${directory}")
-    get_filename_component(directory "${directory}" DIRECTORY)
-  endwhile()
+  endif()
 endforeach()
+file(REMOVE_RECURSE "${install_record}")

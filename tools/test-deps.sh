@@ -1,6 +1,7 @@
 #!/bin/sh
-# Checks for the Debian packages the build (sh tools/test-deps.sh build) or
-# the tests (no argument) use; as root with apt-get at hand it installs the
+# Checks for the Debian packages the build (sh tools/test-deps.sh build),
+# the tests (no argument) or the package check (sh tools/test-deps.sh
+# lintian) use; as root with apt-get at hand it installs the
 # missing ones. Elsewhere it is advice only: it names what is missing (or,
 # without dpkg, what is needed) and lets the build go on, so that cmake
 # reports what is really not there.
@@ -13,24 +14,35 @@
 #   man-db                      the man page check (man -l, lexgrog)
 #   dpkg-dev file               make package (dpkg-shlibdeps) and its test
 #   locales                     a Latin-1 locale that a test makes of its own
+#   console-setup-linux python3 the README's pictures and their test: the VGA
+#                               console font, and the script that draws with it
 #   clang-14 libclang-rt-14-dev make fuzz (libFuzzer)
+#   lintian                     the package check in CI
 build_packages="cmake g++ pkg-config libncurses-dev"
-packages="$build_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db dpkg-dev file locales clang-14 libclang-rt-14-dev"
-[ "${1-}" = build ] && packages=$build_packages
+packages="$build_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db dpkg-dev file locales console-setup-linux python3 clang-14 libclang-rt-14-dev"
+case ${1-} in
+  build) packages=$build_packages ;;
+  lintian) packages=lintian ;;
+esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "test-deps: no dpkg here, so nothing is checked; quorbelta uses the Debian packages:"
   echo "  $packages"
   exit 0
 fi
+# One dpkg-query for all: make test runs this every time.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $packages 2>/dev/null |
+  awk '/ install ok installed$/ { printf "%s ", $1 }')"
 missing=""
 for package in $packages; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing="$missing $package"
+  case $installed in
+    *" $package "*) ;;
+    *) missing="$missing $package" ;;
+  esac
 done
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "installing:$missing"
+  echo "installing:$missing" | fold -s -w 100
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq && apt-get install -y -qq $missing >/dev/null || exit 1
   exit 0

@@ -48,7 +48,7 @@ void PrintTo(const ActivateCase& tested, std::ostream* out) { *out << tested.nam
 
 class ActivateTable : public ActionTest, public ::testing::WithParamInterface<ActivateCase> {};
 
-TEST_P(ActivateTable, RunsTheRowsRoutineOnTheRowsEntry) {
+TEST_P(ActivateTable, RunsRoutine) {
   const ActivateCase& c = GetParam();
   MenuState.currentMenu = c.menu;
   MenuState.selection[static_cast<std::size_t>(c.menu)] = c.item;

@@ -78,7 +78,7 @@ TEST_F(DocumentsDialogTest, PaintsShadowAndPanelThenWaitsForAKey) {
   EXPECT_TRUE(Screen().At(10, 65) == before.At(10, 65));
 }
 
-TEST_F(DocumentsDialogTest, YesRunsTheDocumentsCommandOnAClearedScreen) {
+TEST_F(DocumentsDialogTest, YesRunsTheCommandOnAClearedScreen) {
   struct Case {
     int entry;
     std::string key;
@@ -142,7 +142,7 @@ TEST_F(DocumentsDialogTest, NoPrintsTheCommandAndEnds) {
 }
 
 // Every poll stamps a mark into the panel; a repaint wipes it.
-TEST_F(DocumentsDialogTest, OtherKeysPaintThePanelAgainEscLeavesItStanding) {
+TEST_F(DocumentsDialogTest, OtherKeysPaintAgainEscLeavesIt) {
   backend.onPoll = [](long) {
     console::Screen().MoveCursor(12, 19);
     console::Screen().WriteCharacter('#');

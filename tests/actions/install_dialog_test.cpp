@@ -58,7 +58,7 @@ class InstallDialogTest : public ActionTest {
   static const console::ScreenModel& Screen() { return console::Screen(); }
 };
 
-TEST_F(InstallDialogTest, PaintsShadowAndPanelAndReadsAtRow16Column20) {
+TEST_F(InstallDialogTest, PaintsAndReadsAtRow16Column20) {
   PaintPattern();
   const console::ScreenModel before = Screen();
   backend.Type({kEnter});
@@ -123,7 +123,7 @@ const AnswerCase kAnswerCases[] = {
 
 class InstallAnswers : public InstallDialogTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(InstallAnswers, RunsOrPrintsTheCommandLines) {
+TEST_P(InstallAnswers, Commands) {
   const AnswerCase& c = GetParam();
   const actions_testing::ComspecWhile comspec("/bin/sh");
   Answer(c.typed);
@@ -160,14 +160,14 @@ TEST_P(InstallAnswers, RunsOrPrintsTheCommandLines) {
   EXPECT_EQ(backend.exitNote, "quorbelta: to run these lines, start the disk's prompt: /bin/sh");
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, InstallAnswers, ::testing::ValuesIn(kAnswerCases),
+INSTANTIATE_TEST_SUITE_P(Cases, InstallAnswers, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<AnswerCase>& param) {
                            return std::string(param.param.name);
                          });
 
 // ---------------------------------------------------------------------------
 
-TEST_F(InstallDialogTest, CommandsRunOnAClearedWhiteOnBlackScreen) {
+TEST_F(InstallDialogTest, CommandsRunOnAClearedScreen) {
   PaintPattern();
   int run = 0;
   backend.commandOutput = [&](console::ScreenModel& screen) {
@@ -230,7 +230,7 @@ TEST_F(InstallDialogTest, EmptyAnswerCancels) {
   }
 }
 
-TEST_F(InstallDialogTest, RefusedInstallerLineEndsAfterTheDirectoryIsMade) {
+TEST_F(InstallDialogTest, RefusedInstallerAfterTheDirectory) {
   const std::string directory = "c:\\" + std::string(117, 'd');  // md line: 123 characters
   Answer(directory);
 

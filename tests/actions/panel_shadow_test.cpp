@@ -33,7 +33,7 @@ bool InRectangle(const ShadowCase& shadow, int row, int column) {
          c < shadow.left + static_cast<float>(shadow.width);
 }
 
-TEST_P(PanelShadowTest, BlacksOutExactlyItsRectangleAndLeavesBlackOnBlack) {
+TEST_P(PanelShadowTest, BlacksOutItsArea) {
   const ShadowCase& shadow = GetParam();
   PaintPattern();
   const console::ScreenModel before = console::Screen();

@@ -53,7 +53,7 @@ bool InShadow(const PanelCase& panel, int row, int column) {
          (row == shadowBottom && column >= 10 && column <= 75);
 }
 
-TEST_P(PanelTest, PaintsOverTheScreenInItsColoursWithAShadowAndNothingElse) {
+TEST_P(PanelTest, PaintsItselfAndItsShadowOnly) {
   const PanelCase& panel = GetParam();
   PaintPattern();
   const console::ScreenModel before = console::Screen();
@@ -80,7 +80,7 @@ TEST_P(PanelTest, PaintsOverTheScreenInItsColoursWithAShadowAndNothingElse) {
 
 // Whatever key comes after any number of empty polls closes the panel, and
 // only that key is taken.
-TEST_P(PanelTest, AnyKeyClosesItAndTheMenuAndBringsBackTheMainScreen) {
+TEST_P(PanelTest, AnyKeyClosesItAndTheMenu) {
   const PanelCase& panel = GetParam();
   for (const std::string& key : {testing_support::kEsc, std::string(" "), testing_support::kEnter,
                                  testing_support::kUp, std::string("x"), std::string("Q"),

@@ -37,7 +37,7 @@ Keys RowsAndColumn(const Click& click) {
   return keys;
 }
 
-TEST_F(ClickKeysTest, AClicksKeysComeFromTheNextPollsBeforeAnyKeyAfterIt) {
+TEST_F(ClickKeysTest, ClickKeysComeBeforeLaterKeys) {
   const ClickKeys clicks(RowsAndColumn);
   backend.Type({"a"});
   backend.Click(3, 7);
@@ -53,7 +53,7 @@ TEST_F(ClickKeysTest, AClickThatMeansNothingIsAnEmptyPoll) {
   EXPECT_EQ(Poll(2), (Keys{"", "b"}));
 }
 
-TEST_F(ClickKeysTest, TheInnermostTranslatorIsInEffectWhileItLives) {
+TEST_F(ClickKeysTest, InnermostTranslatorIsInEffect) {
   backend.Click(1, 1);  // no translator yet: nothing
   backend.Click(1, 2);
   backend.Click(1, 3);

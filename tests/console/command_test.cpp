@@ -58,7 +58,7 @@ class CommandTest : public ::testing::Test {
   std::filesystem::path savedDirectory_;
 };
 
-TEST_F(CommandTest, GivesTheInterpreterSlashCAndTheTextAsOneArgument) {
+TEST_F(CommandTest, GivesSlashCAndTheTextAsOneArgument) {
   for (const std::string text : {"md c:\\starq", "\\stq\\sq c:\\games\\starq\\",
                                  "\\prs\\mind *.txt -cm", "  two  blanks \"quoted\" ;&|"}) {
     backend.commands.clear();
@@ -106,7 +106,7 @@ TEST_F(CommandTest, StartDirectoryAtTheRoot) {
   EXPECT_EQ(console::CommandInterpreter(), "/COMMAND.COM");
 }
 
-TEST_F(CommandTest, CommandOf124CharactersRunsOf125EndsTheProgram) {
+TEST_F(CommandTest, Of124CharactersRunsOf125Ends) {
   const std::string longest = "md c:\\" + std::string(118, 'a');
   ASSERT_EQ(longest.size(), kMaxCommandLength);
   EXPECT_EQ(Run(longest), std::nullopt);
@@ -134,7 +134,7 @@ TEST_F(CommandTest, TextCursorShownWhileTheCommandRuns) {
   EXPECT_EQ(RowText(Screen(), 3, 4, 7), "kept") << "nothing is cleared";
 }
 
-TEST_F(CommandTest, InterpreterThatCannotStartEndsWithTheFailureReport) {
+TEST_F(CommandTest, InterpreterThatCannotStartFails) {
   struct Case {
     console::CommandOutcome outcome;
     std::string message;

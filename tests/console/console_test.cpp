@@ -53,7 +53,7 @@ TEST_F(ConsoleOperations, SetColourAcceptsItsFullRange) {
   EXPECT_EQ(Screen().Foreground(), 0);
 }
 
-TEST_F(ConsoleOperations, ClearScreenAfterWhiteOnBlackLeavesAllRowsBlack) {
+TEST_F(ConsoleOperations, ClearScreenInWhiteOnBlack) {
   SetColour(2, 5);
   ClearScreen();
   PrintLine("something");
@@ -65,7 +65,7 @@ TEST_F(ConsoleOperations, ClearScreenAfterWhiteOnBlackLeavesAllRowsBlack) {
   EXPECT_EQ(Screen().CursorColumn(), 1);
 }
 
-TEST_F(ConsoleOperations, PrintLineOfAShortTextOnRow24EndsOnRow23) {
+TEST_F(ConsoleOperations, PrintLineOnRow24EndsOnRow23) {
   Locate(25, 1);
   PrintText("status");
   Locate(24, 1);
@@ -88,7 +88,7 @@ TEST_F(ConsoleOperations, PrintTextStaysBehindItsLastCharacter) {
   EXPECT_EQ(Screen().CursorColumn(), 1);
 }
 
-TEST_F(ConsoleOperations, PollKeyHandsOverTheKeyStringsAsTheyCome) {
+TEST_F(ConsoleOperations, PollKeyHandsOverTheKeyStrings) {
   keys.Type({"", testing_support::kUp, "q", "\x03"});
   EXPECT_EQ(PollKey(), "");
   EXPECT_EQ(PollKey(), std::string("\0H", 2));
@@ -98,7 +98,7 @@ TEST_F(ConsoleOperations, PollKeyHandsOverTheKeyStringsAsTheyCome) {
   EXPECT_EQ(keys.polls, 5);
 }
 
-TEST_F(ConsoleOperations, EndProgramBlanksRow25InTheCurrentPairAndEndsWithStatus0) {
+TEST_F(ConsoleOperations, EndProgramBlanksRow25InThePair) {
   Locate(24, 1);
   PrintText("kept");
   Locate(25, 1);
@@ -130,16 +130,16 @@ const RefusedCall kRefusedCalls[] = {
     {"LocateRow26", [] { Locate(26, 1); }},
     {"LocateColumn0", [] { Locate(5, 0); }},
     {"LocateColumn81", [] { Locate(5, 81); }},
-    {"SetColourForeground32", [] { SetColour(32, 0); }},
-    {"SetColourForegroundNegative", [] { SetColour(-1, 0); }},
-    {"SetColourBackground16", [] { SetColour(7, 16); }},
-    {"SetColourBackgroundNegative", [] { SetColour(7, -1); }},
+    {"Foreground32", [] { SetColour(32, 0); }},
+    {"ForegroundNegative", [] { SetColour(-1, 0); }},
+    {"Background16", [] { SetColour(7, 16); }},
+    {"BackgroundNegative", [] { SetColour(7, -1); }},
 };
 
 class ConsoleOperationsRefused : public ConsoleOperations,
                                  public ::testing::WithParamInterface<RefusedCall> {};
 
-TEST_P(ConsoleOperationsRefused, EndsWithTheFailureReport) {
+TEST_P(ConsoleOperationsRefused, Report) {
   SetColour(2, 5);
   ClearScreen();
   Locate(5, 10);

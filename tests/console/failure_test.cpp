@@ -63,7 +63,7 @@ TEST_F(ConsoleFailureReport, FromRow25ScrollsTheWholeScreen) {
   EXPECT_EQ(RowText(Screen(), 1, 1, 7), "       ");
 }
 
-TEST_F(ConsoleFailureReport, ClosingSequencePausesDiscardsAndAwaitsOneUnshownKey) {
+TEST_F(ConsoleFailureReport, ClosingPausesDiscardsAndAwaitsAKey) {
   keys.Type({"a", "b"});
   keys.afterDiscard = {"", "k", "m"};
   Locate(10, 5);

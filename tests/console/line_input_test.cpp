@@ -174,7 +174,7 @@ const KeyCase kKeyCases[] = {
 
 class LineInputKeys : public LineInputTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(LineInputKeys, EditsTheText) {
+TEST_P(LineInputKeys, Edit) {
   const KeyCase& c = GetParam();
   MarkRow(10);
   SetColour(0, 5);
@@ -197,7 +197,7 @@ TEST_P(LineInputKeys, EditsTheText) {
   EXPECT_EQ(Screen().CursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyTable, LineInputKeys, ::testing::ValuesIn(kKeyCases),
+INSTANTIATE_TEST_SUITE_P(Keys, LineInputKeys, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& param) {
                            return std::string(param.param.name);
                          });
@@ -227,7 +227,7 @@ const AnswerCase kAnswerCases[] = {
 
 class LineInputAnswers : public LineInputTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(LineInputAnswers, CleansTheText) {
+TEST_P(LineInputAnswers, Cleans) {
   const AnswerCase& c = GetParam();
   Locate(16, 20);
   backend.TypeText(c.typed);
@@ -237,7 +237,7 @@ TEST_P(LineInputAnswers, CleansTheText) {
   EXPECT_EQ(Screen().CursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerRules, LineInputAnswers, ::testing::ValuesIn(kAnswerCases),
+INSTANTIATE_TEST_SUITE_P(Rules, LineInputAnswers, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<AnswerCase>& param) {
                            return std::string(param.param.name);
                          });
@@ -275,7 +275,7 @@ TEST_F(LineInputTest, RefusedTextIsAskedForAgainTwoRowsBelow) {
 // ---------------------------------------------------------------------------
 // Text cursor, limits, wrapping and scrolling.
 
-TEST_F(LineInputTest, TextCursorShowsTheModeAndIsHiddenAfterwards) {
+TEST_F(LineInputTest, CursorShowsTheModeThenHides) {
   Locate(5, 5);
   Type({"a", kInsert, "b", kLeft, kEnter});
   EXPECT_EQ(ReadLine(), "ab");
@@ -434,7 +434,7 @@ const LineEndCase kLineEndCases[] = {
 
 class LineInputLineEnd : public LineInputTest, public ::testing::WithParamInterface<LineEndCase> {};
 
-TEST_P(LineInputLineEnd, EndsFromTheCursorsRow) {
+TEST_P(LineInputLineEnd, EndsFromCursorRow) {
   const LineEndCase& c = GetParam();
   // Columns 20 to 80 on the first row, whole rows between, ten cells on the last.
   const std::size_t length = c.rows == 1 ? 10 : 61 + 80 * static_cast<std::size_t>(c.rows - 2) + 10;
@@ -461,7 +461,7 @@ TEST_P(LineInputLineEnd, EndsFromTheCursorsRow) {
   EXPECT_EQ(Screen().CursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(RowsAndCursor, LineInputLineEnd, ::testing::ValuesIn(kLineEndCases),
+INSTANTIATE_TEST_SUITE_P(Rows, LineInputLineEnd, ::testing::ValuesIn(kLineEndCases),
                          [](const ::testing::TestParamInfo<LineEndCase>& param) {
                            return std::string(param.param.name);
                          });

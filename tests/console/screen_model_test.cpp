@@ -54,7 +54,7 @@ TEST(ConsoleScreenModel, FitTestAtColumns69And70) {
   EXPECT_EQ(moved.CursorColumn(), 13);
 }
 
-TEST(ConsoleScreenModel, LongTextFromColumnOneRunsOnWithoutAFirstLineEnd) {
+TEST(ConsoleScreenModel, LongTextRunsOnWithoutALineEnd) {
   ScreenModel screen;
   screen.MoveCursor(3, 1);
   screen.WriteText(std::string(80, 'a') + "bc");
@@ -64,7 +64,7 @@ TEST(ConsoleScreenModel, LongTextFromColumnOneRunsOnWithoutAFirstLineEnd) {
   EXPECT_EQ(screen.CursorColumn(), 3);
 }
 
-TEST(ConsoleScreenModel, FullRowLineEndMovesOnceAndLeavesTheNextRowAlone) {
+TEST(ConsoleScreenModel, FullRowLineEndMovesOnlyOnce) {
   ScreenModel screen = NumberedRows();
   screen.MoveCursor(1, 1);
   screen.WriteText(std::string(80, 'x'));
@@ -75,7 +75,7 @@ TEST(ConsoleScreenModel, FullRowLineEndMovesOnceAndLeavesTheNextRowAlone) {
   EXPECT_EQ(RowText(screen, 2), Padded("row 2", 80));
 }
 
-TEST(ConsoleScreenModel, FullRowStateSendsTheNextCharacterToTheNextRow) {
+TEST(ConsoleScreenModel, FullRowSendsTheNextCharacterOn) {
   ScreenModel screen;
   screen.WriteText(std::string(80, 'x'));
   screen.WriteText("y");
@@ -84,7 +84,7 @@ TEST(ConsoleScreenModel, FullRowStateSendsTheNextCharacterToTheNextRow) {
   EXPECT_EQ(screen.CursorColumn(), 2);
 }
 
-TEST(ConsoleScreenModel, EmptyTextInTheFullRowStateThenALineEndMovesOneRow) {
+TEST(ConsoleScreenModel, EmptyTextWhenRowIsFullThenLineEnd) {
   ScreenModel screen;
   screen.MoveCursor(5, 1);
   screen.WriteText(std::string(80, 'x'));
@@ -103,7 +103,7 @@ struct ScrollCase {
 
 class ConsoleScreenModelScroll : public ::testing::TestWithParam<ScrollCase> {};
 
-TEST_P(ConsoleScreenModelScroll, LineEndScrollsRowsOneTo24AndKeepsRow25) {
+TEST_P(ConsoleScreenModelScroll, LineEndScrolls) {
   ScreenModel screen = NumberedRows();
   screen.SetColourPair(2, 5);
   screen.MoveCursor(GetParam().row, 10);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(FromRow, ConsoleScreenModelScroll,
                            return std::string(test.param.name);
                          });
 
-TEST(ConsoleScreenModel, TwelveCharactersAtRow25Column70EndOnRow23) {
+TEST(ConsoleScreenModel, TextAtRow25Column70EndsOnRow23) {
   ScreenModel screen;
   screen.MoveCursor(25, 70);
   screen.WriteText(kTwelve);
@@ -164,7 +164,7 @@ class ConsoleScreenModelColours : public ::testing::TestWithParam<ColourCase> {}
 
 // The cell takes foreground mod 16, blink for 16 and up, background mod 8;
 // written, cleared and scrolled-in cells alike.
-TEST_P(ConsoleScreenModelColours, CellsTakeThePairModuloTheirRanges) {
+TEST_P(ConsoleScreenModelColours, CellsTakeThePair) {
   const ColourCase& colours = GetParam();
   ScreenModel screen;
   screen.SetColourPair(colours.foreground, colours.background);
@@ -199,7 +199,7 @@ TEST(ConsoleScreenModel, WriteCharacterMakesNoFitTest) {
   EXPECT_EQ(screen.CursorColumn(), 2);
 }
 
-TEST(ConsoleScreenModel, PlainOutputKeepsCellColoursAndScrollsRow25Too) {
+TEST(ConsoleScreenModel, PlainOutputKeepsColoursAndScrolls) {
   ScreenModel screen = NumberedRows();
   screen.MoveCursor(25, 1);
   screen.SetColourPair(2, 5);
@@ -214,7 +214,7 @@ TEST(ConsoleScreenModel, PlainOutputKeepsCellColoursAndScrollsRow25Too) {
   EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
-TEST(ConsoleScreenModel, PlainLineEndFromRow24GoesDownToRow25WithoutScrolling) {
+TEST(ConsoleScreenModel, LineEndFromRow24GoesToRow25) {
   ScreenModel screen = NumberedRows();
   screen.MoveCursor(24, 10);
   screen.PlainLineEnd();

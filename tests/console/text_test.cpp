@@ -47,7 +47,7 @@ const TextCase kTextCases[] = {
 
 class ConsoleText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ConsoleText, EdgesBehaveAsTheRoutinesRelyOn) {
+TEST_P(ConsoleText, Edges) {
   EXPECT_EQ(GetParam().result(), GetParam().expected);
 }
 
@@ -83,7 +83,7 @@ class ConsoleTextRefused : public ::testing::TestWithParam<RefusedText> {
   testing_support::MemoryBackend keys;
 };
 
-TEST_P(ConsoleTextRefused, EndsWithIllegalFunctionCall) {
+TEST_P(ConsoleTextRefused, Report) {
   try {
     GetParam().call();
     FAIL() << "the call returned";
@@ -94,7 +94,7 @@ TEST_P(ConsoleTextRefused, EndsWithIllegalFunctionCall) {
             "Illegal function call in module MENU");
 }
 
-INSTANTIATE_TEST_SUITE_P(Facilities, ConsoleTextRefused, ::testing::ValuesIn(kRefusedTexts),
+INSTANTIATE_TEST_SUITE_P(Calls, ConsoleTextRefused, ::testing::ValuesIn(kRefusedTexts),
                          [](const ::testing::TestParamInfo<RefusedText>& test) {
                            return std::string(test.param.name);
                          });

@@ -57,7 +57,7 @@ bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 // behind on a terminal the shell takes back nor leave the command's modes.
 class EndingSignalDuringCommand : public ::testing::TestWithParam<int> {};
 
-TEST_P(EndingSignalDuringCommand, EndsTheCommandThenTheProgramWithTheUsersModes) {
+TEST_P(EndingSignalDuringCommand, EndsBoth) {
   Scripts scripts;
   const fs::path pidFile = scripts.Directory() / "command.pid";
   SessionOptions options;
@@ -88,7 +88,7 @@ TEST_P(EndingSignalDuringCommand, EndsTheCommandThenTheProgramWithTheUsersModes)
 
 // The Linux console's entry has no Ss: there CSI n SP q sets the keyboard
 // lights instead of the cursor's shape.
-TEST(CommandHandover, EndingDuringACommandSendsNoCursorShapeWhereTheTerminalHasNone) {
+TEST(CommandHandover, EndingSendsNoCursorShapeWhereNone) {
   Scripts scripts;
   SessionOptions options;
   options.term = "linux";
@@ -108,11 +108,11 @@ TEST(CommandHandover, EndingDuringACommandSendsNoCursorShapeWhereTheTerminalHasN
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandHandover, EndingSignalDuringCommand,
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalDuringCommand,
                          ::testing::Values(SIGTERM, SIGHUP),
                          [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
 
-TEST(CommandHandover, ACommandThatLeavesTheTerminalChangedGetsTheMenusStateSetBack) {
+TEST(CommandHandover, ChangedTerminalGetsTheMenusStateBack) {
   Scripts scripts;
   SessionOptions options;
   // Raw, no echo, no output processing; cursor hidden, bar shaped; red
@@ -145,7 +145,7 @@ TEST(CommandHandover, ACommandThatLeavesTheTerminalChangedGetsTheMenusStateSetBa
       << "cursor shape not given back";
 }
 
-TEST(CommandHandover, EndingSignalWhileTheCommandsOutputIsStalledEndsBoth) {
+TEST(CommandHandover, SignalWithOutputStalledEndsBoth) {
   Scripts scripts;
   const fs::path pidFile = scripts.Directory() / "command.pid";
   SessionOptions options;
@@ -180,7 +180,7 @@ struct LeftBehind {
 
 class ModesACommandLeaves : public ::testing::TestWithParam<LeftBehind> {};
 
-TEST_P(ModesACommandLeaves, AreResetWhenTheProgramTakesTheTerminalBack) {
+TEST_P(ModesACommandLeaves, Reset) {
   Scripts scripts;
   SessionOptions options;
   options.comspec = scripts.Write("leave-modes", std::string("printf '") + GetParam().sequences + "'\n");
@@ -209,13 +209,13 @@ TEST_P(ModesACommandLeaves, AreResetWhenTheProgramTakesTheTerminalBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandHandover, ModesACommandLeaves,
+    All, ModesACommandLeaves,
     ::testing::Values(LeftBehind{"ScrollRegionAndOriginMode", "\\033[5;10r\\033[?6h"},
                       LeftBehind{"InsertMode", "\\033[4h"},
                       LeftBehind{"AlternateScreen", "\\033[?1049h"},
                       LeftBehind{"LineDrawingCharacters", "\\033(0"},
                       LeftBehind{"NoAutowrap", "\\033[?7l"},
-                      LeftBehind{"ApplicationCursorKeysAndKeypad", "\\033[?1h\\033="}),
+                      LeftBehind{"CursorKeysAndKeypad", "\\033[?1h\\033="}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {

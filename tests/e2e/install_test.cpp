@@ -160,7 +160,7 @@ std::set<std::string> FileNames(const fs::path& directory) {
   return names;
 }
 
-TEST(Install, HardDiskInstallRunsTheInstallerAndReturnsToTheMenu) {
+TEST(Install, HardDiskRunsTheInstallerThenTheMenu) {
   PtySession session;
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
@@ -241,7 +241,7 @@ struct FloppyCase {
 
 class FloppyInstall : public ::testing::TestWithParam<FloppyCase> {};
 
-TEST_P(FloppyInstall, PrintsTheCommandsAndExitsWithStatus0) {
+TEST_P(FloppyInstall, PrintsTheCommands) {
   PtySession session;
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, GetParam().answer, 16, 20));
@@ -436,7 +436,7 @@ class InstalledCopy : public ::testing::Test {
   fs::path scratch_;
 };
 
-TEST_F(InstalledCopy, StartedAnywhereInstallsThroughItsOwnDiskAndUninstallsCleanly) {
+TEST_F(InstalledCopy, InstallsThroughItsDiskAndUninstalls) {
   {
     PtySession session(Options());
     ASSERT_TRUE(OpenInstallDialog(session));
@@ -459,16 +459,18 @@ TEST_F(InstalledCopy, StartedAnywhereInstallsThroughItsOwnDiskAndUninstallsClean
   }
 
   ASSERT_TRUE(Make("uninstall")) << Log();
+  // make install made the DESTDIR, so nothing of it is left.
   std::vector<std::string> left;
-  for (const auto& entry : fs::recursive_directory_iterator(Destination())) {
-    if (!entry.is_directory() || entry.path().filename() == "quorbelta") {
+  if (fs::exists(Destination())) {
+    for (const auto& entry : fs::recursive_directory_iterator(Destination())) {
       left.push_back(entry.path().string());
     }
   }
-  EXPECT_TRUE(left.empty()) << left.size() << " left behind, the first " << left.front();
+  EXPECT_FALSE(fs::exists(Destination())) << left.size() << " left behind, such as "
+                                          << (left.empty() ? Destination().string() : left.front());
 }
 
-TEST_F(InstalledCopy, WithoutAnyInterpreterTheReportAndThenTheReasonsOnStandardError) {
+TEST_F(InstalledCopy, WithoutAnInterpreterReportsWhy) {
   const fs::path disk = Prefix() / "share/quorbelta/disk";
   fs::rename(disk, Prefix() / "share/quorbelta/elsewhere");
   PtySession session(Options());

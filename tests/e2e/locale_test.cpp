@@ -86,7 +86,7 @@ SessionOptions Recording(Scripts& scripts) {
   return options;
 }
 
-TEST(Locale, AsciiLocalesGetLookAlikesAndTypeNothingBeyondAscii) {
+TEST(Locale, AsciiLocalesGetLookAlikesOnly) {
   const struct {
     const char* what;
     std::map<std::string, std::string> environment;

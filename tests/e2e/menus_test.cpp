@@ -95,7 +95,7 @@ struct QuitRoute {
 
 class QuitNo : public ::testing::TestWithParam<QuitRoute> {};
 
-TEST_P(QuitNo, ReturnsToTheMainScreenWithTheMenuStillOpen) {
+TEST_P(QuitNo, KeepsTheMenuOpen) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   for (std::string_view key : GetParam().keys) session.Send(key);

@@ -121,7 +121,7 @@ TEST(Mouse, WheelMovesTheHighlight) {
   EXPECT_TRUE(WaitForPicture(session, WithPullDown(4, 2)));
 }
 
-TEST(Mouse, EveryDocumentsItemAsksAndItsYesRunsItsDocumentsCommand) {
+TEST(Mouse, DocumentsItemsAskAndYesRunsThem) {
   Recorder recorder;
   PtySession session(recorder.options);
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
@@ -141,7 +141,7 @@ TEST(Mouse, EveryDocumentsItemAsksAndItsYesRunsItsDocumentsCommand) {
   }
 }
 
-TEST(Mouse, EveryGamesItemOpensItsInstallDialogWhereClicksAreNoTyping) {
+TEST(Mouse, GamesItemsOpenTheirInstallDialogs) {
   Recorder recorder;
   PtySession session(recorder.options);
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
@@ -186,7 +186,7 @@ TEST(Mouse, AnyClickOnTheHelpPanelClosesItAndTheMenu) {
   EXPECT_TRUE(WaitForPicture(session, WithPullDown(3, 1)));
 }
 
-TEST(Mouse, QuitBoxTakesTheLettersItShowsAndTheModesGoOffAfterYes) {
+TEST(Mouse, QuitBoxTakesItsLettersModesOffAfterYes) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   Click(session, 2, 39);
@@ -287,7 +287,7 @@ TEST(Mouse, ReportsAreOffAfterCtrlCAtATooSmallTerminal) {
   EXPECT_TRUE(ReportsNothing(session));
 }
 
-TEST(Mouse, InTmuxThePaneAsksForSgrButtonReportsUntilTheProgramEnds) {
+TEST(Mouse, InTmuxThePaneAsksForSgrReports) {
   testing_support::MultiplexerOptions options;
   options.recordEnd = true;
   testing_support::MultiplexerSession session(options);

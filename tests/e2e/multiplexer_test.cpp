@@ -48,13 +48,13 @@ struct Host {
 
 class InMultiplexer : public testing::TestWithParam<Host> {};
 
-TEST_P(InMultiplexer, MainScreenPullDownAndHelpPanelCellForCell) {
+TEST_P(InMultiplexer, ShowCellForCell) {
   MultiplexerSession session(MultiplexerOptions{80, 25, GetParam().insideScreen});
   ShowTheThreeScreens(session);
 }
 
 // GNU screen holds a lone Esc back while the program asks for mouse reports.
-TEST_P(InMultiplexer, EscClosesAnOpenMenu) {
+TEST_P(InMultiplexer, EscClosesAMenu) {
   MultiplexerSession session(MultiplexerOptions{80, 25, GetParam().insideScreen});
   ASSERT_TRUE(Shows(session, MainScreen()));
   session.SendText("U");

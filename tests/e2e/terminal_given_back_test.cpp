@@ -24,7 +24,7 @@ using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::SessionOptions;
 
-TEST(TerminalGivenBack, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+TEST(TerminalGivenBack, StopGivesItBackContinueTakesIt) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   ASSERT_TRUE(session.WaitUntilQuiet());
@@ -48,7 +48,7 @@ TEST(TerminalGivenBack, StopGivesTheTerminalBackAndContinueTakesItAgain) {
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
-TEST_P(EndingSignal, RestoresModesCursorAndColoursAndEnds) {
+TEST_P(EndingSignal, RestoresAndEnds) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Signal(GetParam());
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, EndingSignal, ::testing::Values(SIGH
 // the user's modes, whatever part of its restore the terminal did not take.
 class EndingSignalWithOutputStalled : public ::testing::TestWithParam<int> {};
 
-TEST_P(EndingSignalWithOutputStalled, EndsTheProgramWithTheUsersModes) {
+TEST_P(EndingSignalWithOutputStalled, RestoresModes) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.StallReading(true);
@@ -88,7 +88,7 @@ TEST_P(EndingSignalWithOutputStalled, EndsTheProgramWithTheUsersModes) {
   EXPECT_EQ(after, session.Stty()) << "stty -g after the end, then of the modes before the start";
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, EndingSignalWithOutputStalled,
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalWithOutputStalled,
                          ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
 
@@ -113,7 +113,7 @@ TEST(TerminalGivenBack, HangUpWithoutSighupEndsTheProgram) {
 // terminal on the other side is neither written to nor changed.
 class HalfATerminal : public ::testing::TestWithParam<bool> {};
 
-TEST_P(HalfATerminal, ExitsWithStatus2TouchingNothing) {
+TEST_P(HalfATerminal, ExitsWithStatus2) {
   const bool inputIsTerminal = GetParam();
   int master = -1;
   int slave = -1;
@@ -139,7 +139,7 @@ TEST_P(HalfATerminal, ExitsWithStatus2TouchingNothing) {
   ::close(slave);
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, HalfATerminal, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Either, HalfATerminal, ::testing::Bool(),
                          [](const auto& named) {
                            return std::string(named.param ? "OutputNotATerminal"
                                                           : "InputNotATerminal");

@@ -24,7 +24,7 @@ struct RefusedCase {
 
 class RefusedTerminal : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedTerminal, GetsOneLineSayingWhatIsMissingAndExitStatus2) {
+TEST_P(RefusedTerminal, SaysWhatIsMissing) {
   SessionOptions options;
   options.term = GetParam().term;
   PtySession session(options);
@@ -41,7 +41,7 @@ TEST_P(RefusedTerminal, GetsOneLineSayingWhatIsMissingAndExitStatus2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TerminalKinds, RefusedTerminal,
+    Kinds, RefusedTerminal,
     testing::Values(RefusedCase{"Unset", std::nullopt, "TERM is not set"},
                     RefusedCase{"Dumb", "dumb", "TERM=dumb"},
                     RefusedCase{"NoColours", "vt100", "fewer than 8 colours"}),
@@ -69,7 +69,7 @@ SessionOptions OneHundredAndTwentyByForty() {
   return options;
 }
 
-TEST(TerminalKinds, CentredOnALargerTerminalAndTheSignOffInItsTopLeftCorner) {
+TEST(TerminalKinds, CentredOnALargerTerminalSignOffTopLeft) {
   PtySession session(OneHundredAndTwentyByForty());
   ASSERT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
   session.Send("Q");
@@ -84,7 +84,7 @@ TEST(TerminalKinds, CentredOnALargerTerminalAndTheSignOffInItsTopLeftCorner) {
   EXPECT_EQ(session.CursorColumn(), 1);
 }
 
-TEST(TerminalKinds, OnALargerTerminalCommandsWriteFromTheTopLeftCorner) {
+TEST(TerminalKinds, CommandsWriteFromTheTopLeftCorner) {
   PtySession session(OneHundredAndTwentyByForty());
   ASSERT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
   session.Send("G");

@@ -101,7 +101,7 @@ TEST(TooSmall, AClickOnTheMessageIsNoClickOnTheScreen) {
   EXPECT_TRUE(WaitForPicture(session, MainScreen(false)));
 }
 
-TEST(TooSmall, CtrlCEndsTheProgramAtOnceWithTheTerminalRestored) {
+TEST(TooSmall, CtrlCEndsAtOnceWithTheTerminalRestored) {
   PtySession session(OfSize(50, 15));
   ASSERT_TRUE(ShowsMessageFor(session));
   session.Send("g");  // waits, and is never acted on
@@ -146,7 +146,7 @@ bool PaneShows(MultiplexerSession& session, const std::string& text,
                          timeout);
 }
 
-TEST(TooSmallInTmux, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
+TEST(TooSmallInTmux, KeysTypedMeanwhileActOnceItShows) {
   MultiplexerOptions options{60, 20, false};
   options.recordEnd = true;
   MultiplexerSession session(options);
@@ -167,7 +167,7 @@ TEST(TooSmallInTmux, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
   })) << PictureFailure(SignOff(), session.Last(), corner, session.LastText()).message();
 }
 
-TEST(TooSmallInTmux, CtrlCEndsTheProgramWithStatus130AndTheTerminalAsItWas) {
+TEST(TooSmallInTmux, CtrlCEndsWith130AndTheTerminalAsItWas) {
   MultiplexerOptions options{50, 15, false};
   options.recordEnd = true;
   MultiplexerSession session(options);

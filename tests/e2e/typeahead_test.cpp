@@ -33,7 +33,7 @@ TEST(Typeahead, ThousandsOfKeysInOneWriteEndInTheRightPicture) {
   EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 2, false), Milliseconds(0)));
 }
 
-TEST(TypeaheadOnASlowTerminal, ASequenceCutByTheQueueIsReadWhole) {
+TEST(TypeaheadOnASlowTerminal, CutSequenceIsReadWhole) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.ReadAtRate(kSlowTerminal);
@@ -52,7 +52,7 @@ TEST(TypeaheadOnASlowTerminal, ASequenceCutByTheQueueIsReadWhole) {
   }
 }
 
-TEST(TypeaheadOnASlowTerminal, TheLineEditorTakesACutSequenceAsTheKey) {
+TEST(TypeaheadOnASlowTerminal, LineEditorTakesACutSequence) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("g");
@@ -111,7 +111,7 @@ TEST(KeysAfterTheLast, StayForTheShellAfterQuit) {
   EXPECT_TRUE(ShellReadTheLine(session));
 }
 
-TEST(KeysAfterTheLast, StayForTheShellAfterTheFloppyInstructions) {
+TEST(KeysAfterTheLast, StayAfterTheFloppyInstructions) {
   PtySession session(UnderAShell());
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("g\ra:\\games\r" + std::string(kLineForTheShell));
@@ -121,7 +121,7 @@ TEST(KeysAfterTheLast, StayForTheShellAfterTheFloppyInstructions) {
 
 // Ctrl+C discards what waits, and so does the closing pause; the key that
 // ends the wait after it is the last one the program takes.
-TEST(KeysAfterTheLast, StayForTheShellAfterCtrlCInTheLineEditor) {
+TEST(KeysAfterTheLast, StayAfterCtrlCInTheLineEditor) {
   PtySession session(UnderAShell());
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("g\rabc" + std::string(keys::kCtrlC) + "discarded\n");

@@ -75,7 +75,7 @@ const ClickCase kClickCases[] = {
 
 class MenuClick : public MenuFixture, public ::testing::WithParamInterface<ClickCase> {};
 
-TEST_P(MenuClick, GivesTheKeysOfWhatIsUnderIt) {
+TEST_P(MenuClick, Keys) {
   MenuState.currentMenu = static_cast<float>(GetParam().open);
   MenuState.selection[static_cast<std::size_t>(GetParam().open)] =
       static_cast<float>(GetParam().selected);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuClickTitle, ::testing::Range(1, 6));
 
 class MenuClickDocumentsItem : public MenuClickRun, public ::testing::WithParamInterface<int> {};
 
-TEST_P(MenuClickDocumentsItem, AsksAboutTheHardDiskAndYesRunsItsDocumentsCommand) {
+TEST_P(MenuClickDocumentsItem, YesRunsItsCommand) {
   const int item = GetParam();
   keys.Click(2, 26);
   keys.Click(3 + item, 45);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuClickDocumentsItem, ::testing::Range(1, 6));
 
 class MenuClickGamesItem : public MenuClickRun, public ::testing::WithParamInterface<int> {};
 
-TEST_P(MenuClickGamesItem, OpensTheInstallDialogWhereClicksDoNothing) {
+TEST_P(MenuClickGamesItem, OpensTheInstallDialog) {
   const int item = GetParam();
   keys.Click(2, 4);
   keys.Click(3 + item, 14);

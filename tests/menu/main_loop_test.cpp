@@ -79,7 +79,7 @@ const KeyCase kKeyCases[] = {
     {"DocumentsUpTwiceThenDown", {"d", kUp, kUp, kDown}, 4, 5, 1},
     {"SelectionSurvivesSwitching", {"g", kDown, kRight, kLeft}, 1, 2, 1},
     {"SelectionSurvivesEsc", {"g", kDown, kEsc, "G"}, 1, 2, 1},
-    {"LetterOfTheOpenMenuKeepsItsItem", {kDown, "g"}, 1, 2, 1},
+    {"OpenMenusLetterKeepsItsItem", {kDown, "g"}, 1, 2, 1},
     {"LetterReplacesTheOpenMenu", {"g", "H"}, 3, 1, 1},
     {"EachLetterOpensItsMenu", {"G", "u"}, 2, 1, 1},
     {"DLetterOpensDocuments", {"d"}, 4, 1, 1},
@@ -100,7 +100,7 @@ const KeyCase kKeyCases[] = {
 
 class MenuMainLoopKeys : public MenuMainLoop, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(MenuMainLoopKeys, KeysMoveTheMenuStateAndTheScreenFollows) {
+TEST_P(MenuMainLoopKeys, Move) {
   const KeyCase& key = GetParam();
   for (const std::string& typed : key.keys) keys.script.push_back(typed);
 
@@ -120,10 +120,10 @@ TEST_P(MenuMainLoopKeys, KeysMoveTheMenuStateAndTheScreenFollows) {
   EXPECT_FALSE(QuitBoxShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyTable, MenuMainLoopKeys, ::testing::ValuesIn(kKeyCases),
+INSTANTIATE_TEST_SUITE_P(Keys, MenuMainLoopKeys, ::testing::ValuesIn(kKeyCases),
                          CaseName<KeyCase>);
 
-TEST_F(MenuMainLoop, ExtendedKeyLeavesItsScanCodeCharacterUpperCased) {
+TEST_F(MenuMainLoop, ExtendedKeyScanCodeIsUpperCased) {
   keys.Type({"g", Extended(keys::kAltF1)});
   RunUntilKeysRunOut();
   EXPECT_EQ(MenuState.lastKey, "H");
@@ -167,7 +167,7 @@ const RepaintCase kRepaintCases[] = {
 class MenuMainLoopRepaint : public MenuMainLoop,
                             public ::testing::WithParamInterface<RepaintCase> {};
 
-TEST_P(MenuMainLoopRepaint, OnlyEscAndSRepaintWithNoMenuOpenEveryKeyWithOne) {
+TEST_P(MenuMainLoopRepaint, Repaints) {
   const RepaintCase& c = GetParam();
   const long markedPoll = c.opening.empty() ? 0 : 1;
   if (!c.opening.empty()) keys.Type({c.opening});
@@ -242,7 +242,7 @@ TEST_F(MenuMainLoop, QuitAndYesEndTheProgram) {
 class MenuMainLoopActivate : public MenuMainLoop,
                              public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(MenuMainLoopActivate, SpaceEnterAndAltDActivateTheItem) {
+TEST_P(MenuMainLoopActivate, ActivatesTheItem) {
   keys.Type({"e", GetParam()});
   RunUntilKeysRunOut();
   EXPECT_TRUE(QuitBoxShown());
@@ -284,7 +284,7 @@ const IdleCase kIdleCases[] = {
 
 class MenuIdleCount : public MenuMainLoop, public ::testing::WithParamInterface<IdleCase> {};
 
-TEST_P(MenuIdleCount, SaverTakesOverAtTheThresholdPoll) {
+TEST_P(MenuIdleCount, Saver) {
   for (const Typed& typed : GetParam().script) {
     Idle(typed.emptyPollsBefore);
     keys.script.push_back(typed.key);

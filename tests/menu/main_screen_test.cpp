@@ -100,7 +100,7 @@ TEST_F(MenuMainScreen, EndsBrownOnCyanAtTheStartOfRow18) {
   EXPECT_EQ(Screen().CursorColumn(), 1);
 }
 
-TEST_F(MenuMainScreen, RepaintsOverAnythingAndGivesTheSameScreenTwice) {
+TEST_F(MenuMainScreen, RepaintsOverAnythingTheSameScreen) {
   PaintMainScreen();
   const console::ScreenModel first = Screen();
   SetColour(2, 5);

@@ -43,7 +43,7 @@ const PullDownCase kPullDowns[] = {
 
 class MenuPullDown : public MenuFixture, public ::testing::WithParamInterface<PullDownCase> {};
 
-TEST_P(MenuPullDown, PaintsTitleBlankLineLabelsAndOneHighlight) {
+TEST_P(MenuPullDown, Paints) {
   const PullDownCase& pullDown = GetParam();
   const auto [column, width] = kMenuColumns[pullDown.menu];
   const int titleEnd = column + static_cast<int>(pullDown.title.size()) - 1;

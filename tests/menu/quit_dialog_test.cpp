@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(EitherCase, MenuQuitAnswer, ::testing::Values("Y", "y")
 
 class MenuQuitRefusal : public MenuQuitDialog, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(MenuQuitRefusal, NoRepaintsTheMainScreenAndKeepsTheState) {
+TEST_P(MenuQuitRefusal, NoKeepsTheState) {
   PaintMainScreen();
   const console::ScreenModel mainScreen = Screen();
   MenuState.currentMenu = 5;

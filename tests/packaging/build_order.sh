@@ -10,45 +10,45 @@ unset MAKEFLAGS MAKELEVEL MFLAGS CMAKE_GENERATOR
 project=$work/project
 mkdir -p "$project/tools" "$project/bench" "$project/disk" "$project/tests"
 cp "$source_dir/Makefile" "$project/"
-cp "$source_dir/tools/test-deps.sh" "$project/tools/"
+cp "$source_dir/tools/test-deps.sh" "$source_dir/tools/run-tests.sh" "$project/tools/"
 cp "$source_dir/bench/run.sh" "$project/bench/"
+# The stand-ins for the program and the benchmarks are shell scripts that
+# the build copies into place, so no compiler is looked for: configuring is
+# most of what a build costs, and this test configures seven times.
 cat >"$project/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.20)
-project(quorbelta LANGUAGES CXX)
+project(quorbelta LANGUAGES NONE)
 option(QUORBELTA_TESTS "" ON)
 option(QUORBELTA_WERROR "" OFF)
-add_executable(quorbelta main.cpp)
+function(stand_in name script program)
+  add_custom_target(${name} ALL COMMAND ${CMAKE_COMMAND} -E copy ${script} ${program})
+endfunction()
+stand_in(quorbelta ${CMAKE_SOURCE_DIR}/main.sh ${CMAKE_BINARY_DIR}/quorbelta)
 if(QUORBELTA_TESTS)
   enable_testing()
-  add_test(NAME starts COMMAND quorbelta)
+  add_test(NAME starts COMMAND ${CMAKE_BINARY_DIR}/quorbelta)
   foreach(name screen_bytes idle_cpu saver_rate)
-    add_executable(${name} bench/${name}.cpp)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    stand_in(${name} ${CMAKE_SOURCE_DIR}/bench/${name}.sh ${CMAKE_BINARY_DIR}/bench/${name})
   endforeach()
 endif()
 EOF
-cat >"$project/main.cpp" <<'EOF'
-#include <cstdio>
-#include <unistd.h>
-int main() {
-  char directory[4096];
-  if (getcwd(directory, sizeof directory)) std::printf("started in %s\n", directory);
-}
-EOF
+printf '#!/bin/sh\necho "started in $(pwd)"\n' >"$project/main.sh"
+# bench/run.sh takes the benchmarks' names from their sources.
 for name in screen_bytes idle_cpu saver_rate; do
-  printf '#include <cstdio>\nint main() { std::puts("| %s | 1 | 1 |"); }\n' "$name" >"$project/bench/$name.cpp"
+  printf '#!/bin/sh\necho "| %s | 1 | 1 |"\n' "$name" >"$project/bench/$name.sh"
+  : >"$project/bench/$name.cpp"
 done
+chmod +x "$project/main.sh" "$project"/bench/*.sh
 
-# A PATH with everything but ninja.
+# A PATH with everything but ninja, in PATH's order, so that of two programs
+# of one name the first is linked.
 no_ninja=$work/no-ninja
 mkdir -p "$no_ninja"
 IFS=: read -ra path_dirs <<<"$PATH"
 for directory in "${path_dirs[@]}"; do
-  for program in "$directory"/*; do
-    name=${program##*/}
-    [ "$name" = ninja ] || [ -e "$no_ninja/$name" ] || ln -s "$program" "$no_ninja/$name" 2>/dev/null
-  done
+  ln -s "$directory"/* "$no_ninja/" 2>/dev/null
 done
+rm -f "$no_ninja/ninja"
 command -v ninja >/dev/null || { echo "ninja is needed for this test"; exit 1; }
 
 # mk ARGUMENTS...: make in the project; sets out and status.
@@ -100,9 +100,8 @@ check 'flags on the test build: taken' is "$(cached "$project/relative" QUORBELT
 # The dependency step only advises where it cannot install.
 no_dpkg=$work/no-dpkg
 mkdir -p "$no_dpkg"
-for program in "$no_ninja"/*; do
-  case ${program##*/} in dpkg* | apt*) ;; *) ln -s "$(readlink "$program")" "$no_dpkg/${program##*/}" ;; esac
-done
+cp -P "$no_ninja"/* "$no_dpkg/"
+rm -f "$no_dpkg"/dpkg* "$no_dpkg"/apt*
 out=$(PATH=$no_dpkg sh "$project/tools/test-deps.sh" 2>&1)
 status=$?
 check 'no dpkg: advice only' is_status 0

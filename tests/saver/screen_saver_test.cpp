@@ -130,7 +130,7 @@ TEST_F(ScreenSaverTest, NamedFramesShowTheTextWhereItLands) {
   EXPECT_EQ(frame(26), (Shown{20, 1, 8}));  // placed at row 19, column 79
 }
 
-TEST_F(ScreenSaverTest, FollowsItsPathAndColoursFrameByFrameOverTwoFullCycles) {
+TEST_F(ScreenSaverTest, FollowsItsPathAndColoursForTwoCycles) {
   PaintMainScreen();
   const int count = 2 * 208;
   const std::vector<console::ScreenModel> frames = RunFrames(count);
@@ -188,7 +188,7 @@ TEST_F(ScreenSaverTest, EveryRunStartsAfresh) {
 
 // The key is left exactly as polled; the main loop overwrites it with its
 // next poll, so it is never taken as a menu key.
-TEST_F(ScreenSaverTest, EndsOnAnyKeyLeavingItAsPolledAndTheMainScreenBack) {
+TEST_F(ScreenSaverTest, AnyKeyEndsItAndBringsTheMainScreen) {
   for (const std::string& key : {std::string("g"), std::string("q"), testing_support::kEsc,
                                  Extended(keys::kDown), std::string("\x03")}) {
     SCOPED_TRACE(testing::PrintToString(key));

@@ -75,7 +75,7 @@ TEST(TerminalCapabilities, DirectColourIsReadFromTheEntry) {
   std::filesystem::remove_all(database);
 }
 
-TEST(TerminalCapabilities, TerminalsThatCannotShowTheProgramAreRefusedSayingWhy) {
+TEST(TerminalCapabilities, UnfitTerminalsAreRefusedSayingWhy) {
   struct Case {
     TerminalEnvironment environment;
     std::optional<TerminfoEntry> entry;
@@ -102,7 +102,7 @@ TEST(TerminalCapabilities, TerminalsThatCannotShowTheProgramAreRefusedSayingWhy)
   }
 }
 
-TEST(TerminalCapabilities, EraseAndCursorShapesFollowTheEntryAndAnUnknownTermGetsTheSafeSet) {
+TEST(TerminalCapabilities, EraseAndShapesFollowTheEntry) {
   const auto xterm = JudgeTerminal({"xterm-256color", "", false, false}, Xterm());
   ASSERT_TRUE(xterm.capabilities.has_value());
   EXPECT_TRUE(xterm.capabilities->colouredErase);
@@ -137,7 +137,7 @@ struct ColourCase {
 
 class TerminalColours : public testing::TestWithParam<ColourCase> {};
 
-TEST_P(TerminalColours, FollowTheEnvironmentAndTheEntry) {
+TEST_P(TerminalColours, Follow) {
   TerminfoEntry entry = Xterm();
   entry.directColour = GetParam().directColourEntry;
   const auto verdict = JudgeTerminal(GetParam().environment, entry);
@@ -146,7 +146,7 @@ TEST_P(TerminalColours, FollowTheEnvironmentAndTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Environments, TerminalColours,
+    Env, TerminalColours,
     testing::Values(
         ColourCase{"PlainXterm", {"xterm-256color", "", false, false}, false, ColourMode::kAnsi16},
         ColourCase{"Truecolor", {"xterm-256color", "truecolor", false, false}, false,

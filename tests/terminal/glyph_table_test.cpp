@@ -35,7 +35,7 @@ TEST(GlyphTableTest, AsciiHasOnlyLookAlikesBeyondIt) {
   }
 }
 
-TEST(GlyphTableTest, Latin1HasItsOwnLettersAndLookAlikesForTheRest) {
+TEST(GlyphTableTest, Latin1HasItsLettersAndLookAlikes) {
   const GlyphTable table = GlyphTable::ForCharacterSet("ISO-8859-1");
   const struct {
     int code;

@@ -300,7 +300,7 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
   EXPECT_EQ(Drain(decoder), (Keys{"x", "1", Extended(kUp)}));
 }
 
-TEST(KeyDecoderTest, ClickTakesItsPlaceAmongTheKeysAtItsRelease) {
+TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
   terminal::KeyDecoder decoder;
   decoder.Feed("a\x1b[<0;3;2Mb\x1b[<2;4;4m\x1b[<0;5;5m\x1b[<0;7;7M");
   EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(0, 2, 3)}));
@@ -365,7 +365,7 @@ namespace {
 
 // What the terminal needs while the screen cannot be seen: Ctrl+C among
 // the keys typed since, and those keys kept without their clicks.
-TEST(KeyDecoderTest, KeysTypedSinceAPointAreSearchedAndShedTheirClicks) {
+TEST(KeyDecoderTest, KeysSinceAPointShedTheirClicks) {
   terminal::KeyDecoder decoder;
   decoder.Feed("a\x03");
   const std::size_t since = decoder.KeysWaiting();

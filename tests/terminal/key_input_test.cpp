@@ -129,7 +129,7 @@ TEST_F(KeyInputTest, TheAnswerToACursorQueryIsNoKeyHoweverLate) {
   EXPECT_EQ(input_.NextKey(At(5000)), std::nullopt);
 }
 
-TEST_F(KeyInputTest, WaitingForTheAnswerKeepsTheKeysBeforeItAndLeavesThoseAfter) {
+TEST_F(KeyInputTest, AnswerWaitKeepsKeysBeforeItOnly) {
   input_.CursorQuerySent(At(0));
   Type("ab\x1b[3;4Rcd");
   EXPECT_EQ(input_.TakeCursorReport(At(0)), (std::pair{3, 4}));

@@ -20,7 +20,7 @@ TEST(ClickOnScreen, EachButtonOnTheCellOfTheScreenUnderIt) {
   }
 }
 
-TEST(ClickOnScreen, CountsFromTheScreensCornerOnALargerTerminal) {
+TEST(ClickOnScreen, CountsFromTheScreensCorner) {
   // 120 x 40: the screen's top-left cell is the terminal's row 8, column 21.
   EXPECT_EQ(ClickOnScreen(MouseClick{0, 9, 23}, 7, 20), (Click{2, 3, ClickButton::kLeft}));
   EXPECT_EQ(ClickOnScreen(MouseClick{0, 32, 100}, 7, 20), (Click{25, 80, ClickButton::kLeft}));

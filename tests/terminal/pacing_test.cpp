@@ -49,7 +49,7 @@ TEST(TerminalPacing, PollsBetweenSleepsSeldomAskTheClock) {
   EXPECT_LE(readings, 100'000 / kPollsPerClockReading + 2 * sleeps + 1);
 }
 
-TEST(TerminalPacing, HundredThousandEmptyPollsTakeTheirPeriodsInFewSleeps) {
+TEST(TerminalPacing, EmptyPollsTakeTheirPeriodsInFewSleeps) {
   IdleRun run;
   const PaceClock::time_point start = run.now;
   run.Polls(100'000);
@@ -63,7 +63,7 @@ TEST(TerminalPacing, HundredThousandEmptyPollsTakeTheirPeriodsInFewSleeps) {
   EXPECT_LE(run.sleeps, std::chrono::seconds(27) / kIdleSlice + 1);  // one per slice
 }
 
-TEST(TerminalPacing, AStallOrAResetEarnsNoBurstOfPollsWithoutPause) {
+TEST(TerminalPacing, AStallOrAResetEarnsNoBurstOfPolls) {
   // Each poll of the run costs 300 ns of the slice.
   const long pollsPerSlice = kIdleSlice / (kIdlePollPeriod - nanoseconds(300)) + 1;
   for (const bool reset : {false, true}) {

@@ -207,7 +207,7 @@ struct Presented {
   VtermScreen terminal;
 };
 
-TEST(RendererFullFrame, MainScreenFirstFrameErasesInItsMostCommonBackground) {
+TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
   for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));
     ScreenModel screen;
@@ -229,7 +229,7 @@ TEST(RendererFullFrame, MainScreenFirstFrameErasesInItsMostCommonBackground) {
   }
 }
 
-TEST(RendererFullFrame, WithoutColouredEraseEveryBlankIsWritten) {
+TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
   for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));
     ScreenModel screen;
@@ -246,7 +246,7 @@ TEST(RendererFullFrame, WithoutColouredEraseEveryBlankIsWritten) {
 
 // The emulator that erases in the default colours tells the two apart: the
 // erasing renderer's picture does not survive it.
-TEST(RendererFullFrame, ColouredEraseOnATerminalWithoutItWouldShowTheWrongColours) {
+TEST(RendererFullFrame, NoColouredEraseWhereItShowsWrong) {
   ScreenModel screen;
   PaintLikeMainScreen(screen);
   Presented presented(kColouredErase, EraseColour::kDefault);
@@ -275,7 +275,7 @@ TEST(RendererFullFrame, RepaintingTheSameScreenSendsNothing) {
   EXPECT_EQ(renderer.Frame(screen), "");
 }
 
-TEST(RendererFullFrame, ClearingInAnotherForegroundSendsOnlyTheText) {
+TEST(RendererFullFrame, ClearInAnotherForegroundSendsText) {
   ScreenModel screen;
   screen.SetColourPair(3, 0);
   screen.Clear();
@@ -308,7 +308,7 @@ TEST(RendererFullFrame, ClearingInAnotherForegroundSendsOnlyTheText) {
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST(RendererFullFrame, InvalidateRedrawsEverythingOverWhateverTheTerminalShows) {
+TEST(RendererFullFrame, InvalidateRedrawsEverything) {
   ScreenModel screen;
   PaintLikeMainScreen(screen);
   Presented presented;
@@ -359,7 +359,7 @@ constexpr TerminalShape kShapes[] = {{25, 80}, {24, 80}, {40, 120}, {31, 101}};
 // Random frames of the kinds the program paints: scattered cells, panels
 // of blanks with text, whole clears, a few blanks; the screen now centred,
 // now in the top-left corner.
-TEST(RendererDiff, RandomFramesReproduceTheModelOnBothKindsOfTerminal) {
+TEST(RendererDiff, RandomFramesReproduceTheModel) {
   for (const Pairing& pairing : kPairings) {
     for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
       for (const TerminalShape& shape : kShapes) {
@@ -487,7 +487,7 @@ TEST_F(RendererSmallChange, OneCellIsOneMoveAndOneCharacter) {
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, NearCellsShareOneMoveFarCellsGetTheShortestMove) {
+TEST_F(RendererSmallChange, NearCellsShareOneMove) {
   Put(screen, 4, 40, 'X', 3, 1);
   Put(screen, 4, 42, 'Y', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[4;40H\x1b[36;44mX Y");
@@ -502,7 +502,7 @@ TEST_F(RendererSmallChange, NearCellsShareOneMoveFarCellsGetTheShortestMove) {
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, AfterTheLastColumnOnlyAnAbsoluteMoveWillDo) {
+TEST_F(RendererSmallChange, AfterTheLastColumnAnAbsoluteMove) {
   Put(screen, 3, 80, 'X', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[3;80H\x1b[36;44mX");
   // The terminal waits to wrap: where its cursor is depends on the terminal.
@@ -618,7 +618,7 @@ TEST(RendererColours, BlinkAndSeveralChangesAtOnce) {
   }
 }
 
-TEST(RendererCursor, ShowHideShapeAndPositionSendOnlyWhatChanged) {
+TEST(RendererCursor, ShowHideShapePositionOnlyChanges) {
   ScreenModel screen;
   Presented presented;
   presented.Show(screen);
@@ -662,7 +662,7 @@ TEST(RendererCursor, ShowHideShapeAndPositionSendOnlyWhatChanged) {
   EXPECT_TRUE(Shows(terminal, screen));
 }
 
-TEST(RendererCursor, ShownCursorAfterTheLastColumnIsPlacedAgain) {
+TEST(RendererCursor, AfterTheLastColumnIsPlacedAgain) {
   ScreenModel screen;
   screen.SetTextCursor(TextCursor::kUnderline);
   Presented presented;
@@ -813,7 +813,7 @@ TEST_F(RendererErase, WithCellsToTheRightNoEraseReachesThem) {
   EXPECT_TRUE(Shows(wide.terminal, screen, ColourMode::kAnsi16, PlaceScreen(25, 100, true)));
 }
 
-TEST(RendererPlacement, CentredOnALargerTerminalWithABlankSurround) {
+TEST(RendererPlacement, CentredOnALargerTerminal) {
   ScreenModel screen;
   PaintLikeMainScreen(screen);
   for (const Pairing& pairing : kPairings) {
@@ -867,7 +867,7 @@ TEST(RendererPlacement, OnTwentyFourRowsRowTwentyFiveIsLeftOut) {
 }
 
 // What a command wrote stays until the program paints; then a full frame.
-TEST(RendererCommandOutput, StaysUntilTheCellsChangeThenAllIsRedrawn) {
+TEST(RendererCommandOutput, StaysUntilTheCellsChange) {
   ScreenModel screen;
   screen.SetColourPair(7, 0);
   screen.Clear();

@@ -51,7 +51,7 @@ bool BreaksASize(const std::string& line) {
          (n >= 3 && line.compare(0, 2, "x ") == 0 && IsDigit(line[2]));
 }
 
-TEST(TerminalSize, MessageFitsTheTerminalWithNoNumberOrSizeBroken) {
+TEST(TerminalSize, MessageFitsWithNoNumberBroken) {
   const struct {
     TerminalSize size;
     std::string text;  // all lines joined by blanks
