@@ -302,7 +302,7 @@ TEST(Install, InstallerLineOf125CharactersIsRefused) {
 
 // The md line runs; the installer line is refused, and the report follows
 // what md printed, which stays on the screen above it.
-TEST(Install, TheReportAfterACommandKeepsWhatTheCommandWrote) {
+TEST(Install, ReportKeepsTheCommandsLines) {
   const std::string destination = "c:\\" + std::string(113, 'q');
   for (int lines : {2, 30}) {
     SCOPED_TRACE(std::to_string(lines) + " lines");

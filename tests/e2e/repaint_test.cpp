@@ -16,9 +16,9 @@ struct RepaintCase {
   int menu;  // the pull-down shown, 0: none
 };
 
-class RepaintAfterAForeignWrite : public ::testing::TestWithParam<RepaintCase> {};
+class ForeignWrite : public ::testing::TestWithParam<RepaintCase> {};
 
-TEST_P(RepaintAfterAForeignWrite, DrawsTheWholeScreenAgain) {
+TEST_P(ForeignWrite, IsDrawnOver) {
   const RepaintCase& c = GetParam();
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
@@ -33,9 +33,9 @@ TEST_P(RepaintAfterAForeignWrite, DrawsTheWholeScreenAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Repaint, RepaintAfterAForeignWrite,
-    ::testing::Values(RepaintCase{"CtrlL", "", "\x0c", 0}, RepaintCase{"CtrlLInMenu", "u", "\x0c", 2},
-                      RepaintCase{"EscOnMainScreen", "", "\x1b", 0}),
+    Repaint, ForeignWrite,
+    ::testing::Values(RepaintCase{"CtrlL", "", "\x0c", 0}, RepaintCase{"CtrlLMenu", "u", "\x0c", 2},
+                      RepaintCase{"Esc", "", "\x1b", 0}),
     [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace

@@ -62,7 +62,7 @@ class TerminalKeys : public MenuFixture {
   }
 };
 
-TEST_F(TerminalKeys, CtrlZSuspendsAndIsNoKeyWhereverTheProgramPolls) {
+TEST_F(TerminalKeys, CtrlZSuspendsAndIsNoKey) {
   for (const Place& place : Places()) {
     SCOPED_TRACE(place.name);
     Afresh();
@@ -73,7 +73,7 @@ TEST_F(TerminalKeys, CtrlZSuspendsAndIsNoKeyWhereverTheProgramPolls) {
   }
 }
 
-TEST_F(TerminalKeys, CtrlLRedrawsTheTerminalAndIsNoKeyWhereverTheProgramPolls) {
+TEST_F(TerminalKeys, CtrlLRedrawsAndIsNoKey) {
   for (const Place& place : Places()) {
     SCOPED_TRACE(place.name);
     Afresh();
@@ -84,14 +84,14 @@ TEST_F(TerminalKeys, CtrlLRedrawsTheTerminalAndIsNoKeyWhereverTheProgramPolls) {
   }
 }
 
-TEST_F(TerminalKeys, WithoutJobControlCtrlZIsTheKeyItWas) {
+TEST_F(TerminalKeys, WithoutJobControlCtrlZIsAKey) {
   keys.jobControl = false;
   RunWith({}, kSuspend);
   EXPECT_EQ(keys.suspends, 0);
   EXPECT_EQ(MenuState.lastKey, kSuspend);
 }
 
-TEST_F(TerminalKeys, InTheLineEditorCtrlZIsACharacterAndCtrlLTheBell) {
+TEST_F(TerminalKeys, LineEditorTakesThemAsKeys) {
   RunWith({"g", kEnter, "a", kSuspend}, kRedraw);
   EXPECT_EQ(keys.suspends, 0);
   EXPECT_EQ(keys.redraws, 0);
@@ -113,12 +113,12 @@ TEST_F(TerminalKeys, EitherWakesTheSaverAsAnyKeyDoes) {
   }
 }
 
-TEST_F(TerminalKeys, EscRedrawsTheTerminalOnlyWithNoMenuOpen) {
+TEST_F(TerminalKeys, EscRedrawsOnlyWithNoMenuOpen) {
   RunWith({"g", kEsc}, kEsc);
   EXPECT_EQ(keys.redraws, 1);
 }
 
-TEST_F(TerminalKeys, CtrlLInTheClosingSequenceRedrawsAndWaitsOn) {
+TEST_F(TerminalKeys, ClosingSequenceRedrawsOnCtrlL) {
   keys.commandOutcome = console::CommandOutcome::kCannotStart;
   keys.afterDiscard = {kRedraw, "x"};
   keys.script = {"g", kEnter, "c", ":", "\\", "d", kEnter};

@@ -892,7 +892,7 @@ TEST(RendererCommandOutput, StaysUntilTheCellsChange) {
 // After a command, plain output written on the screen (the failure report)
 // lands on the terminal as the command left it: only its own cells are
 // drawn, and its scrolls move the command's lines up with the screen's.
-TEST(RendererCommandOutput, PlainOutputAfterItKeepsWhatTheCommandWrote) {
+TEST(RendererCommandOutput, PlainOutputKeepsIt) {
   struct Case {
     const char* name;
     int commandLines;
