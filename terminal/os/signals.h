@@ -1,11 +1,9 @@
 // Signals while the program holds the terminal. Resizes, stops and continues
 // are noted for the terminal to act on between polls; ending signals and
 // faults give the terminal back in the handler and end the program by the
-// same signal. While a command has the terminal, ending signals go to the
-// command and end the program once it has gone.
+// same signal. While a command has the terminal, ending signals end the
+// command's job first (see job.h), then the program.
 #pragma once
-
-#include <sys/types.h>
 
 #include <csignal>
 
@@ -27,20 +25,19 @@ bool SignalsWaiting();
 SignalArrivals TakeSignalArrivals();
 
 // While a command runs, Ctrl+C and Ctrl+\ are the command's (the program
-// ignores them), and SIGTERM or SIGHUP is passed on to the command and kept
-// for later instead of ending the program under it. Hand over before
-// leaving raw mode.
+// ignores them when the terminal sends them), and an ending signal is kept
+// for later instead of ending the program under the command. Hand over
+// before leaving raw mode.
 void HandOverSignals();
 // While the terminal is in the user's modes for a command, a stop (Ctrl+Z)
 // stops the program along with the command (true); otherwise it is noted
 // for the program to give the terminal back first (false).
 void StopWithCommand(bool withCommand);
-// The command's process, for passing signals on; 0 once it has ended (call
-// this before reaping it, so that no other process gets the signal).
-void CommandStarted(pid_t command);
-void CommandEnded();
 // The ending signal that came while the terminal was handed over, or 0.
 int DeferredEnding();
+// Whether SIGTSTP was ignored when the program started: then nothing above
+// it expects it to stop.
+bool StopSignalIgnoredAtStart();
 // Take back after raw mode is on again. Returns the ending signal that came
 // meanwhile, or 0.
 int TakeBackSignals();
