@@ -89,7 +89,7 @@ TEST(CommandHandover, EndingDuringACommandSendsNoCursorShapeWhereTheTerminalHasN
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandHandover, EndingSignalDuringCommand,
-                         ::testing::Values(SIGTERM, SIGHUP),
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
                          [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
 
 TEST(CommandHandover, ACommandThatLeavesTheTerminalChangedGetsTheMenusStateSetBack) {
