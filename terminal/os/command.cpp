@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "terminal/os/descriptors.h"
 #include "terminal/os/job.h"
@@ -15,11 +16,11 @@ extern char** environ;
 namespace terminal::tty {
 namespace {
 
-// The stop reported since the last look, taken.
-bool Stopped(pid_t child) {
+// The signal of the stop reported since the last look, taken; 0 for none.
+int StopSignal(pid_t child) {
   siginfo_t stopped{};
-  return waitid(P_PID, static_cast<id_t>(child), &stopped, WSTOPPED | WNOHANG) == 0 &&
-         stopped.si_pid == child;
+  if (waitid(P_PID, static_cast<id_t>(child), &stopped, WSTOPPED | WNOHANG) != 0) return 0;
+  return stopped.si_pid == child ? stopped.si_status : 0;
 }
 
 }  // namespace
@@ -70,8 +71,9 @@ void AwaitCommand(pid_t child) {
         break;
       }
       if (JobEnded(child)) break;
-      if (Stopped(child)) {
-        FollowStoppedJob(child, wait);
+      if (wait.StopAsked()) killpg(child, SIGTSTP);
+      if (const int stop = StopSignal(child); stop != 0) {
+        FollowStoppedJob(child, stop, wait);
         continue;
       }
       wait.Sleep(std::nullopt);

@@ -92,6 +92,9 @@ bool AwaitEnd(pid_t leader, JobWait& wait) {
 
 void NoteChild(int) {}
 
+volatile std::sig_atomic_t stopAsked = 0;
+void NoteStop(int) { stopAsked = 1; }
+
 }  // namespace
 
 bool JobControlAvailable() { return !StopSignalIgnoredAtStart() && !GroupOrphaned(); }
@@ -140,19 +143,31 @@ JobWait::JobWait() {
   note.sa_handler = NoteChild;
   sigemptyset(&note.sa_mask);
   sigaction(SIGCHLD, &note, &previousChild_);
+  note.sa_handler = NoteStop;
+  sigaction(SIGTSTP, &note, &previousStop_);
+  stopAsked = 0;
   sigset_t blocked;
   sigemptyset(&blocked);
   for (int signal : kEndingSignals) sigaddset(&blocked, signal);
   sigaddset(&blocked, SIGCHLD);
+  sigaddset(&blocked, SIGTSTP);
   pthread_sigmask(SIG_BLOCK, &blocked, &previousMask_);
   whileSleeping_ = previousMask_;
   for (int signal : kEndingSignals) sigdelset(&whileSleeping_, signal);
   sigdelset(&whileSleeping_, SIGCHLD);
+  sigdelset(&whileSleeping_, SIGTSTP);
 }
 
 JobWait::~JobWait() {
   pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
   sigaction(SIGCHLD, &previousChild_, nullptr);
+  sigaction(SIGTSTP, &previousStop_, nullptr);
+}
+
+bool JobWait::StopAsked() {
+  const bool asked = stopAsked != 0;
+  stopAsked = 0;
+  return asked;
 }
 
 void JobWait::Sleep(std::optional<int> milliseconds) {
@@ -174,9 +189,12 @@ void JobWait::Sleep(std::optional<int> milliseconds) {
   }
 }
 
-void FollowStoppedJob(pid_t leader, JobWait& wait) {
-  if (!JobControlAvailable()) {
-    // No shell would ever continue the program.
+void FollowStoppedJob(pid_t leader, int signal, JobWait& wait) {
+  const bool forTheTerminal = signal == SIGTTIN || signal == SIGTTOU;
+  if (!JobControlAvailable() || (forTheTerminal && tcgetpgrp(STDIN_FILENO) == getpgrp())) {
+    // No shell would ever continue the program; or the job only waits for
+    // the terminal.
+    GiveTerminalTo(leader);
     killpg(leader, SIGCONT);
     return;
   }

@@ -45,20 +45,26 @@ class JobWait {
   // Until a signal comes or `milliseconds` pass (none: no limit). A
   // hang-up of the terminal is taken as SIGHUP.
   void Sleep(std::optional<int> milliseconds);
+  // Whether SIGTSTP came from outside since the last call: a stop asked of
+  // the program is one of its job too.
+  bool StopAsked();
 
  private:
   sigset_t previousMask_;
   sigset_t whileSleeping_;
   struct sigaction previousChild_;
+  struct sigaction previousStop_;
   bool hungUp_ = false;
 };
 
-// The job led by `leader` has stopped: where job control is there, the
-// program takes the terminal back with the user's modes and stops the same
-// way, and once continued gives the job the terminal and its modes again;
-// elsewhere the job is continued at once. Returns with the job running,
-// or with an ending signal waiting (see DeferredEnding).
-void FollowStoppedJob(pid_t leader, JobWait& wait);
+// The job led by `leader` has stopped by `signal`: where job control is
+// there, the program takes the terminal back with the user's modes and
+// stops the same way, and once continued gives the job the terminal and its
+// modes again; elsewhere the job is continued at once. A job stopped for
+// touching the terminal while the program has it (the program was stopped
+// and continued meanwhile) gets it back and goes on. Returns with the job
+// running, or with an ending signal waiting (see DeferredEnding).
+void FollowStoppedJob(pid_t leader, int signal, JobWait& wait);
 
 // Ends the job's whole group for an ending signal: SIGTERM (SIGHUP for
 // SIGHUP), then SIGKILL after a grace of about a second. Returns once the

@@ -96,7 +96,10 @@ class StoppedDuringACommand : public ::testing::Test {
                       "'\necho command-waiting\nread answer\necho \"command-read $answer\"\n");
   }
 
-  void Stop() {
+  // Ctrl+Z typed; or, with `fromOutside`, SIGTSTP sent to the program
+  // alone, which stops only it: the command stops once it touches the
+  // terminal the shell has taken.
+  void Stop(bool fromOutside = false) {
     session_ = std::make_unique<PtySession>(options_);
     ASSERT_TRUE(session_->WaitForOutput("$ "));
     session_->Send(std::string(QUORBELTA_BINARY) + "\r");
@@ -106,7 +109,11 @@ class StoppedDuringACommand : public ::testing::Test {
     command_ = PidIn(pidFile_);
     ASSERT_GT(program_, 0);
     ASSERT_GT(command_, 0);
-    session_->Send(kCtrlZ);
+    if (fromOutside) {
+      ::kill(program_, SIGTSTP);
+    } else {
+      session_->Send(kCtrlZ);
+    }
     ASSERT_TRUE(session_->WaitForOutput("Stopped")) << session_->ScreenText();
     ASSERT_TRUE(session_->WaitForOutput("$ ", 2));
   }
@@ -131,10 +138,13 @@ TEST_F(StoppedDuringACommand, IsOneStoppedJobThatAKillEndsWithoutFg) {
       << session_->ScreenText();
 }
 
-TEST_F(StoppedDuringACommand, FgGivesTheCommandTheTerminalAgainThenTheMenu) {
-  ASSERT_NO_FATAL_FAILURE(Stop());
+class StoppedDuringACommandBy : public StoppedDuringACommand,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedDuringACommandBy, FgGivesTheCommandTheTerminalAgainThenTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(Stop(GetParam()));
   session_->Send("fg\r");
-  ASSERT_TRUE(session_->WaitForOutput("fg\r\n"));
+  ASSERT_TRUE(session_->WaitForOutput("fg\r\n")) << session_->ScreenText();
   session_->Send("typed\r");
   EXPECT_TRUE(session_->WaitForOutput("command-read typed")) << session_->ScreenText();
   // The install's second command.
@@ -142,6 +152,9 @@ TEST_F(StoppedDuringACommand, FgGivesTheCommandTheTerminalAgainThenTheMenu) {
   session_->Send(keys::kEnter);
   EXPECT_TRUE(WaitForPicture(*session_, MainScreen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Jobs, StoppedDuringACommandBy, ::testing::Values(false, true),
+                         [](const auto& from) { return from.param ? "SigtstpFromOutside" : "CtrlZ"; });
 
 TEST(Jobs, AHangUpEndsTheProgramAndACommandThatIgnoresItAndKeepsWriting) {
   Scripts scripts;
