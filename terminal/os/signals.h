@@ -29,9 +29,10 @@ SignalArrivals TakeSignalArrivals();
 // for later instead of ending the program under the command. Hand over
 // before leaving raw mode.
 void HandOverSignals();
-// While the terminal is in the user's modes for a command, a stop (Ctrl+Z)
-// stops the program along with the command (true); otherwise it is noted
-// for the program to give the terminal back first (false).
+// While the terminal is in the user's modes for a command, a stop stops the
+// program at once (true; the wait on the command passes it on to the
+// command's job); otherwise it is noted for the program to give the
+// terminal back first (false).
 void StopWithCommand(bool withCommand);
 // The ending signal that came while the terminal was handed over, or 0.
 int DeferredEnding();
