@@ -159,9 +159,10 @@ JobWait::JobWait() {
 }
 
 JobWait::~JobWait() {
-  pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+  // Handlers first: a stop that waits is then the program's, not lost.
   sigaction(SIGCHLD, &previousChild_, nullptr);
   sigaction(SIGTSTP, &previousStop_, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 bool JobWait::StopAsked() {

@@ -160,8 +160,11 @@ TEST(Jobs, AHangUpEndsTheProgramAndACommandThatIgnoresItAndKeepsWriting) {
   Scripts scripts;
   const fs::path pidFile = scripts.Directory() / "command.pid";
   SessionOptions options;
+  // Once the terminal is gone, its reads end at once and its writes fail:
+  // the command writes on in a tight loop.
   options.comspec = scripts.Write("deaf", "trap '' HUP\necho $$ > '" + pidFile.string() +
-                                              "'\necho command-running\nwhile :; do echo spam; done\n");
+                                              "'\necho command-running\nread line\n"
+                                              "while :; do echo spam; done\n");
   PtySession session(options);
   ASSERT_TRUE(StartInstall(session));
   ASSERT_TRUE(session.WaitForOutput("command-running")) << session.ScreenText();
