@@ -145,6 +145,9 @@ TEST_P(StoppedDuringACommandBy, FgGivesTheCommandTheTerminalAgainThenTheMenu) {
   ASSERT_NO_FATAL_FAILURE(Stop(GetParam()));
   session_->Send("fg\r");
   ASSERT_TRUE(session_->WaitForOutput("fg\r\n")) << session_->ScreenText();
+  // Continued last, once its modes and the terminal are its own again: a
+  // line typed before would meet the shell's modes.
+  ASSERT_TRUE(session_->WaitFor([&] { return StateOf(command_) == 'S'; }));
   session_->Send("typed\r");
   EXPECT_TRUE(session_->WaitForOutput("command-read typed")) << session_->ScreenText();
   // The install's second command.
