@@ -9,7 +9,8 @@ namespace terminal {
 // Takes LC_CTYPE from the environment and names its character set as iconv
 // knows it: "UTF-8", "ANSI_X3.4-1968" (the C locale's ASCII), "ISO-8859-1"...
 // A locale that is named but not installed still says its set through its
-// name ("en_US.UTF-8"); one that says nothing is ASCII.
+// name ("en_US.UTF-8"); one that says nothing, or names a set that is not
+// ASCII-compatible, is ASCII.
 std::string LocaleCharacterSet();
 
 // The set a locale's name carries after its '.', such as "UTF-8" in
@@ -17,5 +18,11 @@ std::string LocaleCharacterSet();
 std::string CharacterSetInLocaleName(std::string_view name);
 
 bool IsUtf8(std::string_view characterSet);
+
+// Whether the set writes printable ASCII as ASCII does, which terminals and
+// the program's sequences take for granted. False for EBCDIC sets (IBM037,
+// CP1047, ...) and for sets of wide units (UTF-16); true for a set iconv
+// does not know, which says nothing against it.
+bool AsciiCompatible(const std::string& characterSet);
 
 }  // namespace terminal

@@ -5,12 +5,25 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
+#include "terminal/os/descriptors.h"
+#include "terminal/os/job.h"
 #include "terminal/os/signals.h"
 
 extern char** environ;
 
 namespace terminal::tty {
+namespace {
+
+// The signal of the stop reported since the last look, taken; 0 for none.
+int StopSignal(pid_t child) {
+  siginfo_t stopped{};
+  if (waitid(P_PID, static_cast<id_t>(child), &stopped, WSTOPPED | WNOHANG) != 0) return 0;
+  return stopped.si_pid == child ? stopped.si_status : 0;
+}
+
+}  // namespace
 
 int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
   if (argv.empty()) return ENOENT;
@@ -21,26 +34,53 @@ int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
 
   posix_spawnattr_t attributes;
   if (int error = posix_spawnattr_init(&attributes); error != 0) return error;
+  posix_spawn_file_actions_t actions;
+  if (int error = posix_spawn_file_actions_init(&actions); error != 0) {
+    posix_spawnattr_destroy(&attributes);
+    return error;
+  }
   const sigset_t defaults = tty::CommandDefaultSignals();
   sigset_t noneBlocked;
   sigemptyset(&noneBlocked);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // A job of its own, and the terminal's foreground before it runs.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+  }
+  if (StandardErrorWasClosed()) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error =
-      posix_spawn(&child, argv[0].c_str(), nullptr, &attributes, arguments.data(), environ);
+      posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (error != 0) TakeAbandonedTerminal();
   return error;
 }
 
 void AwaitCommand(pid_t child) {
-  tty::CommandStarted(child);
-  // Wait for the end without reaping, so that a signal passed on meanwhile
-  // cannot reach another process that got the same number.
-  siginfo_t ended{};
-  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  // The end is looked at without reaping, so that no signal meant for the
+  // job can reach another process that got the same number.
+  {
+    JobWait wait;
+    for (;;) {
+      if (const int ending = DeferredEnding(); ending != 0) {
+        EndJob(child, ending, wait);
+        break;
+      }
+      if (JobEnded(child)) break;
+      if (wait.StopAsked()) killpg(child, SIGTSTP);
+      if (const int stop = StopSignal(child); stop != 0) {
+        FollowStoppedJob(child, stop, wait);
+        continue;
+      }
+      wait.Sleep(std::nullopt);
+    }
   }
-  tty::CommandEnded();
+  TakeTerminalFrom(child);
+  if (!JobEnded(child)) return;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

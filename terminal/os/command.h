@@ -9,11 +9,14 @@
 namespace terminal::tty {
 
 // Starts argv[0] itself, no shell in between, with default signal handling
-// and nothing blocked. Returns the error that kept it from starting, or 0.
+// and nothing blocked, as a job: in a process group of its own, which is the
+// terminal's foreground when the program's group was. Returns the error that
+// kept it from starting, or 0.
 int StartCommand(const std::vector<std::string>& argv, pid_t& child);
 
-// Waits until `child` has ended, passing ending signals on meanwhile, and
-// reaps it.
+// Waits until `child` has ended and reaps it; follows its job's stops
+// meanwhile, and ends the job when an ending signal comes (see job.h). The
+// terminal is the program's again afterwards, if it was the job's.
 void AwaitCommand(pid_t child);
 
 }  // namespace terminal::tty

@@ -23,9 +23,13 @@ std::string_view LocaleName() {
 }  // namespace
 
 std::string LocaleCharacterSet() {
-  if (std::setlocale(LC_CTYPE, "") != nullptr) return nl_langinfo(CODESET);
-  const std::string named = CharacterSetInLocaleName(LocaleName());
-  return named.empty() ? std::string(kAscii) : named;
+  std::string set;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    set = nl_langinfo(CODESET);
+  } else {
+    set = CharacterSetInLocaleName(LocaleName());
+  }
+  return set.empty() || !AsciiCompatible(set) ? std::string(kAscii) : set;
 }
 
 }  // namespace terminal

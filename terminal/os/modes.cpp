@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "terminal/os/job.h"
+
 namespace terminal::tty {
 namespace {
 
@@ -35,7 +37,25 @@ volatile std::sig_atomic_t currentRestore = 0;
 volatile std::sig_atomic_t ending = 0;
 constexpr int kEndingWriteMilliseconds = 40;
 
+// Once the program ends from the background (killed while stopped), the
+// terminal is the shell's: nothing is written to it or changed, which would
+// also stop the program with SIGTTOU. Async-signal-safe.
+bool TerminalGivenAway() { return ending != 0 && !InForeground(); }
+
+// A command may leave the terminal non-blocking, which the shell after the
+// program would not expect. Async-signal-safe.
+void ClearNonBlocking() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK) != 0 && isatty(descriptor) != 0) {
+      fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    }
+  }
+}
+
 void SetModes(const termios& modes, int when) {
+  if (TerminalGivenAway()) return;
+  ClearNonBlocking();
   while (tcsetattr(STDIN_FILENO, ending != 0 ? TCSANOW : when, &modes) != 0 && errno == EINTR) {
   }
 }
@@ -109,6 +129,7 @@ bool InRawMode() { return rawMode != 0; }
 bool WriteAll(std::string_view bytes) {
   const char* next = bytes.data();
   std::size_t left = bytes.size();
+  if (TerminalGivenAway()) return false;
   while (left > 0) {
     if (ending != 0) return WriteWhileEnding(next, left);
     const ssize_t written = write(STDOUT_FILENO, next, left);

@@ -22,16 +22,14 @@ std::atomic<bool> resumeArrived{false};
 std::atomic<bool> anyArrived{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-// While a command has the terminal, an ending signal is passed on to it and
-// acted on once the command has gone and the terminal is the program's again.
+// While a command has the terminal, an ending signal is kept, for the
+// wait on the command to end the command's job and then the program.
 std::atomic<bool> handedOver{false};
 std::atomic<int> deferredEnding{0};
-std::atomic<pid_t> commandProcess{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-static_assert(std::atomic<pid_t>::is_always_lock_free);
+bool stopIgnoredAtStart = false;
 
 int wakePipe[2] = {-1, -1};
-bool stopsIgnoredAtStart = false;
 std::terminate_handler previousTerminate = nullptr;
 
 void Note(int signal) {
@@ -77,10 +75,14 @@ void OnEndingSignal(int signal) {
   if (!handedOver.load()) EndBySignal(signal);
   // The program ends once the command has gone, whatever the terminal does.
   StopWaitingForTerminal();
-  const int savedErrno = errno;
   deferredEnding = signal;
-  if (const pid_t command = commandProcess.load(); command > 0) kill(command, signal);
-  errno = savedErrno;
+}
+
+// Ctrl+C and Ctrl+\ typed while a command runs are the command's; the
+// same signals sent by someone else end the program.
+void OnInterruptDuringCommand(int signal, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_KERNEL) return;
+  OnEndingSignal(signal);
 }
 
 void OnFault(int signal) { EndBySignal(signal); }
@@ -105,6 +107,9 @@ void EndBySignal(int signal) {
 }
 
 void InstallSignalHandlers() {
+  struct sigaction stop {};
+  sigaction(SIGTSTP, nullptr, &stop);
+  stopIgnoredAtStart = stop.sa_handler == SIG_IGN;
   if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     wakePipe[0] = wakePipe[1] = -1;
   }
@@ -112,9 +117,6 @@ void InstallSignalHandlers() {
   for (int signal : kEndingSignals) Handle(signal, OnEndingSignal, 0);
   for (int signal : kFaultSignals) Handle(signal, OnFault, SA_ONSTACK);
   Handle(SIGWINCH, Note, SA_RESTART);
-  struct sigaction inherited {};
-  sigaction(SIGTSTP, nullptr, &inherited);
-  stopsIgnoredAtStart = inherited.sa_handler == SIG_IGN;
   Handle(SIGTSTP, Note, SA_RESTART);
   Handle(SIGCONT, Note, SA_RESTART);
   previousTerminate = std::set_terminate(OnTerminate);
@@ -139,8 +141,13 @@ SignalArrivals TakeSignalArrivals() {
 
 void HandOverSignals() {
   handedOver = true;
-  Handle(SIGINT, SIG_IGN, 0);
-  Handle(SIGQUIT, SIG_IGN, 0);
+  for (int signal : {SIGINT, SIGQUIT}) {
+    struct sigaction action {};
+    action.sa_sigaction = OnInterruptDuringCommand;
+    action.sa_flags = SA_SIGINFO;
+    sigfillset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 void StopWithCommand(bool withCommand) {
@@ -151,15 +158,9 @@ void StopWithCommand(bool withCommand) {
   }
 }
 
-void CommandStarted(pid_t command) {
-  commandProcess = command;
-  // An ending signal that came before the command's number was known.
-  if (const int ending = deferredEnding.load(); ending != 0) kill(command, ending);
-}
-
-void CommandEnded() { commandProcess = 0; }
-
 int DeferredEnding() { return deferredEnding.load(); }
+
+bool StopSignalIgnoredAtStart() { return stopIgnoredAtStart; }
 
 int TakeBackSignals() {
   Handle(SIGINT, OnEndingSignal, 0);
@@ -174,18 +175,6 @@ sigset_t CommandDefaultSignals() {
   sigset_t signals;
   sigfillset(&signals);
   return signals;
-}
-
-void StopAsJob() {
-  Handle(SIGTSTP, SIG_DFL, 0);
-  raise(SIGTSTP);
-  Handle(SIGTSTP, Note, SA_RESTART);
-}
-
-bool JobControl() {
-  if (stopsIgnoredAtStart) return false;
-  const pid_t parent = getppid();
-  return parent > 1 && getsid(parent) == getsid(0) && getpgid(parent) != getpgrp();
 }
 
 void StopProgram() {

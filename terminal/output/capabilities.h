@@ -34,7 +34,8 @@ struct TerminfoEntry {
 };
 
 // The entry for `term` from the terminfo database; none when it has no such
-// entry (or there is no database).
+// entry (or there is no database). A damaged entry ends the program with
+// status 2 and one line on stderr.
 std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term);
 
 struct TerminalEnvironment {

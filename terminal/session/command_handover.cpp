@@ -92,7 +92,8 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
   // What the command left on the terminal is unknown, and stays until the
   // program paints again.
   if (commandRan) renderer_.CommandWrote();
-  redrawAll_ = true;
+  // A resize while the command had the terminal was told to its job only.
+  MeasureSize();
   idlePacer_.Reset();
 }
 

@@ -17,6 +17,7 @@
 #include "terminal/os/modes.h"
 #include "terminal/input/mouse.h"
 #include "terminal/output/sequences.h"
+#include "terminal/os/job.h"
 #include "terminal/os/signals.h"
 
 namespace terminal {
@@ -142,10 +143,10 @@ void Terminal::ServeSignals() {
 }
 
 bool Terminal::Suspend() {
-  if (!tty::JobControl()) return false;
+  if (!tty::JobControlAvailable()) return false;
   // What waited to be shown is shown first, as before a command.
   if (lastPresented_ != nullptr) Present(*lastPresented_);
-  StopUntilContinued(tty::StopAsJob);
+  StopUntilContinued(tty::SuspendProgram);
   return true;
 }
 

@@ -93,6 +93,9 @@ TEST(Locale, AsciiLocalesGetLookAlikesOnly) {
   } cases[] = {
       {"LANG=C", {{"LANG", "C"}}},
       {"LC_ALL=C over a UTF-8 LANG", {{"LANG", "C.UTF-8"}, {"LC_ALL", "C"}}},
+      // EBCDIC sets, which no terminal here speaks, are taken as ASCII.
+      {"LANG naming IBM037", {{"LANG", "xx.IBM037"}}},
+      {"LANG naming CP1047", {{"LANG", "xx_XX.CP1047"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -352,6 +352,8 @@ bool PtySession::DrawUntilWritesBlock(Milliseconds timeout) {
   return false;
 }
 
+bool PtySession::NonBlocking() const { return (::fcntl(slave_, F_GETFL) & O_NONBLOCK) != 0; }
+
 void PtySession::WriteAsShell(std::string_view bytes) { WriteAll(slave_, bytes); }
 
 void PtySession::ReadAtRate(std::size_t bytesPerSecond) {

@@ -175,6 +175,9 @@ class PtySession {
   void SetModes(const termios& modes);
   // What `stty -g` says of the terminal now.
   std::string Stty() const;
+  // Whether the terminal's open file, which the program shares, is set
+  // non-blocking (O_NONBLOCK).
+  bool NonBlocking() const;
 
   const std::filesystem::path& DrivesRoot() const { return drives_; }
   const std::filesystem::path& HomeDirectory() const { return home_; }

@@ -23,4 +23,14 @@ TEST(CharacterSetTest, SetInALocalesName) {
   for (const auto& c : cases) EXPECT_EQ(terminal::CharacterSetInLocaleName(c.name), c.set) << c.name;
 }
 
+TEST(CharacterSetTest, SetsThatWriteAsciiAsAsciiDoes) {
+  for (const char* name : {"UTF-8", "ANSI_X3.4-1968", "ISO-8859-1", "CP437", "KOI8-R", "EUC-JP",
+                           "NO-SUCH-SET"}) {
+    EXPECT_TRUE(terminal::AsciiCompatible(name)) << name;
+  }
+  for (const char* name : {"IBM037", "CP1047", "EBCDIC-US", "UTF-16", "UCS-4"}) {
+    EXPECT_FALSE(terminal::AsciiCompatible(name)) << name;
+  }
+}
+
 }  // namespace

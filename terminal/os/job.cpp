@@ -1,0 +1,236 @@
+#include "terminal/os/job.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "terminal/os/modes.h"
+#include "terminal/os/signals.h"
+
+namespace terminal::tty {
+namespace {
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// How long a job gets to end by SIGTERM or SIGHUP before SIGKILL, and
+// after it.
+constexpr long kGraceMilliseconds = 1000;
+// Parents looked through for one outside the program's group.
+constexpr int kAncestorsLooked = 64;
+
+// The parent of `process`, from /proc; 0 when unknown.
+pid_t ParentOf(pid_t process) {
+  if (process == getpid()) return getppid();
+  char path[40];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(process));
+  std::FILE* file = std::fopen(path, "re");
+  if (file == nullptr) return 0;
+  char stat[512];
+  const std::size_t length = std::fread(stat, 1, sizeof stat - 1, file);
+  std::fclose(file);
+  stat[length] = '\0';
+  // The name in brackets may hold anything, brackets and blanks too.
+  const char* afterName = std::strrchr(stat, ')');
+  char state = 0;
+  int parent = 0;
+  if (afterName == nullptr || std::sscanf(afterName + 1, " %c %d", &state, &parent) != 2) return 0;
+  return parent;
+}
+
+// The group's members are the program and its parents up to the first
+// one in another group.
+bool GroupOrphaned() {
+  const pid_t group = getpgrp();
+  const pid_t session = getsid(0);
+  pid_t member = getpid();
+  for (int looked = 0; looked < kAncestorsLooked; ++looked) {
+    const pid_t parent = ParentOf(member);
+    if (parent <= 0 || getsid(parent) != session) return true;
+    if (getpgid(parent) != group) return false;
+    member = parent;
+  }
+  return true;
+}
+
+// Asked by a group that is not the foreground, the terminal would stop it
+// with SIGTTOU.
+void SetForeground(pid_t group) {
+  sigset_t ttou;
+  sigset_t previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &ttou, &previous);
+  while (tcsetpgrp(STDIN_FILENO, group) != 0 && errno == EINTR) {
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+long MillisecondsSince(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+}
+
+// Waits for the leader to end, up to the grace.
+bool AwaitEnd(pid_t leader, JobWait& wait) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    if (JobEnded(leader)) return true;
+    const long left = kGraceMilliseconds - MillisecondsSince(start);
+    if (left <= 0) return false;
+    wait.Sleep(static_cast<int>(left));
+  }
+}
+
+void NoteChild(int) {}
+
+volatile std::sig_atomic_t stopAsked = 0;
+void NoteStop(int) { stopAsked = 1; }
+
+}  // namespace
+
+bool JobControlAvailable() { return !StopSignalIgnoredAtStart() && !GroupOrphaned(); }
+
+void SuspendProgram() {
+  if (!JobControlAvailable()) return;
+  struct sigaction standard {};
+  struct sigaction previous {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGTSTP, &standard, &previous);
+  sigset_t tstp;
+  sigset_t previousMask;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &tstp, &previousMask);
+  // The whole group: a shell without job control of its own between the
+  // program and the one that has it stops along.
+  kill(0, SIGTSTP);
+  pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+  sigaction(SIGTSTP, &previous, nullptr);
+}
+
+bool InForeground() {
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+void GiveTerminalTo(pid_t group) {
+  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) SetForeground(group);
+}
+
+void TakeTerminalFrom(pid_t group) {
+  if (tcgetpgrp(STDIN_FILENO) == group) SetForeground(getpgrp());
+}
+
+void TakeAbandonedTerminal() {
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  if (foreground > 0 && foreground != getpgrp() && killpg(foreground, 0) != 0 && errno == ESRCH) {
+    SetForeground(getpgrp());
+  }
+}
+
+JobWait::JobWait() {
+  struct sigaction note {};
+  note.sa_handler = NoteChild;
+  sigemptyset(&note.sa_mask);
+  sigaction(SIGCHLD, &note, &previousChild_);
+  note.sa_handler = NoteStop;
+  sigaction(SIGTSTP, &note, &previousStop_);
+  stopAsked = 0;
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (int signal : kEndingSignals) sigaddset(&blocked, signal);
+  sigaddset(&blocked, SIGCHLD);
+  sigaddset(&blocked, SIGTSTP);
+  pthread_sigmask(SIG_BLOCK, &blocked, &previousMask_);
+  whileSleeping_ = previousMask_;
+  for (int signal : kEndingSignals) sigdelset(&whileSleeping_, signal);
+  sigdelset(&whileSleeping_, SIGCHLD);
+  sigdelset(&whileSleeping_, SIGTSTP);
+}
+
+JobWait::~JobWait() {
+  // Handlers first: a stop that waits is then the program's, not lost.
+  sigaction(SIGCHLD, &previousChild_, nullptr);
+  sigaction(SIGTSTP, &previousStop_, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+bool JobWait::StopAsked() {
+  const bool asked = stopAsked != 0;
+  stopAsked = 0;
+  return asked;
+}
+
+void JobWait::Sleep(std::optional<int> milliseconds) {
+  timespec timeout{};
+  timespec* limit = nullptr;
+  if (milliseconds) {
+    timeout.tv_sec = *milliseconds / 1000;
+    timeout.tv_nsec = static_cast<long>(*milliseconds % 1000) * 1'000'000;
+    limit = &timeout;
+  }
+  // No events asked for: a hung-up terminal shows all the same.
+  pollfd terminal{hungUp_ ? -1 : STDIN_FILENO, 0, 0};
+  const int ready = ppoll(&terminal, 1, limit, &whileSleeping_);
+  if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR)) != 0) {
+    hungUp_ = true;
+    raise(SIGHUP);
+    const timespec now{};
+    ppoll(nullptr, 0, &now, &whileSleeping_);
+  }
+}
+
+void FollowStoppedJob(pid_t leader, int signal, JobWait& wait) {
+  const bool forTheTerminal = signal == SIGTTIN || signal == SIGTTOU;
+  if (!JobControlAvailable() || (forTheTerminal && tcgetpgrp(STDIN_FILENO) == getpgrp())) {
+    // No shell would ever continue the program; or the job only waits for
+    // the terminal.
+    GiveTerminalTo(leader);
+    killpg(leader, SIGCONT);
+    return;
+  }
+  termios jobModes{};
+  const bool keptModes = tcgetattr(STDIN_FILENO, &jobModes) == 0;
+  TakeTerminalFrom(leader);
+  if (InForeground()) LeaveRawMode();
+  SuspendProgram();
+  // An ending that came while stopped (a shell's kill of the job) is acted
+  // on before anything touches the terminal, which is the shell's then.
+  wait.Sleep(0);
+  if (DeferredEnding() != 0) return;
+  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    if (keptModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &jobModes);
+    GiveTerminalTo(leader);
+  }
+  killpg(leader, SIGCONT);
+}
+
+void EndJob(pid_t leader, int signal, JobWait& wait) {
+  killpg(leader, signal == SIGHUP ? SIGHUP : SIGTERM);
+  // A stopped job's handlers run only once it is continued.
+  killpg(leader, SIGCONT);
+  AwaitEnd(leader, wait);
+  // The rest of the group too, which may outlive the leader.
+  killpg(leader, SIGKILL);
+  AwaitEnd(leader, wait);
+}
+
+bool JobEnded(pid_t leader) {
+  siginfo_t ended{};
+  if (waitid(P_PID, static_cast<id_t>(leader), &ended, WEXITED | WNOHANG | WNOWAIT) != 0) {
+    return errno == ECHILD;
+  }
+  return ended.si_pid == leader;
+}
+
+}  // namespace terminal::tty

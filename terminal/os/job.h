@@ -1,0 +1,77 @@
+// Commands as jobs, the way a shell runs them: each in a process group of
+// its own that has the terminal while it runs; its stops are the program's
+// stops, and an ending of the program ends the whole group.
+#pragma once
+
+#include <sys/types.h>
+
+#include <csignal>
+#include <optional>
+
+namespace terminal::tty {
+
+// Whether a shell's job control is above the program: SIGTSTP was not
+// ignored when it started, and its process group is not orphaned (some
+// member's parent is in another group of the same session).
+bool JobControlAvailable();
+
+// Stops the program's process group with SIGTSTP, as a shell's stopped
+// job, and returns once it is continued. The caller gives the terminal back
+// first, as before a command. Returns at once where job control is not
+// there.
+void SuspendProgram();
+
+// Whether the program's group is the terminal's foreground group (or the
+// terminal has none: it is no controlling terminal). Async-signal-safe.
+bool InForeground();
+
+// Makes `group` the terminal's foreground group when the program's group
+// is now; back the other way when `group` is.
+void GiveTerminalTo(pid_t group);
+void TakeTerminalFrom(pid_t group);
+// Takes the terminal back when its foreground group has no member left: a
+// job that failed to start after it got the terminal.
+void TakeAbandonedTerminal();
+
+// Waits, the signals that end the program blocked but for the moment of
+// waiting, so that one never comes between looking and sleeping.
+class JobWait {
+ public:
+  JobWait();
+  ~JobWait();
+  JobWait(const JobWait&) = delete;
+  JobWait& operator=(const JobWait&) = delete;
+
+  // Until a signal comes or `milliseconds` pass (none: no limit). A
+  // hang-up of the terminal is taken as SIGHUP.
+  void Sleep(std::optional<int> milliseconds);
+  // Whether SIGTSTP came from outside since the last call: a stop asked of
+  // the program is one of its job too.
+  bool StopAsked();
+
+ private:
+  sigset_t previousMask_;
+  sigset_t whileSleeping_;
+  struct sigaction previousChild_;
+  struct sigaction previousStop_;
+  bool hungUp_ = false;
+};
+
+// The job led by `leader` has stopped by `signal`: where job control is
+// there, the program takes the terminal back with the user's modes and
+// stops the same way, and once continued gives the job the terminal and its
+// modes again; elsewhere the job is continued at once. A job stopped for
+// touching the terminal while the program has it (the program was stopped
+// and continued meanwhile) gets it back and goes on. Returns with the job
+// running, or with an ending signal waiting (see DeferredEnding).
+void FollowStoppedJob(pid_t leader, int signal, JobWait& wait);
+
+// Ends the job's whole group for an ending signal: SIGTERM (SIGHUP for
+// SIGHUP), then SIGKILL after a grace of about a second. Returns once the
+// leader has gone, not reaped.
+void EndJob(pid_t leader, int signal, JobWait& wait);
+
+// Whether `leader` has ended, without reaping it.
+bool JobEnded(pid_t leader);
+
+}  // namespace terminal::tty

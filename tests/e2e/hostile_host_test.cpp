@@ -1,0 +1,69 @@
+// What a host may hand the program at the start: a closed standard error, a
+// damaged terminfo entry; and a command that leaves the terminal
+// non-blocking for the shell after it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/install_steps.h"
+#include "tests/e2e/screen_pictures.h"
+#include "tests/pty/scripts.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::ExitStatus;
+using testing_support::Scripts;
+using testing_support::SessionOptions;
+
+TEST(HostileHost, StderrClosedCommandErrorsReachTheTerminal) {
+  Scripts scripts;
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", "exec \"$0\" 2>&-", QUORBELTA_BINARY};
+  options.comspec = scripts.Write("complain", "echo command-error >&2\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  EXPECT_TRUE(session.WaitForOutput("command-error")) << session.ScreenText();
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
+TEST(HostileHost, NonBlockingLeftByACommandIsCleared) {
+  Scripts scripts;
+  SessionOptions options;
+  options.comspec = scripts.Write(
+      "non-blocking",
+      "perl -MFcntl -e 'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die'\n"
+      "echo left-non-blocking\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  ASSERT_TRUE(session.WaitForOutput("left-non-blocking")) << session.ScreenText();
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  EXPECT_FALSE(session.NonBlocking()) << "after the command";
+
+  session.Send("Q");
+  session.Send("Y");
+  ASSERT_TRUE(session.WaitExit().has_value());
+  EXPECT_FALSE(session.NonBlocking()) << "after the program";
+}
+
+// Two copies of xterm-256color with one byte changed each, which crash the
+// terminfo library when it reads them (made by tools/damaged_terminfo.sh).
+class DamagedTerminfo : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedTerminfo, OneLineAndStatus2) {
+  SessionOptions options;
+  options.environment["TERMINFO"] =
+      std::string(QUORBELTA_SOURCE_DIR) + "/tests/data/terminfo/" + GetParam();
+  PtySession session(options);
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, (ExitStatus{true, 2, 0})) << Describe(*status);
+  EXPECT_EQ(session.Transcript(),
+            "quorbelta: cannot run here: the terminfo entry for TERM=xterm-256color is damaged.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileHost, DamagedTerminfo, ::testing::Values("header", "extended"));
+
+}  // namespace
+}  // namespace e2e

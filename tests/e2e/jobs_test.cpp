@@ -1,0 +1,185 @@
+// Commands run as jobs: an ending of the program ends the command's whole
+// job, a stop during a command is one stopped job for the shell above, and
+// a hang-up ends everything even when the command ignores it.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/install_steps.h"
+#include "tests/e2e/screen_pictures.h"
+#include "tests/pty/process_stat.h"
+#include "tests/pty/scripts.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::ExitStatus;
+using testing_support::LiveProcessesInSession;
+using testing_support::Milliseconds;
+using testing_support::ProcessLives;
+using testing_support::ReadProcessStat;
+using testing_support::Scripts;
+using testing_support::SessionOptions;
+namespace keys = testing_support::keys;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCtrlZ = "\x1a";
+
+// The program, started by a shell in the session.
+pid_t ProgramIn(PtySession& session) {
+  pid_t program = 0;
+  session.WaitFor([&] {
+    for (pid_t pid : LiveProcessesInSession(session.Pid())) {
+      if (const auto stat = ReadProcessStat(pid); stat && stat->name == "quorbelta") program = pid;
+    }
+    return program != 0;
+  });
+  return program;
+}
+
+pid_t PidIn(const fs::path& file) {
+  pid_t pid = 0;
+  std::ifstream(file) >> pid;
+  return pid;
+}
+
+char StateOf(pid_t pid) {
+  const auto stat = ReadProcessStat(pid);
+  return stat ? stat->state : '-';
+}
+
+std::string Described(const std::vector<pid_t>& processes) {
+  std::string names;
+  for (pid_t pid : processes) {
+    const auto stat = ReadProcessStat(pid);
+    names += std::to_string(pid) + " " + (stat ? stat->name : "?") + "\n";
+  }
+  return names;
+}
+
+TEST(Jobs, EndingWithoutJobControlLeavesNoChild) {
+  Scripts scripts;
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", "\"$0\"; echo program-ended; read line", QUORBELTA_BINARY};
+  // The command waits on a child of its own.
+  options.comspec = scripts.Write("with-child", "echo command-running\nsleep 300\necho after\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  ASSERT_TRUE(session.WaitForOutput("command-running")) << session.ScreenText();
+  const pid_t program = ProgramIn(session);
+  ASSERT_GT(program, 0);
+
+  ::kill(program, SIGTERM);
+  ASSERT_TRUE(session.WaitForOutput("program-ended")) << session.ScreenText();
+  const std::vector<pid_t> shellAlone = {session.Pid()};
+  EXPECT_TRUE(session.WaitFor([&] { return LiveProcessesInSession(session.Pid()) == shellAlone; },
+                              Milliseconds(3000)))
+      << "left running:\n" << Described(LiveProcessesInSession(session.Pid()));
+}
+
+// From an interactive bash, with job control: the program runs a command
+// that waits at a prompt, as the installers do, and Ctrl+Z stops them.
+class StoppedDuringACommand : public ::testing::Test {
+ protected:
+  StoppedDuringACommand() {
+    options_.program = "/bin/bash";
+    options_.arguments = {"--norc", "--noprofile", "-i"};
+    options_.environment["PS1"] = "$ ";
+    options_.comspec = scripts_.Write(
+        "prompt", "echo $$ > '" + pidFile_.string() +
+                      "'\necho command-waiting\nread answer\necho \"command-read $answer\"\n");
+  }
+
+  // Ctrl+Z typed; or, with `fromOutside`, SIGTSTP sent to the program
+  // alone, which stops only it: the command stops once it touches the
+  // terminal the shell has taken.
+  void Stop(bool fromOutside = false) {
+    session_ = std::make_unique<PtySession>(options_);
+    ASSERT_TRUE(session_->WaitForOutput("$ "));
+    session_->Send(std::string(QUORBELTA_BINARY) + "\r");
+    ASSERT_TRUE(StartInstall(*session_));
+    ASSERT_TRUE(session_->WaitForOutput("command-waiting")) << session_->ScreenText();
+    program_ = ProgramIn(*session_);
+    command_ = PidIn(pidFile_);
+    ASSERT_GT(program_, 0);
+    ASSERT_GT(command_, 0);
+    if (fromOutside) {
+      ::kill(program_, SIGTSTP);
+    } else {
+      session_->Send(kCtrlZ);
+    }
+    ASSERT_TRUE(session_->WaitForOutput("Stopped")) << session_->ScreenText();
+    ASSERT_TRUE(session_->WaitForOutput("$ ", 2));
+  }
+
+  Scripts scripts_;
+  const fs::path pidFile_ = scripts_.Directory() / "command.pid";
+  SessionOptions options_;
+  std::unique_ptr<PtySession> session_;
+  pid_t program_ = 0;
+  pid_t command_ = 0;
+};
+
+TEST_F(StoppedDuringACommand, IsOneJobThatAKillEndsWithoutFg) {
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(StateOf(program_), 'T');
+  EXPECT_EQ(StateOf(command_), 'T');
+
+  session_->Send("kill %1\r");
+  EXPECT_TRUE(session_->WaitFor([&] { return !ProcessLives(program_) && !ProcessLives(command_); },
+                                Milliseconds(4000)))
+      << "program " << StateOf(program_) << ", command " << StateOf(command_) << "\n"
+      << session_->ScreenText();
+}
+
+class StoppedBy : public StoppedDuringACommand,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedBy, FgResumesCommandThenMenu) {
+  ASSERT_NO_FATAL_FAILURE(Stop(GetParam()));
+  session_->Send("fg\r");
+  ASSERT_TRUE(session_->WaitForOutput("fg\r\n")) << session_->ScreenText();
+  // Continued last, once its modes and the terminal are its own again: a
+  // line typed before would meet the shell's modes.
+  ASSERT_TRUE(session_->WaitFor([&] { return StateOf(command_) == 'S'; }));
+  session_->Send("typed\r");
+  EXPECT_TRUE(session_->WaitForOutput("command-read typed")) << session_->ScreenText();
+  // The install's second command.
+  ASSERT_TRUE(session_->WaitForOutput("command-waiting", 2)) << session_->ScreenText();
+  session_->Send(keys::kEnter);
+  EXPECT_TRUE(WaitForPicture(*session_, MainScreen()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, StoppedBy, ::testing::Values(false, true),
+                         [](const auto& from) { return from.param ? "Sigtstp" : "CtrlZ"; });
+
+TEST(Jobs, HangUpEndsAnIgnoringWritingCommand) {
+  Scripts scripts;
+  const fs::path pidFile = scripts.Directory() / "command.pid";
+  SessionOptions options;
+  // Once the terminal is gone, its reads end at once and its writes fail:
+  // the command writes on in a tight loop.
+  options.comspec = scripts.Write("deaf", "trap '' HUP\necho $$ > '" + pidFile.string() +
+                                              "'\necho command-running\nread line\n"
+                                              "while :; do echo spam; done\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  ASSERT_TRUE(session.WaitForOutput("command-running")) << session.ScreenText();
+  const pid_t command = PidIn(pidFile);
+  ASSERT_GT(command, 0);
+
+  session.HangUp();
+  const auto status = session.WaitExit(Milliseconds(3000));
+  ASSERT_TRUE(status.has_value()) << "still running after the hang-up";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, SIGHUP})) << Describe(*status);
+  EXPECT_FALSE(ProcessLives(command)) << "the command was left running";
+}
+
+}  // namespace
+}  // namespace e2e
