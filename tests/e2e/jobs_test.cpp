@@ -138,8 +138,7 @@ TEST_F(StoppedDuringACommand, IsOneJobThatAKillEndsWithoutFg) {
       << session_->ScreenText();
 }
 
-class StoppedBy : public StoppedDuringACommand,
-                                public ::testing::WithParamInterface<bool> {};
+class StoppedBy : public StoppedDuringACommand, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(StoppedBy, FgResumesCommandThenMenu) {
   ASSERT_NO_FATAL_FAILURE(Stop(GetParam()));
@@ -158,6 +157,35 @@ TEST_P(StoppedBy, FgResumesCommandThenMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Jobs, StoppedBy, ::testing::Values(false, true),
                          [](const auto& from) { return from.param ? "Sigtstp" : "CtrlZ"; });
+
+// Ctrl+Z on the menu itself: the shell's prompt comes back on a terminal
+// given back as before a command, and fg brings the whole screen back.
+TEST(Jobs, CtrlZOnTheMenuSuspendsAndFgRedrawsIt) {
+  SessionOptions options;
+  options.program = "/bin/bash";
+  options.arguments = {"--norc", "--noprofile", "-i"};
+  options.environment["PS1"] = "$ ";
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForOutput("$ "));
+  session.Send(std::string(QUORBELTA_BINARY) + "\r");
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  const pid_t program = ProgramIn(session);
+  ASSERT_GT(program, 0);
+
+  session.Send(kCtrlZ);
+  ASSERT_TRUE(session.WaitForOutput("Stopped")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForOutput("$ ", 2)) << session.ScreenText();
+  EXPECT_EQ(StateOf(program), 'T');
+  EXPECT_TRUE(session.CursorVisible());
+  session.Send("echo shell-$((6 * 7))\r");
+  ASSERT_TRUE(session.WaitForOutput("shell-42")) << "the shell has the keys";
+
+  session.Send("fg\r");
+  ASSERT_TRUE(WaitForPicture(session, MainScreen())) << "the whole screen back";
+  EXPECT_FALSE(session.CursorVisible());
+  session.Send("g");
+  EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 1))) << "keys act again";
+}
 
 TEST(Jobs, HangUpEndsAnIgnoringWritingCommand) {
   Scripts scripts;
