@@ -2,13 +2,15 @@
 #include "console/command.h"
 #include "console/console.h"
 #include "menu/main_program.h"
-#include "terminal/session/terminal.h"
+#include "terminal/os/linux_port.h"
+#include "terminal/session/session.h"
 
 int main(int argc, char** argv) {
   HandleCommandLine(argc, argv);
-  terminal::Terminal& terminal = terminal::Terminal::Open();
+  terminal::LinuxPort& port = terminal::LinuxPort::Open();
+  terminal::Session session(port, port.TerminalCapabilities(), port.CharacterSet());
   console::RememberStartDirectory();
   console::RememberProgramDirectory(console::RunningProgramDirectory());
-  console::Attach(terminal);
+  console::Attach(session);
   MainProgram();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "console/click.h"
 #include "console/failure.h"
@@ -70,14 +71,13 @@ void PrintLine(std::string_view text) {
 
 std::string PollKey() {
   if (auto key = console::TakeClickKey()) return *key;
-  console::Backend& backend = console::CurrentBackend();
-  std::string key = backend.PollKey(Screen());
-  if (!key.empty()) return key;
-  if (const auto click = backend.TakeClick()) {
+  console::Polled polled = console::CurrentBackend().PollKey(Screen());
+  if (auto* key = std::get_if<std::string>(&polled)) return std::move(*key);
+  if (const auto* click = std::get_if<console::Click>(&polled)) {
     console::QueueClickKeys(*click);
     if (auto clickKey = console::TakeClickKey()) return *clickKey;
   }
-  return key;
+  return {};
 }
 
 void EndProgram() {

@@ -1,23 +1,10 @@
-#include "terminal/session/terminal.h"
-
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
+#include "terminal/session/session.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
-#include "terminal/charset/character_set.h"
-#include "terminal/output/capabilities.h"
-#include "terminal/os/modes.h"
 #include "terminal/input/mouse.h"
 #include "terminal/output/sequences.h"
-#include "terminal/os/signals.h"
 
 namespace terminal {
 
@@ -31,41 +18,27 @@ constexpr std::string_view kCtrlC = "\x03";
 // report an interrupted one.
 constexpr int kInterruptedStatus = 128 + SIGINT;
 
-[[noreturn]] void TerminalGone() { tty::EndBySignal(SIGHUP); }
-
 }  // namespace
 
-Terminal& Terminal::Open() {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0 || !tty::SaveUserModes()) {
-    std::fputs("quorbelta: standard input and output must be a terminal\n", stderr);
-    std::exit(2);
-  }
-  const TerminalEnvironment environment = CurrentTerminalEnvironment();
-  const Verdict verdict = JudgeTerminal(
-      environment, environment.term ? LookUpTerminfo(*environment.term) : std::nullopt);
-  if (!verdict.capabilities) {
-    std::fprintf(stderr, "quorbelta cannot run here: %s.\n", verdict.missing.c_str());
-    std::exit(2);
-  }
-  static Terminal terminal(*verdict.capabilities, LocaleCharacterSet());
-  return terminal;
-}
-
-Terminal::Terminal(Capabilities capabilities, const std::string& characterSet)
-    : glyphs_(GlyphTable::ForCharacterSet(characterSet)),
+Session::Session(Port& port, Capabilities capabilities, const std::string& characterSet)
+    : port_(port),
+      glyphs_(GlyphTable::ForCharacterSet(characterSet, [&port](std::string_view to, std::string_view from) {
+        return port.OpenConverter(to, from);
+      })),
       renderer_(capabilities, glyphs_),
       mouseReports_(capabilities.mouseReports),
-      input_(STDIN_FILENO, TextReader(characterSet)) {
+      input_(port, TextReader(characterSet, [&port](std::string_view to, std::string_view from) {
+               return port.OpenConverter(to, from);
+             })) {
   KeepEmergencyRestore(ScreenModel());
-  tty::InstallSignalHandlers();
-  tty::EnterRawMode();
-  tty::WriteAll(MenuModes());
+  port_.EnterRawMode();
+  port_.Write(MenuModes());
   MeasureSize();
 }
 
 // Presentation --------------------------------------------------------------
 
-bool Terminal::Present(const ScreenModel& screen) {
+bool Session::Present(const ScreenModel& screen) {
   lastPresented_ = &screen;
   if (anchoredTopLeft_ && screen.Clears() != anchorClears_) anchoredTopLeft_ = false;
   const ScreenPlacement placement = PlaceScreen(size_.rows, size_.columns, anchoredTopLeft_);
@@ -86,50 +59,44 @@ bool Terminal::Present(const ScreenModel& screen) {
     KeepEmergencyRestore(screen);
   }
   // A frame given up half-way leaves the terminal showing something unknown.
-  if (!out.empty() && !tty::WriteAll(out)) redrawAll_ = true;
+  if (!out.empty() && !port_.Write(out)) redrawAll_ = true;
   return changed;
 }
 
-std::string Terminal::MenuModes() const {
+std::string Session::MenuModes() const {
   std::string modes(sequences::kHideCursor);
   if (mouseReports_) modes += sequences::kMouseReportsOn;
   return modes;
 }
 
-std::string Terminal::GiveBack(const ScreenModel& screen) const {
+std::string Session::GiveBack(const ScreenModel& screen) const {
   std::string out(sequences::kMouseReportsOff);
   out += renderer_.Restore(screen);
   return out;
 }
 
-void Terminal::KeepEmergencyRestore(const ScreenModel& screen) {
+void Session::KeepEmergencyRestore(const ScreenModel& screen) {
   // Cancel a sequence cut off mid-way and end a synchronized update, give
   // the terminal back, and leave the cursor on a fresh line below the screen
   // for the shell.
   std::string bytes(sequences::kCancel);
   bytes += GiveBack(screen);
   bytes += renderer_.BelowScreen();
-  tty::SetEmergencyRestore(bytes);
+  port_.SetEmergencyRestore(bytes);
 }
 
-void Terminal::MeasureSize() {
-  winsize window{};
-  TerminalSize size;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0) {
-    size.rows = window.ws_row;
-    size.columns = window.ws_col;
-  }
-  size_ = size;
-  tooSmall_ = !HoldsScreen(size);
+void Session::MeasureSize() {
+  size_ = port_.Size();
+  tooSmall_ = !HoldsScreen(size_);
   // A resized terminal may have moved or dropped what it showed.
   redrawAll_ = true;
 }
 
 // Signals ---------------------------------------------------------------------
 
-void Terminal::ServeSignals() {
-  if (!tty::SignalsWaiting()) return;
-  const tty::SignalArrivals arrivals = tty::TakeSignalArrivals();
+void Session::ServeSignals() {
+  if (!port_.SignalsWaiting()) return;
+  const SignalArrivals arrivals = port_.TakeSignalArrivals();
   if (arrivals.stop) {
     Suspend();
     return;
@@ -141,33 +108,33 @@ void Terminal::ServeSignals() {
   if (arrivals.resize) MeasureSize();
 }
 
-void Terminal::Suspend() {
+void Session::Suspend() {
   SettleCursorQuery();
-  tty::EmergencyRestore();
-  tty::StopProgram();
+  port_.EmergencyRestore();
+  port_.Stop();
   // Continued: whatever was noted meanwhile is covered by taking the
   // terminal afresh.
-  tty::TakeSignalArrivals();
+  port_.TakeSignalArrivals();
   Resume();
 }
 
-void Terminal::Resume() {
-  tty::EnterRawMode();
-  tty::WriteAll(MenuModes());
+void Session::Resume() {
+  port_.EnterRawMode();
+  port_.Write(MenuModes());
   MeasureSize();
   idlePacer_.Reset();
 }
 
 // Input -----------------------------------------------------------------------
 
-bool Terminal::FrameWaiting(const ScreenModel& screen) const {
+bool Session::FrameWaiting(const ScreenModel& screen) const {
   return redrawAll_ || screen.Generation() != presentedGeneration_ || !pendingOutput_.empty();
 }
 
-bool Terminal::PresentWhenCaughtUp(const ScreenModel& screen) {
+bool Session::PresentWhenCaughtUp(const ScreenModel& screen) {
   if (!FrameWaiting(screen)) return false;
-  const auto now = PaceClock::now();
-  if (input_.KeyWaiting()) {
+  const auto now = port_.Now();
+  if (input_.EventWaiting()) {
     if (!behindSince_) behindSince_ = now;
     if (now - *behindSince_ < kCatchUpFrameInterval) return false;
   }
@@ -175,82 +142,74 @@ bool Terminal::PresentWhenCaughtUp(const ScreenModel& screen) {
   return Present(screen);
 }
 
-std::optional<std::string> Terminal::NextKey() {
-  if (input_.Idle()) return std::nullopt;
-  std::optional<std::string> key = input_.NextKey(PaceClock::now());
-  EndWhenHungUp();
-  return key;
-}
-
-void Terminal::EndWhenHungUp() const {
-  if (input_.HungUp()) TerminalGone();
-}
-
-void Terminal::WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals,
-                            bool wakeOnInput) {
-  pollfd watched[2] = {{wakeOnInput ? STDIN_FILENO : -1, POLLIN, 0},
-                       {wakeOnSignals ? tty::SignalWakeDescriptor() : -1, POLLIN, 0}};
-  timespec timeout{};
-  timespec* limit = nullptr;
-  if (deadline) {
-    const auto left = std::max(*deadline - PaceClock::now(), PaceClock::duration::zero());
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-    timeout.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
-    timeout.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
-    limit = &timeout;
+std::optional<console::Polled> Session::NextInput() {
+  while (!input_.Idle()) {
+    std::optional<InputEvent> event = input_.NextEvent(port_.Now());
+    EndWhenHungUp();
+    if (!event) return std::nullopt;
+    if (auto* stroke = std::get_if<KeyStroke>(&*event)) return std::move(stroke->key);
+    if (const auto* click = std::get_if<MouseClick>(&*event)) {
+      // While the screen is not shown, nothing on it can be clicked.
+      const ScreenPlacement& placement = renderer_.Placement();
+      const std::optional<console::Click> onScreen =
+          tooSmall_ ? std::nullopt : ClickOnScreen(*click, placement.top, placement.left);
+      if (onScreen) return *onScreen;
+      return console::Polled{};
+    }
   }
-  if (ppoll(watched, 2, limit, nullptr) <= 0) return;
+  return std::nullopt;
+}
+
+void Session::EndWhenHungUp() const {
+  if (input_.HungUp()) port_.EndBySignal(SIGHUP);
+}
+
+void Session::WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals,
+                           bool wakeOnInput) {
+  const Port::Woken woken = port_.Wait(deadline, wakeOnInput, wakeOnSignals);
   // A hung-up terminal reads as readable and empty for ever; that it hung
   // up shows alongside.
-  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalGone();
-  if ((watched[0].revents & POLLIN) != 0) input_.InputArrived();
+  if (woken.hungUp) port_.EndBySignal(SIGHUP);
+  if (woken.input) input_.InputArrived();
 }
 
 // The backend's operations ----------------------------------------------------
 
-std::string Terminal::PollKey(const ScreenModel& screen) {
+console::Polled Session::PollKey(const ScreenModel& screen) {
   ServeSignals();
   WaitUntilShown(screen);
   bool changed = PresentWhenCaughtUp(screen);
-  if (auto key = NextKey()) {
+  if (auto input = NextInput()) {
     idlePacer_.Reset();
-    return *key;
+    return std::move(*input);
   }
   // What waited was no key (the start of one, or a reply).
   if (FrameWaiting(screen)) changed = Present(screen);
   std::optional<PaceClock::time_point> until;
   if (changed) {
     idlePacer_.Reset();
-    until = PaceClock::now() + kFramePause;
+    until = port_.Now() + kFramePause;
   } else {
-    until = idlePacer_.Poll(&PaceClock::now);
+    until = idlePacer_.Poll([this] { return port_.Now(); });
   }
   if (until) {
     if (const auto sequence = input_.SequenceDeadline()) until = std::min(*until, *sequence);
     WaitForInput(until);
-    if (auto key = NextKey()) {
+    if (auto input = NextInput()) {
       idlePacer_.Reset();
-      return *key;
+      return std::move(*input);
     }
   }
   return {};
 }
 
-std::optional<console::Click> Terminal::TakeClick() {
-  const std::optional<MouseClick> click = input_.TakeMouseClick();
-  // While the screen is not shown, nothing on it can be clicked.
-  if (!click || tooSmall_) return std::nullopt;
-  const ScreenPlacement& placement = renderer_.Placement();
-  return ClickOnScreen(*click, placement.top, placement.left);
-}
-
-std::string Terminal::WaitKey(const ScreenModel& screen) {
+std::string Session::WaitKey(const ScreenModel& screen) {
   for (;;) {
     ServeSignals();
     WaitUntilShown(screen);
     PresentWhenCaughtUp(screen);
-    while (auto key = NextKey()) {
-      if (!key->empty()) return *key;
+    while (auto input = NextInput()) {
+      if (auto* key = std::get_if<std::string>(&*input)) return std::move(*key);
     }
     if (FrameWaiting(screen)) {
       Present(screen);
@@ -260,22 +219,21 @@ std::string Terminal::WaitKey(const ScreenModel& screen) {
   }
 }
 
-void Terminal::DiscardKeys() { input_.Discard(); }
+void Session::DiscardKeys() { input_.Discard(); }
 
-void Terminal::Pause(std::chrono::milliseconds duration) {
-  const auto deadline = PaceClock::now() + duration;
+void Session::Pause(std::chrono::milliseconds duration) {
+  const auto deadline = port_.Now() + duration;
   for (;;) {
     ServeSignals();
     if (lastPresented_ != nullptr) Present(*lastPresented_);
-    if (PaceClock::now() >= deadline) return;
-    // Keys typed meanwhile stay in the terminal.
+    if (port_.Now() >= deadline) return;
     WaitForInput(deadline, true, false);
   }
 }
 
-void Terminal::Bell() { pendingOutput_ += sequences::kBell; }
+void Session::Bell() { pendingOutput_ += sequences::kBell; }
 
-[[noreturn]] void Terminal::End(int status, const ScreenModel& screen) {
+[[noreturn]] void Session::End(int status, const ScreenModel& screen) {
   AnchorTopLeft(screen);
   if (tooSmall_) {
     ShowLastScreenPlainly(screen);
@@ -283,19 +241,18 @@ void Terminal::Bell() { pendingOutput_ += sequences::kBell; }
     Present(screen);
   }
   SettleCursorQuery();
-  tty::WriteAll(tooSmall_ ? std::string(sequences::kMouseReportsOff) : GiveBack(screen));
-  tty::LeaveRawMode();
-  if (!exitNote_.empty()) std::fprintf(stderr, "%s\n", exitNote_.c_str());
-  std::exit(status);
+  port_.Write(tooSmall_ ? std::string(sequences::kMouseReportsOff) : GiveBack(screen));
+  port_.LeaveRawMode();
+  port_.Exit(status, exitNote_);
 }
 
-void Terminal::AnchorTopLeft(const ScreenModel& screen) {
+void Session::AnchorTopLeft(const ScreenModel& screen) {
   anchoredTopLeft_ = true;
   anchorClears_ = screen.Clears();
 }
 
 // A terminal too small for the screen still gets the last lines, as text.
-void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
+void Session::ShowLastScreenPlainly(const ScreenModel& screen) {
   int lastRow = 0;
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
@@ -317,19 +274,19 @@ void Terminal::ShowLastScreenPlainly(const ScreenModel& screen) {
     out += sequences::kLineEnd;
   }
   out += renderer_.UserCursor();
-  tty::WriteAll(out);
+  port_.Write(out);
 }
 
 // Too small ------------------------------------------------------------------
 
-void Terminal::WaitUntilShown(const ScreenModel& screen) {
+void Session::WaitUntilShown(const ScreenModel& screen) {
   if (!tooSmall_) return;
   // Keys that were waiting before were typed at a screen that could be seen.
-  const std::size_t typedBefore = input_.Decoder().KeysWaiting();
+  const std::size_t typedBefore = input_.Decoder().EventsWaiting();
   while (tooSmall_) {
     Present(screen);
     WaitForInput(input_.SequenceDeadline());
-    input_.ReadAll(PaceClock::now());
+    input_.ReadAll(port_.Now());
     EndWhenHungUp();
     if (input_.Decoder().Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
     // A click on the message means nothing on the screen.
@@ -341,15 +298,15 @@ void Terminal::WaitUntilShown(const ScreenModel& screen) {
   Present(screen);
 }
 
-[[noreturn]] void Terminal::EndInterrupted(const ScreenModel& screen) {
+[[noreturn]] void Session::EndInterrupted(const ScreenModel& screen) {
   SettleCursorQuery();
   std::string out = GiveBack(screen);
   // The message goes with the program.
   out += sequences::kCursorHome;
   out += sequences::kClearScreen;
-  tty::WriteAll(out);
-  tty::LeaveRawMode();
-  std::exit(kInterruptedStatus);
+  port_.Write(out);
+  port_.LeaveRawMode();
+  port_.Exit(kInterruptedStatus, {});
 }
 
 }  // namespace terminal

@@ -1,35 +1,36 @@
-// The real terminal: raw mode, presentation through the renderer, paced key
-// polling, handing the terminal to commands, and giving it back sane on
-// every way out.
+// The terminal session: the console's backend on a port. Presentation
+// through the renderer, paced key polling, the too-small wait, handing the
+// terminal to commands and taking it back, and giving it back sane on every
+// way out. Knows the system only through the port.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "console/backend.h"
-#include "terminal/output/glyph_table.h"
 #include "terminal/input/key_input.h"
 #include "terminal/output/capabilities.h"
+#include "terminal/output/glyph_table.h"
 #include "terminal/output/renderer.h"
+#include "terminal/port.h"
 #include "terminal/session/pacing.h"
 #include "terminal/session/size.h"
 
 namespace terminal {
 
-class Terminal : public console::Backend {
+class Session : public console::Backend {
  public:
   using CommandOutcome = console::CommandOutcome;
   using ScreenModel = console::ScreenModel;
 
-  // Takes the terminal over. Exits with status 2 and one line on stderr when
-  // standard input or output is not a terminal, or the terminal cannot show
-  // the program (see JudgeTerminal).
-  static Terminal& Open();
+  // Takes the terminal behind `port` over: raw mode, the cursor hidden,
+  // mouse presses reported where `capabilities` allow. `characterSet`: what
+  // the terminal speaks, by its iconv name.
+  Session(Port& port, Capabilities capabilities, const std::string& characterSet);
 
-  std::string PollKey(const ScreenModel& screen) override;
-  std::optional<console::Click> TakeClick() override;
+  console::Polled PollKey(const ScreenModel& screen) override;
   std::string WaitKey(const ScreenModel& screen) override;
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override;
@@ -39,9 +40,6 @@ class Terminal : public console::Backend {
   [[noreturn]] void End(int status, const ScreenModel& screen) override;
 
  private:
-  // `characterSet`: what the terminal speaks, by its iconv name.
-  Terminal(Capabilities capabilities, const std::string& characterSet);
-
   // Brings the terminal up to the screen. True when the screen had changed
   // since the last presentation (or the terminal had to be drawn afresh).
   bool Present(const ScreenModel& screen);
@@ -50,18 +48,20 @@ class Terminal : public console::Backend {
   // mouse presses reported. Giving it back undoes both.
   std::string MenuModes() const;
   std::string GiveBack(const ScreenModel& screen) const;
-  // Acts on resizes, stops and continues noted by the signal handlers.
+  // Acts on resizes, stops and continues the port noted.
   void ServeSignals();
   void MeasureSize();
   void Suspend();
   void Resume();
 
-  // Presents the screen unless keys wait to be taken, except when frames
-  // have been held back for kCatchUpFrameInterval already. True when it presented
-  // a changed screen.
+  // Presents the screen unless events wait to be taken, except when frames
+  // have been held back for kCatchUpFrameInterval already. True when it
+  // presented a changed screen.
   bool PresentWhenCaughtUp(const ScreenModel& screen);
   bool FrameWaiting(const ScreenModel& screen) const;
-  std::optional<std::string> NextKey();
+  // The next key or click for the routines; answers that came too late
+  // are passed over.
+  std::optional<console::Polled> NextInput();
   void EndWhenHungUp() const;
   // Waits until input or (when `wakeOnSignals`) a signal comes, or until
   // `deadline` (none: no limit). Ends the program when the terminal has hung
@@ -73,10 +73,12 @@ class Terminal : public console::Backend {
   // screen's cursor goes where the command left the terminal's. Ends the
   // program when an ending signal came while the command ran.
   void TakeTerminalBack(ScreenModel& screen, bool commandRan);
-  // Waits, up to `until`, for the answer to the cursor query.
-  std::optional<std::pair<int, int>> AwaitCursorReport(PaceClock::time_point until);
+  // Waits, up to `until`, for the answer to the cursor query. The keys and
+  // clicks met on the way stay for the polls after, in order.
+  std::optional<CursorReport> AwaitCursorReport(PaceClock::time_point until);
   // No reply may be left on its way when the terminal is handed over.
   void SettleCursorQuery();
+  [[noreturn]] void EndAfterCommand(int signal);
   void ShowLastScreenPlainly(const ScreenModel& screen);
   // Commands and the program's last lines start at the terminal's top-left
   // corner, so that the shell's prompt follows them, until the screen is
@@ -88,6 +90,7 @@ class Terminal : public console::Backend {
   void WaitUntilShown(const ScreenModel& screen);
   [[noreturn]] void EndInterrupted(const ScreenModel& screen);
 
+  Port& port_;
   GlyphTable glyphs_;
   Renderer renderer_;
   bool mouseReports_;
@@ -102,7 +105,7 @@ class Terminal : public console::Backend {
   const ScreenModel* lastPresented_ = nullptr;  // for Pause, which is given none
   std::string pendingOutput_;  // sent with the next presentation (the bell)
   std::string exitNote_;
-  // Since when frames have been held back for keys that wait.
+  // Since when frames have been held back for events that wait.
   std::optional<PaceClock::time_point> behindSince_;
 };
 
