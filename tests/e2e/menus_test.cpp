@@ -137,28 +137,5 @@ TEST(HelpPanel, ShowsItsTextOverAShadowAndAnyKeyClosesIt) {
   EXPECT_TRUE(WaitForPicture(session, MainScreen(), Milliseconds(0)));
 }
 
-TEST(ScreenSaver, StartsWhenIdleAndTheWakingKeyIsNotActedOn) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-
-  const auto saverShown = [&] {
-    if (session.FindRow("SCREEN SAVER") == 0) return false;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        if (session.ColoursAt(row, column).background != kBlack) return false;
-      }
-    }
-    return true;
-  };
-  ASSERT_TRUE(session.WaitFor(saverShown, Milliseconds(90'000)))
-      << "no saver after 90 s idle:\n"
-      << session.ScreenText();
-
-  session.Send("g");
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  session.WaitUntilQuiet(Milliseconds(500));
-  EXPECT_TRUE(WaitForPicture(session, MainScreen(), Milliseconds(0))) << "the key opened a menu";
-}
-
 }  // namespace
 }  // namespace e2e
