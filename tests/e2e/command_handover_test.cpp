@@ -249,23 +249,5 @@ TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {
   EXPECT_EQ(ignored & standard, 0u) << "ignored signal mask of the command: " << std::hex << ignored;
 }
 
-TEST(CommandHandover, ResizeDuringACommandIsShownAfterIt) {
-  Scripts scripts;
-  const fs::path go = scripts.Directory() / "go";
-  SessionOptions options;
-  options.comspec = scripts.Write("wait-for-go", "echo command-waiting\nwhile [ ! -e '" +
-                                                     go.string() + "' ]; do sleep 0.05; done\n");
-  PtySession session(options);
-  ASSERT_TRUE(StartInstall(session));
-  ASSERT_NE(session.WaitForTextAnywhere("command-waiting"), 0) << session.ScreenText();
-  session.Resize(70, 20);
-  std::ofstream(go).put('\n');
-
-  EXPECT_NE(session.WaitForTextAnywhere("Please enlarge it."), 0) << session.ScreenText();
-  session.Resize(80, 25);
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  EXPECT_FALSE(session.CursorVisible());
-}
-
 }  // namespace
 }  // namespace e2e

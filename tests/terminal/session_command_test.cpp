@@ -109,6 +109,21 @@ TEST_F(SessionCommand, AnAnswerLaterThanTheWaitLeavesTheCursorAlone) {
   EXPECT_EQ(PollFor(1s), "");
 }
 
+// Noted while the command had the terminal, acted on once it is back and
+// the menu paints again.
+TEST_F(SessionCommand, AResizeDuringTheCommandIsShownAfterIt) {
+  port.commands.push_back({"", 100ms});
+  port.Resize(port.Elapsed() + 50ms, 20, 70);
+  port.Resize(port.Elapsed() + 1s, 25, 80);
+  const std::size_t before = port.written.size();
+  Run();
+  screen.WriteText("the screen");
+  PollFor(100ms);
+  EXPECT_NE(WrittenSince(before).find("Please enlarge it."), std::string::npos);
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
+  EXPECT_FALSE(port.Terminal().CursorVisible());
+}
+
 TEST_F(SessionCommand, ACommandThatCannotStartAsksNothing) {
   port.commands.push_back({"", 0us, ENOENT});
   port.commands.push_back({"", 0us, ENOMEM});
