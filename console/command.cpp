@@ -19,12 +19,6 @@ std::string CannotStartNote(const Interpreter& interpreter, std::string_view rea
 
 }  // namespace
 
-std::string CommandInterpreter() { return FindInterpreter().path; }
-
-std::vector<std::string> CommandArguments(std::string_view commandText) {
-  return {CommandInterpreter(), "/C", std::string(commandText)};
-}
-
 }  // namespace console
 
 void RunCommand(std::string_view commandText) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,16 +84,26 @@ class Port {
   // Stops the program until it is continued.
   virtual void Stop() = 0;
   // Gives the terminal back and ends the program as `signal` would.
-  [[noreturn]] virtual void EndBySignal(int signal) = 0;
+  [[noreturn]] void EndBySignal(int signal) {
+    EndProgramBySignal(signal);
+    std::abort();  // not reached: [[noreturn]] does not carry through a virtual call
+  }
   // Ends the program with `status`, writing `note` (when not empty) as a
   // line on standard error.
-  [[noreturn]] virtual void Exit(int status, std::string_view note) = 0;
+  [[noreturn]] void Exit(int status, std::string_view note) {
+    ExitProgram(status, note);
+    std::abort();  // not reached
+  }
 
   virtual PaceClock::time_point Now() = 0;
 
   // A converter between two character sets by their iconv names; none when
   // the system knows no such conversion.
   virtual std::unique_ptr<Converter> OpenConverter(std::string_view to, std::string_view from) = 0;
+
+ protected:
+  [[noreturn]] virtual void EndProgramBySignal(int signal) = 0;
+  [[noreturn]] virtual void ExitProgram(int status, std::string_view note) = 0;
 };
 
 }  // namespace terminal

@@ -157,16 +157,16 @@ std::string CsiKey(std::string_view body, char final, int modifiers) {
   if (!parameters.numeric) return {};
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     if (parameters.count == 0 || parameters.count > 2) return {};
-    std::optional<keys::NumberedKey> numbered = keys::KeyForNumber(parameters.values[0]);
+    std::optional<NumberedKey> numbered = KeyForNumber(parameters.values[0]);
     if (!numbered) return {};
     return NamedKeyString(numbered->key, ModifierBits(parameters.count == 2 ? parameters.values[1] : -1),
                           modifiers | numbered->modifiers | SuffixModifiers(final));
   }
   if (final >= 'a' && final <= 'd') {  // rxvt: Shift with an arrow
     if (parameters.count != 0) return {};
-    return NamedKeyString(keys::KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kShift);
+    return NamedKeyString(KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kShift);
   }
-  return NamedKeyString(keys::KeyForFinal(final), ModifiersAfterOne(parameters), modifiers);
+  return NamedKeyString(KeyForFinal(final), ModifiersAfterOne(parameters), modifiers);
 }
 
 std::string Ss3Key(std::string_view body, char final, int modifiers) {
@@ -178,14 +178,14 @@ std::string Ss3Key(std::string_view body, char final, int modifiers) {
   if (!parameterModifiers) return {};
   modifiers |= *parameterModifiers;
   if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl with an arrow
-    return NamedKeyString(keys::KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kCtrl);
+    return NamedKeyString(KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kCtrl);
   }
-  if (std::optional<char> character = keys::KeypadCharacter(final)) {
+  if (std::optional<char> character = KeypadCharacter(final)) {
     if ((modifiers & (kAlt | kCtrl)) != 0) return {};
     return std::string(1, *character);
   }
   if (final == 'Z') return {};
-  return NamedKeyString(keys::KeyForFinal(final), 0, modifiers);
+  return NamedKeyString(KeyForFinal(final), 0, modifiers);
 }
 
 // CSI sequence whose body starts at `start`; `modifiers` come from an Esc in

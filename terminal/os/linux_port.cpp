@@ -131,9 +131,9 @@ Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv) {
 
 void LinuxPort::Stop() { tty::StopProgram(); }
 
-void LinuxPort::EndBySignal(int signal) { tty::EndBySignal(signal); }
+void LinuxPort::EndProgramBySignal(int signal) { tty::EndBySignal(signal); }
 
-void LinuxPort::Exit(int status, std::string_view note) {
+void LinuxPort::ExitProgram(int status, std::string_view note) {
   if (!note.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(note.size()), note.data());
   std::exit(status);
 }

@@ -37,10 +37,12 @@ class LinuxPort final : public Port {
   int TakeBack() override;
   CommandRun RunCommand(const std::vector<std::string>& argv) override;
   void Stop() override;
-  [[noreturn]] void EndBySignal(int signal) override;
-  [[noreturn]] void Exit(int status, std::string_view note) override;
   PaceClock::time_point Now() override { return PaceClock::now(); }
   std::unique_ptr<Converter> OpenConverter(std::string_view to, std::string_view from) override;
+
+ protected:
+  [[noreturn]] void EndProgramBySignal(int signal) override;
+  [[noreturn]] void ExitProgram(int status, std::string_view note) override;
 
  private:
   LinuxPort(Capabilities capabilities, std::string characterSet);

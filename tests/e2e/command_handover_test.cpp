@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/install_steps.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
@@ -27,29 +28,8 @@ using testing_support::SameModes;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
 using testing_support::VtermScreen;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 namespace fs = std::filesystem;
-
-// Opens the install dialog and enters a hard-disk destination, so that the
-// interpreter runs; waits for each echo so that no key is lost.
-::testing::AssertionResult StartInstall(PtySession& session) {
-  if (auto shown = WaitForPicture(session, MainScreen()); !shown) return shown;
-  session.Send("G");
-  session.Send(keys::kEnter);
-  if (!session.WaitFor([&] { return session.CursorVisible() && session.CursorRow() == 16; })) {
-    return ::testing::AssertionFailure() << "no install dialog:\n" << session.ScreenText();
-  }
-  int column = session.CursorColumn();
-  for (char character : std::string("c:\\x")) {
-    session.Send(std::string(1, character));
-    ++column;
-    if (!session.WaitFor([&] { return session.CursorColumn() == column; })) {
-      return ::testing::AssertionFailure() << "no echo of " << character;
-    }
-  }
-  session.Send(keys::kEnter);
-  return ::testing::AssertionSuccess();
-}
 
 bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 

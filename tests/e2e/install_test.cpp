@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/install_steps.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/scripts.h"
 
@@ -20,22 +21,10 @@ using testing_support::ExitStatus;
 using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBackToMenu = "Press Enter to return to the menu.";
-
-Picture InstallPanel() {
-  Picture picture = MainScreen();
-  PaintPullDown(picture, 1, 1);
-  picture.Blank(12, 20, 18, 65, kBlack);
-  picture.Blank(11, 19, 17, 64, kMagenta);
-  picture.Text(11, 19, Padded(std::string(18, ' ') + "INSTALL", 46), kBlack, kMagenta);
-  picture.Text(13, 19, Padded(" Please enter drive and path where you wish", 46), kBlack, kMagenta);
-  picture.Text(14, 19, Padded(" to install Starquillion", 46), kBlack, kMagenta);
-  picture.Text(15, 19, Padded(" eg. c:\\starq", 46), kBlack, kMagenta);
-  return picture;
-}
 
 Picture DocumentsPanel() {
   Picture picture = MainScreen();
@@ -51,43 +40,6 @@ Picture LastScreen(const std::vector<std::string>& lines) {
   int row = 1;
   for (const std::string& line : lines) picture.Text(row++, 1, line, kWhite, kBlack);
   return picture;
-}
-
-// Types an answer at the line editor a key at a time, waiting for each echo,
-// so that no keyboard queue is ever overrun.
-::testing::AssertionResult TypeAnswer(PtySession& session, std::string_view text, int row,
-                                      int column) {
-  int position = (row - 1) * 80 + (column - 1);
-  for (char character : text) {
-    session.Send(std::string(1, character));
-    ++position;
-    const int expectedRow = position / 80 + 1;
-    const int expectedColumn = position % 80 + 1;
-    if (!session.WaitFor([&] {
-          return session.CursorRow() == expectedRow && session.CursorColumn() == expectedColumn;
-        })) {
-      return ::testing::AssertionFailure()
-             << "no echo of '" << character << "': cursor at " << session.CursorRow() << ","
-             << session.CursorColumn() << ", expected " << expectedRow << "," << expectedColumn
-             << "\n"
-             << session.ScreenText();
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult OpenInstallDialog(PtySession& session) {
-  if (auto shown = WaitForPicture(session, MainScreen()); !shown) return shown;
-  session.Send("G");
-  session.Send(keys::kEnter);
-  if (auto shown = WaitForPicture(session, InstallPanel()); !shown) return shown;
-  if (!session.WaitFor([&] {
-        return session.CursorVisible() && session.CursorRow() == 16 &&
-               session.CursorColumn() == 20;
-      })) {
-    return ::testing::AssertionFailure() << "no text cursor at row 16, column 20";
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // The failure report's closing sequence discards keys typed during its pause,
@@ -144,13 +96,13 @@ TEST(Install, HardDiskInstallRunsTheInstallerAndReturnsToTheMenu) {
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
   EXPECT_EQ(session.RowText(16, 20, 33), "c:\\games\\starq");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
   EXPECT_NE(session.FindRow("Starquillion is installed in C:\\GAMES\\STARQ\\"), 0)
       << session.ScreenText();
   EXPECT_TRUE(session.CursorVisible());
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
   EXPECT_FALSE(session.CursorVisible());
@@ -173,13 +125,13 @@ TEST(Install, EachCommandsOutputStaysUntilTheMenuPaintsAgain) {
   fs::create_directories(session.DrivesRoot() / "c" / "games" / "starq");
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
   EXPECT_EQ(session.RowText(1, 1, 26), "Unable to create directory") << session.ScreenText();
   EXPECT_EQ(session.RowText(2, 1, 22), "Starquillion installer") << session.ScreenText();
   EXPECT_NE(session.FindRow("Starquillion is installed in C:\\GAMES\\STARQ\\"), 0);
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
 }
@@ -192,12 +144,12 @@ TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
 
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\x", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
   const termios commandModes = session.ModesNow();
   EXPECT_TRUE((commandModes.c_lflag & ICANON) && (commandModes.c_lflag & ECHO))
       << "the installer reads a line: " << DescribeModes(commandModes);
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   EXPECT_TRUE(SameModes(session.ModesNow(), menuModes))
@@ -224,7 +176,7 @@ TEST_P(FloppyInstall, PrintsTheCommandsAndExitsWithStatus0) {
   PtySession session;
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, GetParam().answer, 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << session.ScreenText();
@@ -249,7 +201,7 @@ TEST(Install, MissingInterpreterEndsWithAFailureReport) {
   PtySession session(options);
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
   const auto status = PressKeysUntilExit(session);
@@ -269,7 +221,7 @@ TEST(Install, InstallerLineOf125CharactersIsRefused) {
   PtySession session;
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, destination, 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
   const auto status = PressKeysUntilExit(session);
@@ -284,7 +236,7 @@ TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("D");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_TRUE(WaitForPicture(session, DocumentsPanel()));
   session.Send("y");
 
@@ -305,7 +257,7 @@ TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
         << session.ScreenText();
     back = count(kBackToMenu) > 0;
     if (!back) ++answered;
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
   }
   ASSERT_TRUE(back);
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
@@ -316,8 +268,8 @@ TEST(Documents, NoPrintsTheCommandAndExitsWithStatus0) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("D");
-  session.Send(keys::kUp);  // the last item: Ledgerholm
-  session.Send(keys::kEnter);
+  session.Send(sent::kUp);  // the last item: Ledgerholm
+  session.Send(sent::kEnter);
   session.Send("n");
 
   const auto status = session.WaitExit();
@@ -333,9 +285,9 @@ TEST(Documents, EscLeavesThePanelUntilTheNextKey) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("D");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_TRUE(WaitForPicture(session, DocumentsPanel()));
-  session.Send(keys::kEsc);
+  session.Send(sent::kEsc);
   session.WaitUntilQuiet();
   EXPECT_TRUE(WaitForPicture(session, DocumentsPanel(), Milliseconds(0)));
   session.Send("x");
@@ -394,14 +346,14 @@ TEST_F(InstalledCopy, StartedAnywhereInstallsThroughItsOwnDiskAndUninstallsClean
     PtySession session(Options());
     ASSERT_TRUE(OpenInstallDialog(session));
     ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
     ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
     const fs::path installed = session.DrivesRoot() / "c" / "games" / "starq";
     EXPECT_NE(session.Transcript().find("On this Linux machine that is the directory " +
                                         installed.string() + "\r\n"),
               std::string::npos)
         << session.ScreenText();
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
     EXPECT_TRUE(WaitForPicture(session, MainScreen()));
     EXPECT_EQ(FileNames(installed), FileNames(fs::path(QUORBELTA_SOURCE_DIR) / "disk" / "stq" / "files"));
     session.Send("Q");
@@ -427,7 +379,7 @@ TEST_F(InstalledCopy, WithoutAnyInterpreterTheReportAndThenTheReasonsOnStandardE
   PtySession session(Options());
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
   const auto status = PressKeysUntilExit(session);
   ASSERT_TRUE(status.has_value()) << session.ScreenText();

@@ -164,7 +164,7 @@ TEST(Mouse, EveryGamesItemOpensItsInstallDialogWhereClicksAreNoTyping) {
     EXPECT_TRUE(SameScreen(session, before));
     EXPECT_EQ(session.CursorColumn(), 20) << "something was typed: " << session.RowText(16);
     for (const char character : std::string("d:\\g")) session.Send(std::string(1, character));
-    session.Send(testing_support::keys::kEnter);
+    session.Send(testing_support::sent::kEnter);
     ASSERT_TRUE(WaitForPicture(session, MainScreen()));
     expected.push_back("md d:\\g");
     expected.push_back(Installer(item) + " d:\\g\\");
@@ -282,7 +282,7 @@ TEST(Mouse, ReportsAreOffAfterCtrlCAtATooSmallTerminal) {
   options.rows = 20;
   PtySession session(options);
   ASSERT_TRUE(ReportsClicks(session));
-  session.Send(testing_support::keys::kCtrlC);
+  session.Send(testing_support::sent::kCtrlC);
   ASSERT_TRUE(session.WaitExit().has_value());
   EXPECT_TRUE(ReportsNothing(session));
 }

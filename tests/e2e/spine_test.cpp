@@ -19,7 +19,7 @@ using testing_support::DescribeModes;
 using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 std::string Trimmed(std::string text) {
   text.erase(0, text.find_first_not_of(' '));
@@ -75,7 +75,7 @@ TEST(Spine, CtrlCNeitherEndsTheProgramNorChangesTheScreen) {
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   ASSERT_TRUE(session.WaitUntilQuiet());
   const std::string before = Snapshot(session);
-  session.Send(keys::kCtrlC);
+  session.Send(sent::kCtrlC);
   session.WaitUntilQuiet(Milliseconds(500));
   EXPECT_TRUE(session.Running());
   EXPECT_TRUE(SameScreen(session, before));

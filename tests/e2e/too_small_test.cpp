@@ -20,7 +20,7 @@ using testing_support::ExitStatus;
 using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 SessionOptions OfSize(int columns, int rows) {
   SessionOptions options;
@@ -72,7 +72,7 @@ TEST(TooSmall, CtrlCEndsTheProgramAtOnceWithTheTerminalRestored) {
   PtySession session(OfSize(50, 15));
   ASSERT_TRUE(ShowsMessageFor(session));
   session.Send("g");  // waits, and is never acted on
-  session.Send(keys::kCtrlC);
+  session.Send(sent::kCtrlC);
 
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << "Ctrl+C did not end the program\n" << session.ScreenText();

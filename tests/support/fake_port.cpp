@@ -176,12 +176,12 @@ FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv) 
   return {0, command.ending};
 }
 
-void FakePort::EndBySignal(int signal) {
+void FakePort::EndProgramBySignal(int signal) {
   log.emplace_back("end by signal");
   throw PortEnded{128 + signal, signal, {}};
 }
 
-void FakePort::Exit(int status, std::string_view note) {
+void FakePort::ExitProgram(int status, std::string_view note) {
   log.emplace_back("exit");
   throw PortEnded{status, 0, std::string(note)};
 }

@@ -109,10 +109,12 @@ class FakePort : public terminal::Port {
   int TakeBack() override;
   CommandRun RunCommand(const std::vector<std::string>& argv) override;
   void Stop() override { log.emplace_back("stop"); }
-  [[noreturn]] void EndBySignal(int signal) override;
-  [[noreturn]] void Exit(int status, std::string_view note) override;
   Time Now() override { return now_; }
   std::unique_ptr<terminal::Converter> OpenConverter(std::string_view to, std::string_view from) override;
+
+ protected:
+  [[noreturn]] void EndProgramBySignal(int signal) override;
+  [[noreturn]] void ExitProgram(int status, std::string_view note) override;
 
  private:
   struct Typed {

@@ -45,7 +45,9 @@ TEST_F(SessionPresentation, ABurstOfKeysPresentsAtMostOneFramePerFiftyMillisecon
   const std::vector<FakePort::Time> frames = FramesSince(before);
   ASSERT_FALSE(frames.empty());
   for (std::size_t frame = 1; frame < frames.size(); ++frame) {
-    if (frames[frame] < lastKey) EXPECT_GE(frames[frame] - frames[frame - 1], 50ms) << "frame " << frame;
+    if (frames[frame] < lastKey) {
+      EXPECT_GE(frames[frame] - frames[frame - 1], 50ms) << "frame " << frame;
+    }
   }
   EXPECT_LE(frames.size(), 6u) << "in " << (lastKey - port.Start()).count() << " of simulated time";
   std::size_t bytes = 0;
