@@ -1,5 +1,6 @@
 // Handing the terminal to a command and taking it back.
 #include <cerrno>
+#include <deque>
 
 #include "terminal/output/sequences.h"
 #include "terminal/session/session.h"

@@ -18,18 +18,18 @@ constexpr std::string_view kCtrlC = "\x03";
 // report an interrupted one.
 constexpr int kInterruptedStatus = 128 + SIGINT;
 
+ConverterOpener ConvertersOf(Port& port) {
+  return [&port](std::string_view to, std::string_view from) { return port.OpenConverter(to, from); };
+}
+
 }  // namespace
 
 Session::Session(Port& port, Capabilities capabilities, const std::string& characterSet)
     : port_(port),
-      glyphs_(GlyphTable::ForCharacterSet(characterSet, [&port](std::string_view to, std::string_view from) {
-        return port.OpenConverter(to, from);
-      })),
+      glyphs_(GlyphTable::ForCharacterSet(characterSet, ConvertersOf(port))),
       renderer_(capabilities, glyphs_),
       mouseReports_(capabilities.mouseReports),
-      input_(port, TextReader(characterSet, [&port](std::string_view to, std::string_view from) {
-               return port.OpenConverter(to, from);
-             })) {
+      input_(port, TextReader(characterSet, ConvertersOf(port))) {
   KeepEmergencyRestore(ScreenModel());
   port_.EnterRawMode();
   port_.Write(MenuModes());

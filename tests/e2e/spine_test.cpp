@@ -107,23 +107,6 @@ TEST(Spine, ResizeRedrawsTheScreen) {
   EXPECT_TRUE(session.Running());
 }
 
-TEST(Spine, ContinueAfterStopRetakesTheTerminalAndRedraws) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  const termios running = session.ModesNow();
-
-  session.Signal(SIGSTOP);
-  session.Pump(Milliseconds(200));
-  // Meanwhile a shell has the terminal: its own modes, its own output.
-  session.SetModes(session.ModesBeforeStart());
-  session.ForgetScreen();
-  session.Signal(SIGCONT);
-
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  EXPECT_TRUE(SameModes(session.ModesNow(), running))
-      << "running: " << DescribeModes(running) << "\nnow:     " << DescribeModes(session.ModesNow());
-}
-
 TEST(Spine, TrueColourTerminalsGetRgbColours) {
   SessionOptions options;
   options.trueColour = true;

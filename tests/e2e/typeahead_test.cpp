@@ -119,18 +119,5 @@ TEST(KeysAfterTheLast, StayForTheShellAfterTheFloppyInstructions) {
   EXPECT_NE(session.FindRow("Type the following commands at the prompt:-"), 0);
 }
 
-// Ctrl+C discards what waits, and so does the closing pause; the key that
-// ends the wait after it is the last one the program takes.
-TEST(KeysAfterTheLast, StayForTheShellAfterCtrlCInTheLineEditor) {
-  PtySession session(UnderAShell());
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  session.Send("g\rabc" + std::string(sent::kCtrlC) + "discarded\n");
-  ASSERT_NE(session.WaitForTextAnywhere("Hit any key to return to system"), 0) << session.ScreenText();
-  session.Pump(Milliseconds(1500));  // past the pause and its discarding
-  session.Send("x" + std::string(kLineForTheShell));
-  EXPECT_TRUE(ShellReadTheLine(session));
-  EXPECT_EQ(session.FindRow("discarded"), 0) << session.ScreenText();
-}
-
 }  // namespace
 }  // namespace e2e

@@ -40,6 +40,21 @@ TEST_F(SessionSignals, AStopGivesTheTerminalBackAndTheContinueRetakesIt) {
   EXPECT_FALSE(port.Terminal().CursorVisible());
 }
 
+// Stopped and continued from outside (SIGSTOP, then SIGCONT): meanwhile a
+// shell had the terminal, so it is taken again and drawn afresh.
+TEST_F(SessionSignals, AContinueFromOutsideRetakesTheTerminalAndRedraws) {
+  terminal::SignalArrivals resume;
+  resume.resume = true;
+  port.Signal(port.Elapsed() + 10ms, resume);
+  port.Terminal().Feed("\x1b[H\x1b[2Jshell$ \x1b[?25h");
+  port.log.clear();
+  PollFor(100ms);
+  const std::vector<std::string> expected = {"raw on", "write", "write"};
+  EXPECT_EQ(port.log, expected);
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
+  EXPECT_FALSE(port.Terminal().CursorVisible());
+}
+
 TEST_F(SessionSignals, AHungUpTerminalEndsTheProgramAsSighupWould) {
   port.HangUp(port.Elapsed() + 10ms);
   try {
