@@ -54,6 +54,64 @@ TEST_F(SessionCommand, OriginModeLeftOnIsResetOnItsOwn) {
   EXPECT_EQ(port.Terminal().RowText(5).find("from the top"), std::string::npos);
 }
 
+// What a command can leave set: the menu's screens come out right after
+// it, whole and in part, and the shell after the program gets a terminal
+// as it expects one.
+TEST(SessionModesACommandLeaves, AreResetWhenTheTerminalComesBack) {
+  const struct {
+    const char* what;
+    const char* sequences;
+  } cases[] = {
+      {"a scroll region and origin mode", "\x1b[5;10r\x1b[?6h"},
+      {"insert mode", "\x1b[4h"},
+      {"the alternate screen", "\x1b[?1049h"},
+      {"line drawing characters", "\x1b(0"},
+      {"no autowrap", "\x1b[?7l"},
+      {"application cursor keys and keypad", "\x1b[?1h\x1b="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePort port;
+    terminal::Session session(port, {}, "UTF-8");
+    console::ScreenModel screen;
+    const auto shows = [&] {
+      for (int row = 1; row <= console::kRows; ++row) {
+        std::string text;
+        for (int column = 1; column <= console::kColumns; ++column) text += static_cast<char>(screen.At(row, column).code);
+        if (port.Terminal().RowText(row) != text) return ::testing::AssertionFailure() << "row " << row;
+      }
+      return ::testing::AssertionSuccess();
+    };
+    session.PollKey(screen);
+    port.commands.push_back({c.sequences});
+    session.Run({"command"}, screen);
+
+    for (int row = 1; row <= console::kRows; ++row) {
+      screen.MoveCursor(row, 1);
+      screen.WriteText("row " + std::to_string(row) + std::string(70, 'q'));
+    }
+    session.PollKey(screen);
+    EXPECT_TRUE(shows()) << "the whole screen";
+    screen.MoveCursor(12, 30);
+    screen.WriteText("a partial update");
+    session.PollKey(screen);
+    EXPECT_TRUE(shows()) << "a part of it";
+
+    EXPECT_THROW(session.End(0, screen), PortEnded);
+    EXPECT_FALSE(port.Terminal().AlternateScreen());
+    testing_support::VtermScreen fresh;
+    for (const auto key : {testing_support::VtermScreen::Key::kUp, testing_support::VtermScreen::Key::kKeypadEnter}) {
+      EXPECT_EQ(port.Terminal().Sends(key), fresh.Sends(key)) << "not as a terminal fresh from a reset";
+    }
+    const int column = port.Terminal().CursorColumn();
+    port.Terminal().Feed(std::string(100, 'x'));
+    EXPECT_EQ(port.Terminal().CursorColumn(), (column + 99) % 80 + 1) << "the shell's long line does not wrap";
+    for (int line = 1; line <= 30; ++line) port.Terminal().Feed("\r\nshell line " + std::to_string(line));
+    EXPECT_EQ(port.Terminal().RowText(25, 1, 13), "shell line 30") << "the shell's lines do not scroll the whole screen";
+    EXPECT_EQ(port.Terminal().RowText(24, 1, 13), "shell line 29");
+  }
+}
+
 // Answers 1.5 s late: the second command's take-back does not ask again
 // while the first answer is on its way, and that answer, when it comes,
 // never becomes a key (an unknown key is a bell in the line editor) nor
