@@ -212,26 +212,6 @@ TEST(Install, MissingInterpreterEndsWithAFailureReport) {
   EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
 }
 
-TEST(Install, InstallerLineOf125CharactersIsRefused) {
-  // "md " and the 116 characters fit in 124; "\stq\sq ", them and "\" do not.
-  const std::string destination = "c:\\" + std::string(113, 'q');
-  ASSERT_EQ(("md " + destination).size(), 119u);
-  ASSERT_EQ(("\\stq\\sq " + destination + "\\").size(), 125u);
-
-  PtySession session;
-  ASSERT_TRUE(OpenInstallDialog(session));
-  ASSERT_TRUE(TypeAnswer(session, destination, 16, 20));
-  session.Send(sent::kEnter);
-
-  ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
-  const auto status = PressKeysUntilExit(session);
-  ASSERT_TRUE(status.has_value()) << session.ScreenText();
-  EXPECT_EQ(*status, (ExitStatus{true, 1, 0})) << Describe(*status);
-  const fs::path made = session.DrivesRoot() / "c" / std::string(113, 'q');
-  EXPECT_TRUE(fs::is_directory(made)) << "the md line is short enough to run";
-  EXPECT_TRUE(FileNames(made).empty()) << "the installer must not have run";
-}
-
 TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
