@@ -115,12 +115,33 @@ TEST_F(SessionPresentation, WaitKeyPassesClicksOverAndTakesTheKeyAfter) {
   EXPECT_EQ(Session().WaitKey(screen), "z");
 }
 
-TEST_F(SessionPresentation, AClickComesAsAClickOnTheScreensCell) {
+class SessionClicks : public SessionTest {
+ protected:
+  // The next poll's result that is not nothing.
+  console::Polled NextInput() {
+    console::Polled polled;
+    for (int poll = 0; poll < 10'000 && std::holds_alternative<std::monostate>(polled); ++poll) polled = Poll();
+    return polled;
+  }
+};
+
+TEST_F(SessionClicks, AClickComesAsAClickOnTheScreensCell) {
+  Start();
   Poll();
   port.Type("\x1b[<0;12;3M\x1b[<0;12;3m");
-  console::Polled polled;
-  for (int poll = 0; poll < 10'000 && std::holds_alternative<std::monostate>(polled); ++poll) polled = Poll();
-  EXPECT_EQ(polled, console::Polled(console::Click{3, 12, console::ClickButton::kLeft}));
+  EXPECT_EQ(NextInput(), console::Polled(console::Click{3, 12, console::ClickButton::kLeft}));
+}
+
+// The screen stands from terminal row 8 and column 21 of 40 x 120; a click
+// in the margin is one outside the screen's cells.
+TEST_F(SessionClicks, CountFromTheScreensCornerOnALargerTerminal) {
+  port.Resize(0us, 40, 120);
+  Start();
+  Poll();
+  port.Type("\x1b[<0;46;9M\x1b[<0;46;9m");
+  EXPECT_EQ(NextInput(), console::Polled(console::Click{2, 26, console::ClickButton::kLeft}));
+  port.Type("\x1b[<2;1;1M\x1b[<2;1;1m");
+  EXPECT_EQ(NextInput(), console::Polled(console::Click{-6, -19, console::ClickButton::kRight}));
 }
 
 }  // namespace
