@@ -3,14 +3,16 @@
 #include "console/console.h"
 #include "menu/main_program.h"
 #include "terminal/os/descriptors.h"
-#include "terminal/session/terminal.h"
+#include "terminal/os/linux_port.h"
+#include "terminal/session/session.h"
 
 int main(int argc, char** argv) {
   terminal::tty::OpenClosedStandardDescriptors();
   HandleCommandLine(argc, argv);
-  terminal::Terminal& terminal = terminal::Terminal::Open();
+  terminal::LinuxPort& port = terminal::LinuxPort::Open();
+  terminal::Session session(port, port.TerminalCapabilities(), port.CharacterSet());
   console::RememberStartDirectory();
   console::RememberProgramDirectory(console::RunningProgramDirectory());
-  console::Attach(terminal);
+  console::Attach(session);
   MainProgram();
 }

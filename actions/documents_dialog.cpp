@@ -5,7 +5,7 @@
 
 #include "actions/catalogue.h"
 #include "actions/padded.h"
-#include "actions/panel_shadow.h"
+#include "actions/panel.h"
 #include "console/click.h"
 #include "console/command.h"
 #include "console/console.h"
@@ -32,21 +32,6 @@ const std::string kPanelRows[] = {
     kBlankRow,
 };
 
-void PaintPanel() {
-  PanelShadow.shadowTop = 11;
-  PanelShadow.shadowLeft = 20;
-  PanelShadow.shadowLine = kBlankRow;
-  PanelShadow.shadowHeight = 5;
-  PaintPanelShadow();
-
-  SetColour(0, 6);
-  int row = kPanelTop;
-  for (std::string_view text : kPanelRows) {
-    Locate(row++, kPanelLeft);
-    PrintLine(text);
-  }
-}
-
 }  // namespace
 
 void DocumentsDialog() {
@@ -54,7 +39,7 @@ void DocumentsDialog() {
       AnswerClicks(YesNoAnswers(kAnswerRow, kPanelLeft, kPanelRows[kAnswerRow - kPanelTop])));
   const std::string documentsCommand = ActiveEntry.installerCommand + std::string(kDocumentsArguments);
   for (;;) {
-    PaintPanel();
+    PaintPanel({kPanelTop, kPanelLeft, kPanelRows, 0, 6});
     MenuState.lastKey = "";
     while (MenuState.lastKey.empty()) MenuState.lastKey = PollKey();
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "actions/catalogue.h"
-#include "actions/panel_shadow.h"
 #include "actions/padded.h"
+#include "actions/panel.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/line_input.h"
@@ -35,25 +35,13 @@ const std::string kPanelRows[] = {
     kBlankRow,
 };
 
-void PaintPanel() {
-  PanelShadow.shadowTop = 12;
-  PanelShadow.shadowLeft = 20;
-  PanelShadow.shadowLine = kBlankRow;
-  PanelShadow.shadowHeight = 7;
-  PaintPanelShadow();
-
-  SetColour(0, 5);
-  int row = kPanelTop;
-  for (std::string_view text : kPanelRows) {
+void PaintInstallPanel() {
+  PaintPanel({kPanelTop, kPanelLeft, kPanelRows, 0, 5}, [](int row) {
+    if (row != kLabelRow && row != kExampleRow) return;
     Locate(row, kPanelLeft);
-    PrintLine(text);
-    if (row == kLabelRow || row == kExampleRow) {
-      Locate(row, kPanelLeft);
-      PrintText(row == kLabelRow ? " to install " : " eg. ");
-      PrintLine(row == kLabelRow ? ActiveEntry.entryTitle : ActiveEntry.exampleTarget);
-    }
-    ++row;
-  }
+    PrintText(row == kLabelRow ? " to install " : " eg. ");
+    PrintLine(row == kLabelRow ? ActiveEntry.entryTitle : ActiveEntry.exampleTarget);
+  });
 }
 
 std::string WithoutLastCharacter(const std::string& text) {
@@ -65,7 +53,7 @@ std::string WithoutLastCharacter(const std::string& text) {
 void InstallDialog() {
   using console::UpperCase;
   for (;;) {
-    PaintPanel();
+    PaintInstallPanel();
     Locate(kAnswerRow, kAnswerColumn);
     targetPath = ReadLine();
     if (targetPath.empty()) {

@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <variant>
 
-#include "terminal/session/terminal.h"
+#include "terminal/os/linux_port.h"
+#include "terminal/session/session.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ void Report(int results, const std::string& line) {
 
 // The program's side: runs on the pseudo-terminal as the real program does.
 [[noreturn]] void RunPolls(int results, long idlePolls, double frameSeconds) {
-  terminal::Terminal& terminal = terminal::Terminal::Open();
+  terminal::LinuxPort& port = terminal::LinuxPort::Open();
+  terminal::Session terminal(port, port.TerminalCapabilities(), port.CharacterSet());
   console::ScreenModel screen;
   screen.SetColourPair(0, 3);
   screen.Clear();
@@ -66,7 +69,7 @@ void Report(int results, const std::string& line) {
   Clock::time_point start = Clock::now();
   long keys = 0;
   for (long poll = 0; poll < idlePolls; ++poll) {
-    if (!terminal.PollKey(screen).empty()) ++keys;
+    if (!std::holds_alternative<std::monostate>(terminal.PollKey(screen))) ++keys;
   }
   double wall = Seconds(Clock::now() - start);
   Report(results, "idle_polls " + std::to_string(idlePolls));
@@ -108,8 +111,10 @@ void Report(int results, const std::string& line) {
     Report(results, std::string("send ") + name);
     std::string key;
     if (std::string(name) == "esc_poll") {
-      while ((key = terminal.PollKey(screen)).empty()) {
+      console::Polled polled;
+      while (std::holds_alternative<std::monostate>(polled = terminal.PollKey(screen))) {
       }
+      if (const auto* typed = std::get_if<std::string>(&polled)) key = *typed;
     } else {
       key = terminal.WaitKey(screen);
     }

@@ -14,7 +14,7 @@ namespace {
 using testing_support::Milliseconds;
 using testing_support::PtySession;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 using Bytes = std::optional<unsigned long long>;
 
@@ -105,21 +105,21 @@ int main() {
              "<= 26");
 
   // Both draw the terminal whole, as the first screen does.
-  bench::Row("bytes for Esc on the main screen", bench::Count(BytesFor(session, keys::kEsc, always)),
+  bench::Row("bytes for Esc on the main screen", bench::Count(BytesFor(session, sent::kEsc, always)),
              "<= 900");
   bench::Row("bytes for Ctrl+L on the main screen", bench::Count(BytesFor(session, "\x0c", always)),
              "<= 900");
 
   Bytes down;
-  if (Prepare(session, {"D", keys::kDown, keys::kDown, keys::kDown},
+  if (Prepare(session, {"D", sent::kDown, sent::kDown, sent::kDown},
               [&] { return Highlighted(session, 7, 26); })) {
-    down = BytesFor(session, keys::kDown, [&] { return Highlighted(session, 8, 26); });
+    down = BytesFor(session, sent::kDown, [&] { return Highlighted(session, 8, 26); });
   }
   bench::Row("bytes for Down in Documents (item 4 to 5)", Beside(down, reference.documentsDown),
              "<= 86");
 
   bench::Row("bytes for Esc closing Documents",
-             bench::Count(BytesFor(session, keys::kEsc,
+             bench::Count(BytesFor(session, sent::kEsc,
                                    [&] { return session.ColoursAt(4, 26).background == kBlue; })),
              "<= 150");
 
@@ -130,8 +130,8 @@ int main() {
   bench::Row("bytes for X with Games open", bench::Count(letter), "0");
 
   Bytes help;
-  if (Prepare(session, {keys::kEsc, "H"}, [&] { return Highlighted(session, 4, 19); })) {
-    help = BytesFor(session, keys::kEnter, [&] { return session.RowText(7, 40, 43) == "HELP"; });
+  if (Prepare(session, {sent::kEsc, "H"}, [&] { return Highlighted(session, 4, 19); })) {
+    help = BytesFor(session, sent::kEnter, [&] { return session.RowText(7, 40, 43) == "HELP"; });
   }
   bench::Row("bytes for opening the Help panel", bench::Count(help), "<= 900");
 

@@ -13,7 +13,7 @@ namespace {
 
 using testing_support::Milliseconds;
 using testing_support::PtySession;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 constexpr int kTrials = 100;
 constexpr std::size_t kKeysAhead = 4'093;
@@ -34,7 +34,7 @@ int Misreads(std::size_t bytesPerSecond) {
   for (int trial = 0; trial < kTrials; ++trial) {
     session.Send("g");
     if (!session.WaitFor([&] { return GamesOpen(session); }, kTrialLimit)) return -1;
-    session.Send(std::string(kKeysAhead, 's') + std::string(keys::kLeft));
+    session.Send(std::string(kKeysAhead, 's') + std::string(sent::kLeft));
     saverOn = !saverOn;  // an odd number of S
     const auto right = [&] { return ExitOpen(session) && session.RowText(23, 2, 20) == SaverSwitch(saverOn); };
     session.WaitFor(right, kTrialLimit);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/click.h"
@@ -14,22 +14,24 @@ namespace console {
 
 enum class CommandOutcome { kFinished, kCannotStart, kNoMemory };
 
+// What a poll of the keyboard brings: nothing, a key string or a click.
+using Polled = std::variant<std::monostate, std::string, Click>;
+
 class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Presents the screen, then waits a short, paced moment for a key. Returns
-  // the key string, or the empty string when no key came or when a click
-  // came first.
-  virtual std::string PollKey(const ScreenModel& screen) = 0;
-  // The click that the last PollKey came upon instead of a key, once.
-  virtual std::optional<Click> TakeClick() = 0;
+  // Presents the screen, then waits a short, paced moment for a key or a
+  // click, and returns the first that came.
+  virtual Polled PollKey(const ScreenModel& screen) = 0;
 
   // Presents the screen and waits as long as it takes for a key string;
   // clicks meanwhile are passed over.
   virtual std::string WaitKey(const ScreenModel& screen) = 0;
 
   virtual void DiscardKeys() = 0;
+  // Presents the screen and waits for `duration`. Keys typed meanwhile stay
+  // queued for the polls after.
   virtual void Pause(std::chrono::milliseconds duration) = 0;
   virtual void Bell() = 0;
 

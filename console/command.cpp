@@ -30,12 +30,6 @@ std::string PromptNote() {
   return "quorbelta: to run these lines, start the disk's prompt: " + interpreter.path;
 }
 
-std::string CommandInterpreter() { return FindInterpreter().path; }
-
-std::vector<std::string> CommandArguments(std::string_view commandText) {
-  return {CommandInterpreter(), "/C", std::string(commandText)};
-}
-
 }  // namespace console
 
 void RunCommand(std::string_view commandText) {

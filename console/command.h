@@ -1,9 +1,8 @@
 // Running one command line through the command interpreter.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "console/interpreter.h"
 
@@ -14,10 +13,6 @@ inline constexpr char kStartedByMenu[] = "QUORBELTA_MENU";
 void RunCommand(std::string_view commandText);
 
 namespace console {
-
-// The interpreter (see FindInterpreter) and the arguments it is given.
-std::string CommandInterpreter();
-std::vector<std::string> CommandArguments(std::string_view commandText);
 
 // The line for standard error after an ending that leaves lines to type at
 // the disk's prompt: the interpreter's path (COMSPEC as it stands, else the

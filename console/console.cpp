@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "console/click.h"
 #include "console/failure.h"
@@ -85,14 +86,16 @@ void PrintLine(std::string_view text) {
 std::string PollKey() {
   if (auto key = console::TakeClickKey()) return *key;
   console::Backend& backend = console::CurrentBackend();
-  std::string key = backend.PollKey(Screen());
-  if (!console::keysAsTyped && console::ServeTerminalKey(backend, key, true)) return {};
-  if (!key.empty()) return key;
-  if (const auto click = backend.TakeClick()) {
+  console::Polled polled = backend.PollKey(Screen());
+  if (auto* key = std::get_if<std::string>(&polled)) {
+    if (!console::keysAsTyped && console::ServeTerminalKey(backend, *key, true)) return {};
+    return std::move(*key);
+  }
+  if (const auto* click = std::get_if<console::Click>(&polled)) {
     console::QueueClickKeys(*click);
     if (auto clickKey = console::TakeClickKey()) return *clickKey;
   }
-  return key;
+  return {};
 }
 
 void RedrawTerminal() { console::CurrentBackend().RedrawAll(); }

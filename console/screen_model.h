@@ -68,9 +68,6 @@ class ScreenModel {
   void PlainWrite(std::string_view text);
   void PlainLineEnd();
 
-  // Marks everything as changed, so the next presentation starts from scratch.
-  void Touch() { ++generation_; }
-
  private:
   Cell Blank() const;
   void ScrollUp(int lastRow);

@@ -22,6 +22,7 @@
 #include "console/keys.h"
 #include "fuzz/fuzz_input.h"
 #include "terminal/input/key_decoder.h"
+#include "terminal/os/iconv_converter.h"
 
 namespace {
 
@@ -72,35 +73,41 @@ void CheckWellFormed(const std::string& key) {
   if (!kReported[static_cast<unsigned char>(key[1])]) Fail("an extended key no poll reports", key);
 }
 
+// The events in order: keys as their strings, clicks and cursor reports
+// written so that no key string looks like them.
 struct Outcome {
-  std::vector<std::string> keys;
-  std::vector<std::optional<std::pair<int, int>>> reports;  // one per quiet end
+  std::vector<std::string> events;
 };
 
-void TakeKeys(KeyDecoder& decoder, Outcome& outcome) {
-  std::size_t waiting = decoder.KeysWaiting();
-  while (decoder.HasKey()) {
-    if (waiting-- == 0) Fail("more keys than were said to wait", {});
-    std::optional<std::string> key = decoder.NextKey();
-    if (!key) Fail("HasKey without a key", {});
-    CheckWellFormed(*key);
-    outcome.keys.push_back(std::move(*key));
-    if (const std::optional<terminal::MouseClick> click = decoder.TakeMouseClick()) {
+void TakeEvents(KeyDecoder& decoder, Outcome& outcome) {
+  std::size_t waiting = decoder.EventsWaiting();
+  while (decoder.HasEvent()) {
+    if (waiting-- == 0) Fail("more events than were said to wait", {});
+    std::optional<terminal::InputEvent> event = decoder.NextEvent();
+    if (!event) Fail("HasEvent without an event", {});
+    if (auto* stroke = std::get_if<terminal::KeyStroke>(&*event)) {
+      CheckWellFormed(stroke->key);
+      outcome.events.push_back(std::move(stroke->key));
+    } else if (const auto* click = std::get_if<terminal::MouseClick>(&*event)) {
       if (click->row < 1 || click->column < 1) Fail("a click outside the terminal", {});
-      outcome.keys.push_back("click " + std::to_string(click->button) + " at " +
-                             std::to_string(click->row) + "," + std::to_string(click->column));
+      outcome.events.push_back("click " + std::to_string(click->button) + " at " +
+                               std::to_string(click->row) + "," + std::to_string(click->column));
+    } else {
+      const auto& report = std::get<terminal::CursorReport>(*event);
+      if (report.row < 1 || report.column < 1) Fail("a cursor report outside the terminal", {});
+      outcome.events.push_back("cursor at " + std::to_string(report.row) + "," +
+                               std::to_string(report.column));
     }
   }
-  if (decoder.NextKey()) Fail("a key after HasKey said none", {});
-  if (waiting != 0) Fail("fewer keys than were said to wait", {});
+  if (decoder.NextEvent()) Fail("an event after HasEvent said none", {});
+  if (waiting != 0) Fail("fewer events than were said to wait", {});
 }
 
 // A quiet end: time passes that ends any sequence, and nothing may wait.
 void EndQuietly(KeyDecoder& decoder, milliseconds quiet, Outcome& outcome) {
   decoder.TimePassed(quiet);
   if (decoder.Pending()) Fail("still pending after the escape timeout", {});
-  TakeKeys(decoder, outcome);
-  outcome.reports.push_back(decoder.TakeCursorReport());
+  TakeEvents(decoder, outcome);
 }
 
 struct Chunk {
@@ -121,7 +128,7 @@ constexpr const char* kCharacterSets[] = {nullptr, "ISO-8859-1", "ANSI_X3.4-1968
 KeyDecoder MakeDecoder(int characterSet, bool expectReport) {
   KeyDecoder decoder = kCharacterSets[characterSet] == nullptr
                            ? KeyDecoder()
-                           : KeyDecoder(terminal::TextReader(kCharacterSets[characterSet]));
+                           : KeyDecoder(terminal::TextReader(kCharacterSets[characterSet], terminal::tty::OpenConverter));
   decoder.ExpectCursorReport(expectReport);
   return decoder;
 }
@@ -149,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       EndQuietly(cut, chunk.quiet, asCut);
     } else {
       cut.TimePassed(chunk.quiet);
-      if (chunk.bytes.size() % 3 == 0) TakeKeys(cut, asCut);
+      if (chunk.bytes.size() % 3 == 0) TakeEvents(cut, asCut);
     }
   }
   EndQuietly(cut, terminal::kEscapeTimeout, asCut);
@@ -169,7 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   whole.Feed(burst);
   EndQuietly(whole, terminal::kEscapeTimeout, asWhole);
 
-  if (asCut.keys != asWhole.keys) Fail("the keys depend on how the bytes were cut", {});
-  if (asCut.reports != asWhole.reports) Fail("the cursor reports depend on the cutting", {});
+  if (asCut.events != asWhole.events) Fail("the events depend on how the bytes were cut", {});
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "terminal/os/iconv_converter.h"
+
 namespace fuzzing {
 namespace {
 
@@ -47,7 +49,7 @@ RendererOptions OptionsFrom(std::uint8_t selector) {
 }
 
 terminal::GlyphTable GlyphsFor(const RendererOptions& options) {
-  return options.asciiGlyphs ? terminal::GlyphTable::ForCharacterSet("ANSI_X3.4-1968") : terminal::GlyphTable();
+  return options.asciiGlyphs ? terminal::GlyphTable::ForCharacterSet("ANSI_X3.4-1968", terminal::tty::OpenConverter) : terminal::GlyphTable();
 }
 
 terminal::ScreenPlacement PlacementFor(const RendererOptions& options) {
@@ -61,7 +63,7 @@ std::optional<Difference> FirstDifference(const testing_support::VtermScreen& te
   static const std::array<std::array<char32_t, 256>, 2> kGlyphs = [] {
     std::array<std::array<char32_t, 256>, 2> glyphs{};
     const terminal::GlyphTable tables[] = {terminal::GlyphTable(),
-                                           terminal::GlyphTable::ForCharacterSet("ANSI_X3.4-1968")};
+                                           terminal::GlyphTable::ForCharacterSet("ANSI_X3.4-1968", terminal::tty::OpenConverter)};
     for (std::size_t table = 0; table < 2; ++table) {
       for (int code = 0; code < 256; ++code) {
         glyphs[table][static_cast<std::size_t>(code)] = Decoded(tables[table][static_cast<std::uint8_t>(code)]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "console/keys.h"
@@ -43,7 +44,7 @@ struct Step {
   bool sequence = false;   // a complete CSI or SS3 sequence
   bool opensString = false;
   bool opensOverlongSequence = false;
-  std::optional<std::pair<int, int>> report;
+  std::optional<CursorReport> report;
   std::optional<MouseReport> mouse;
 };
 
@@ -127,13 +128,13 @@ std::string NamedKeyString(std::optional<Key> key, std::optional<int> modifiers,
   return KeyString(*key, *modifiers | extra);
 }
 
-std::optional<std::pair<int, int>> CursorReport(std::string_view body) {
+std::optional<CursorReport> ParseCursorReport(std::string_view body) {
   if (!body.empty() && body.front() == '?') body.remove_prefix(1);
   Parameters parameters = ParseParameters(body);
   if (!parameters.numeric || parameters.count != 2 || parameters.values[0] < 1 || parameters.values[1] < 1) {
     return std::nullopt;
   }
-  return std::pair{parameters.values[0], parameters.values[1]};
+  return CursorReport{parameters.values[0], parameters.values[1]};
 }
 
 // SGR mouse report: CSI < button ; column ; row, then M for a press or m for
@@ -156,16 +157,16 @@ std::string CsiKey(std::string_view body, char final, int modifiers) {
   if (!parameters.numeric) return {};
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     if (parameters.count == 0 || parameters.count > 2) return {};
-    std::optional<keys::NumberedKey> numbered = keys::KeyForNumber(parameters.values[0]);
+    std::optional<NumberedKey> numbered = KeyForNumber(parameters.values[0]);
     if (!numbered) return {};
     return NamedKeyString(numbered->key, ModifierBits(parameters.count == 2 ? parameters.values[1] : -1),
                           modifiers | numbered->modifiers | SuffixModifiers(final));
   }
   if (final >= 'a' && final <= 'd') {  // rxvt: Shift with an arrow
     if (parameters.count != 0) return {};
-    return NamedKeyString(keys::KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kShift);
+    return NamedKeyString(KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kShift);
   }
-  return NamedKeyString(keys::KeyForFinal(final), ModifiersAfterOne(parameters), modifiers);
+  return NamedKeyString(KeyForFinal(final), ModifiersAfterOne(parameters), modifiers);
 }
 
 std::string Ss3Key(std::string_view body, char final, int modifiers) {
@@ -177,14 +178,14 @@ std::string Ss3Key(std::string_view body, char final, int modifiers) {
   if (!parameterModifiers) return {};
   modifiers |= *parameterModifiers;
   if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl with an arrow
-    return NamedKeyString(keys::KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kCtrl);
+    return NamedKeyString(KeyForFinal(static_cast<char>(final - 'a' + 'A')), 0, modifiers | kCtrl);
   }
-  if (std::optional<char> character = keys::KeypadCharacter(final)) {
+  if (std::optional<char> character = KeypadCharacter(final)) {
     if ((modifiers & (kAlt | kCtrl)) != 0) return {};
     return std::string(1, *character);
   }
   if (final == 'Z') return {};
-  return NamedKeyString(keys::KeyForFinal(final), 0, modifiers);
+  return NamedKeyString(KeyForFinal(final), 0, modifiers);
 }
 
 // CSI sequence whose body starts at `start`; `modifiers` come from an Esc in
@@ -216,7 +217,7 @@ Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool exp
         step.mouse = SgrMouseReport(body.substr(1), c);
         return step;
       }
-      if (expectReport && c == 'R') step.report = CursorReport(body);
+      if (expectReport && c == 'R') step.report = ParseCursorReport(body);
       if (!step.report) step.key = CsiKey(body, c, modifiers);
       return step;
     }
@@ -310,11 +311,11 @@ void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
   if (skipping_ == Skipping::kNothing) {
     std::string_view rest = pending_;
     while (rest.size() >= 2 && rest[0] == kEscape && rest[1] == kEscape) {
-      keys_.push_back({std::string(1, kEscape), std::nullopt});
+      events_.emplace_back(KeyStroke{std::string(1, kEscape)});
       rest.remove_prefix(1);
     }
-    if (rest == "\x1b") keys_.push_back({std::string(1, kEscape), std::nullopt});
-    if (rest == "\x1bO" || rest == "\x1bP") keys_.push_back({AltKeyString(rest[1]), std::nullopt});
+    if (rest == "\x1b") events_.emplace_back(KeyStroke{std::string(1, kEscape)});
+    if (rest == "\x1bO" || rest == "\x1bP") events_.emplace_back(KeyStroke{AltKeyString(rest[1])});
     mouseReportCut = rest.starts_with("\x1b[<") &&
                      rest.find_first_not_of("0123456789;", 3) == std::string_view::npos;
   }
@@ -327,29 +328,32 @@ bool KeyDecoder::Pending() const {
 }
 
 bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
-  if (first >= keys_.size()) return false;
-  return std::any_of(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end(),
-                     [key](const Input& input) { return input.key == key; });
+  if (first >= events_.size()) return false;
+  return std::any_of(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
+                     [key](const InputEvent& event) {
+                       const auto* stroke = std::get_if<KeyStroke>(&event);
+                       return stroke != nullptr && stroke->key == key;
+                     });
 }
 
 void KeyDecoder::DropClicks(std::size_t first) {
   held_.reset();
-  if (first >= keys_.size()) return;
-  keys_.erase(std::remove_if(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end(),
-                             [](const Input& input) { return input.click.has_value(); }),
-              keys_.end());
+  if (first >= events_.size()) return;
+  events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
+                               [](const InputEvent& event) { return std::holds_alternative<MouseClick>(event); }),
+                events_.end());
 }
 
-std::optional<std::string> KeyDecoder::NextKey() {
-  click_.reset();
-  if (keys_.empty()) return std::nullopt;
-  Input input = std::move(keys_.front());
-  keys_.pop_front();
-  click_ = input.click;
-  return std::move(input.key);
+std::optional<InputEvent> KeyDecoder::NextEvent() {
+  if (events_.empty()) return std::nullopt;
+  InputEvent event = std::move(events_.front());
+  events_.pop_front();
+  return event;
 }
 
-std::optional<std::pair<int, int>> KeyDecoder::TakeCursorReport() { return std::exchange(report_, std::nullopt); }
+void KeyDecoder::PutBack(std::deque<InputEvent> events) {
+  events_.insert(events_.begin(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+}
 
 void KeyDecoder::Decode() {
   std::string_view input = pending_;
@@ -368,9 +372,12 @@ void KeyDecoder::Decode() {
     }
     Step step = ParseToken(rest, expectReport_, reader_);
     if (step.length == 0) break;
-    if (!step.key.empty()) keys_.push_back({std::move(step.key), std::nullopt});
+    if (!step.key.empty()) events_.emplace_back(KeyStroke{std::move(step.key)});
     if (step.mouse) TakeMouseReport(step.mouse->click, step.mouse->press);
-    if (step.report) report_ = step.report;
+    if (step.report) {
+      events_.emplace_back(*step.report);
+      expectReport_ = false;
+    }
     if (step.opensString) skipping_ = Skipping::kString;
     if (step.opensOverlongSequence) skipping_ = Skipping::kSequence;
     done += step.length;
@@ -381,11 +388,11 @@ void KeyDecoder::Decode() {
 void KeyDecoder::TakeMouseReport(const MouseClick& report, bool press) {
   constexpr int kWheel = 64;
   if (press && (report.button & kWheel) != 0) {
-    keys_.push_back({std::string(), report});
+    events_.emplace_back(report);
   } else if (press) {
     held_ = report;
   } else if (held_ && held_->button == report.button) {
-    keys_.push_back({std::string(), held_});
+    events_.emplace_back(*held_);
     held_.reset();
   }
 }

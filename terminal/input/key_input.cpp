@@ -1,30 +1,18 @@
 #include "terminal/input/key_input.h"
 
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace terminal {
 
 template <typename Wanted>
 void KeyInput::ReadWhile(PaceClock::time_point now, Wanted wanted) {
   while (mayHoldInput_ && wanted()) {
     char byte = 0;
-    const ssize_t count = read(descriptor_, &byte, 1);
-    if (count == 1) {
+    const Port::Read read = port_.ReadByte(byte);
+    if (read == Port::Read::kByte) {
       decoder_.Feed(std::string_view(&byte, 1));
       quietSince_.reset();
-      if (auto report = decoder_.TakeCursorReport(); report && querySent_) {
-        querySent_.reset();
-        decoder_.ExpectCursorReport(false);
-        report_ = report;
-      }
       continue;
     }
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && errno == EIO) hungUp_ = true;
+    if (read == Port::Read::kHungUp) hungUp_ = true;
     mayHoldInput_ = false;
     if (!quietSince_) quietSince_ = now;
   }
@@ -44,11 +32,16 @@ void KeyInput::TimeOut(PaceClock::time_point now, Wanted wanted) {
   if (TimedOut(now)) decoder_.TimePassed(kEscapeTimeout);
 }
 
-std::optional<std::string> KeyInput::NextKey(PaceClock::time_point now) {
-  const auto noKey = [this] { return !decoder_.HasKey(); };
-  ReadWhile(now, noKey);
-  if (!decoder_.HasKey()) TimeOut(now, noKey);
-  return decoder_.NextKey();
+std::optional<InputEvent> KeyInput::NextEvent(PaceClock::time_point now) {
+  const auto noEvent = [this] { return !decoder_.HasEvent(); };
+  ReadWhile(now, noEvent);
+  if (!decoder_.HasEvent()) TimeOut(now, noEvent);
+  return decoder_.NextEvent();
+}
+
+std::optional<InputEvent> KeyInput::NextEventInAnyTime(PaceClock::time_point now) {
+  ReadWhile(now, [this] { return !decoder_.HasEvent(); });
+  return decoder_.NextEvent();
 }
 
 void KeyInput::ReadAll(PaceClock::time_point now) {
@@ -57,12 +50,11 @@ void KeyInput::ReadAll(PaceClock::time_point now) {
   TimeOut(now, always);
 }
 
-bool KeyInput::KeyWaiting() {
-  if (decoder_.HasKey()) return true;
-  pollfd input{descriptor_, POLLIN, 0};
-  if (poll(&input, 1, 0) <= 0) return false;
+bool KeyInput::EventWaiting() {
+  if (decoder_.HasEvent()) return true;
+  if (!port_.InputWaiting()) return false;
   mayHoldInput_ = true;
-  return (input.revents & POLLIN) != 0;
+  return true;
 }
 
 std::optional<PaceClock::time_point> KeyInput::SequenceDeadline() const {
@@ -73,10 +65,10 @@ std::optional<PaceClock::time_point> KeyInput::SequenceDeadline() const {
 }
 
 void KeyInput::Discard() {
-  tcflush(descriptor_, TCIFLUSH);
+  port_.DiscardInput();
   // A lone Esc waiting for its timeout was typed before now too.
   if (decoder_.Pending()) decoder_.TimePassed(kEscapeTimeout);
-  decoder_.DiscardKeys();
+  decoder_.DiscardEvents();
   mayHoldInput_ = false;
 }
 
@@ -85,9 +77,9 @@ void KeyInput::CursorQuerySent(PaceClock::time_point now) {
   decoder_.ExpectCursorReport(true);
 }
 
-std::optional<std::pair<int, int>> KeyInput::TakeCursorReport(PaceClock::time_point now) {
-  ReadWhile(now, [this] { return querySent_.has_value(); });
-  return std::exchange(report_, std::nullopt);
+std::optional<PaceClock::time_point> KeyInput::UnansweredQuerySince() const {
+  if (!decoder_.ExpectingCursorReport()) return std::nullopt;
+  return querySent_;
 }
 
 }  // namespace terminal

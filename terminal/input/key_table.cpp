@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace terminal::keys {
+namespace terminal {
 namespace {
 
 using console::keys::Key;
@@ -64,4 +64,4 @@ std::optional<char> KeypadCharacter(char final) {
   return kKeypadCharacters[at];
 }
 
-}  // namespace terminal::keys
+}  // namespace terminal

@@ -5,7 +5,7 @@
 
 #include "console/keys.h"
 
-namespace terminal::keys {
+namespace terminal {
 
 // The key a final character names in CSI 1;m X and SS3 X.
 std::optional<console::keys::Key> KeyForFinal(char final);
@@ -21,4 +21,4 @@ std::optional<NumberedKey> KeyForNumber(int number);
 // The character the numeric keypad sends as SS3 X in application mode.
 std::optional<char> KeypadCharacter(char final);
 
-}  // namespace terminal::keys
+}  // namespace terminal

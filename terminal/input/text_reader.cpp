@@ -1,12 +1,5 @@
 #include "terminal/input/text_reader.h"
 
-#include <iconv.h>
-
-#include <algorithm>
-#include <array>
-#include <cerrno>
-#include <utility>
-
 #include "terminal/charset/character_set.h"
 #include "terminal/charset/cp437.h"
 
@@ -15,8 +8,6 @@ namespace {
 
 // No character set iconv knows has longer characters.
 constexpr std::size_t kLongestCharacter = 8;
-
-const auto kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
@@ -57,31 +48,10 @@ TextReader::Character ReadUtf8(std::string_view input) {
 
 }  // namespace
 
-TextReader::TextReader(const std::string& characterSet) {
+TextReader::TextReader(const std::string& characterSet, const ConverterOpener& open) {
   if (IsUtf8(characterSet)) return;
-  const iconv_t converter = iconv_open("UTF-32LE", characterSet.c_str());
-  if (converter == kNoConverter) {
-    kind_ = Kind::kAsciiOnly;
-    return;
-  }
-  kind_ = Kind::kConverted;
-  converter_ = converter;
-}
-
-TextReader::~TextReader() {
-  if (converter_ != nullptr) iconv_close(static_cast<iconv_t>(converter_));
-}
-
-TextReader::TextReader(TextReader&& other) noexcept
-    : kind_(other.kind_), converter_(std::exchange(other.converter_, nullptr)) {}
-
-TextReader& TextReader::operator=(TextReader&& other) noexcept {
-  if (this != &other) {
-    if (converter_ != nullptr) iconv_close(static_cast<iconv_t>(converter_));
-    kind_ = other.kind_;
-    converter_ = std::exchange(other.converter_, nullptr);
-  }
-  return *this;
+  converter_ = open("UTF-32LE", characterSet);
+  kind_ = converter_ ? Kind::kConverted : Kind::kAsciiOnly;
 }
 
 TextReader::Character TextReader::Read(std::string_view input) const {
@@ -93,29 +63,16 @@ TextReader::Character TextReader::Read(std::string_view input) const {
   return {1, -1};
 }
 
-// Room for one UTF-32 character makes iconv stop after the first.
+// Room for one UTF-32 character makes the conversion stop after the first.
 TextReader::Character TextReader::ReadConverted(std::string_view input) const {
-  const auto converter = static_cast<iconv_t>(converter_);
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  std::array<char, kLongestCharacter> bytes{};
-  const std::size_t available = std::min(input.size(), bytes.size());
-  std::copy_n(input.begin(), available, bytes.begin());
-  char* in = bytes.data();
-  std::size_t inLeft = available;
-  std::array<unsigned char, 4> unit{};
-  char* out = reinterpret_cast<char*>(unit.data());
-  std::size_t outLeft = unit.size();
-  const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-  const auto taken = static_cast<std::size_t>(in - bytes.data());
-  if (outLeft == 0) {
-    const char32_t character = unit[0] | (unit[1] << 8) | (unit[2] << 16) |
-                               (static_cast<char32_t>(unit[3]) << 24);
-    return {taken, Cp437Code(character)};
+  const std::string_view bytes = input.substr(0, kLongestCharacter);
+  const Converter::Result result = converter_->Convert(bytes, 4);
+  if (result.output.size() == 4) {
+    const auto unit = [&result](std::size_t at) { return static_cast<char32_t>(Byte(result.output[at])); };
+    return {result.taken, Cp437Code(unit(0) | (unit(1) << 8) | (unit(2) << 16) | (unit(3) << 24))};
   }
-  if (taken > 0) return {taken, -1};
-  if (result == static_cast<std::size_t>(-1) && errno == EINVAL && available < bytes.size()) {
-    return {};
-  }
+  if (result.taken > 0) return {result.taken, -1};
+  if (result.stop == Converter::Result::Stop::kIncomplete && bytes.size() < kLongestCharacter) return {};
   return {1, -1};
 }
 

@@ -1,10 +1,13 @@
 // Reads the characters a terminal sends as code page 437 codes: strict
-// UTF-8, or any other character set through iconv.
+// UTF-8, or any other character set through a converter to UTF-32.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "terminal/charset/converter.h"
 
 namespace terminal {
 
@@ -12,14 +15,9 @@ class TextReader {
  public:
   // UTF-8.
   TextReader() = default;
-  // Any character set by its iconv name; one iconv does not know gives no
-  // character outside ASCII.
-  explicit TextReader(const std::string& characterSet);
-  ~TextReader();
-  TextReader(TextReader&& other) noexcept;
-  TextReader& operator=(TextReader&& other) noexcept;
-  TextReader(const TextReader&) = delete;
-  TextReader& operator=(const TextReader&) = delete;
+  // Any character set by its iconv name, converted through `open`'s
+  // converter; one no converter opens for gives no character outside ASCII.
+  TextReader(const std::string& characterSet, const ConverterOpener& open);
 
   struct Character {
     std::size_t length = 0;  // the bytes it takes; 0: not complete yet
@@ -36,7 +34,7 @@ class TextReader {
   Character ReadConverted(std::string_view input) const;
 
   Kind kind_ = Kind::kUtf8;
-  void* converter_ = nullptr;  // iconv_t, from the set to UTF-32LE
+  std::unique_ptr<Converter> converter_;  // from the set to UTF-32LE
 };
 
 }  // namespace terminal

@@ -1,9 +1,8 @@
 #include "terminal/output/glyph_table.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "terminal/charset/character_set.h"
 #include "terminal/charset/cp437.h"
@@ -21,20 +20,15 @@ bool FillsOneCell(std::string_view bytes) {
   return byte >= 0x20 && byte != 0x7F;
 }
 
-std::optional<std::string> Converted(iconv_t converter, std::string_view utf8) {
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  std::string input(utf8);
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  char output[16];
-  char* out = output;
-  std::size_t outLeft = sizeof output;
-  // Irreversible conversions mean a substitute: the set lacks the glyph.
-  if (iconv(converter, &in, &inLeft, &out, &outLeft) != 0 || inLeft != 0) return std::nullopt;
-  if (iconv(converter, nullptr, nullptr, &out, &outLeft) != 0) return std::nullopt;
-  std::string bytes(output, static_cast<std::size_t>(out - output));
-  if (!FillsOneCell(bytes)) return std::nullopt;
-  return bytes;
+// Room enough for any single glyph with its shifts.
+constexpr std::size_t kConversionRoom = 16;
+
+std::optional<std::string> Converted(Converter& converter, std::string_view utf8) {
+  Converter::Result result = converter.Convert(utf8, kConversionRoom);
+  // A substitute means the set lacks the glyph.
+  if (result.stop != Converter::Result::Stop::kDone || result.substituted != 0) return std::nullopt;
+  if (!FillsOneCell(result.output)) return std::nullopt;
+  return std::move(result.output);
 }
 
 }  // namespace
@@ -46,15 +40,14 @@ GlyphTable::GlyphTable() {
   }
 }
 
-GlyphTable GlyphTable::ForCharacterSet(const std::string& characterSet) {
+GlyphTable GlyphTable::ForCharacterSet(const std::string& characterSet, const ConverterOpener& open) {
   GlyphTable table;
   if (IsUtf8(characterSet)) return table;
-  const iconv_t converter = iconv_open(characterSet.c_str(), "UTF-8");
-  const bool known = converter != reinterpret_cast<iconv_t>(-1);
+  const std::unique_ptr<Converter> converter = open(characterSet, "UTF-8");
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
     std::optional<std::string> bytes;
-    if (known) bytes = Converted(converter, Cp437Glyph(c));
+    if (converter) bytes = Converted(*converter, Cp437Glyph(c));
     if (bytes) {
       table.Set(c, *bytes);
     } else {
@@ -62,7 +55,6 @@ GlyphTable GlyphTable::ForCharacterSet(const std::string& characterSet) {
       table.Set(c, std::string_view(&lookAlike, 1));
     }
   }
-  if (known) iconv_close(converter);
   return table;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/charset/converter.h"
+
 namespace terminal {
 
 class GlyphTable {
@@ -15,10 +17,10 @@ class GlyphTable {
   GlyphTable();
 
   // Any other character set, by its iconv name: each glyph converted from
-  // UTF-8 where the set has it as a single byte, and its ASCII look-alike
-  // elsewhere. When iconv does not know the set, every glyph outside ASCII
-  // is its look-alike.
-  static GlyphTable ForCharacterSet(const std::string& characterSet);
+  // UTF-8 through `open`'s converter where the set has it as a single byte,
+  // and its ASCII look-alike elsewhere. When no converter to the set opens,
+  // every glyph outside ASCII is its look-alike.
+  static GlyphTable ForCharacterSet(const std::string& characterSet, const ConverterOpener& open);
 
   std::string_view operator[](std::uint8_t code) const {
     const Glyph& glyph = glyphs_[code];

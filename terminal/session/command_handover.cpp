@@ -1,18 +1,13 @@
 // Handing the terminal to a command and taking it back.
-#include <algorithm>
 #include <cerrno>
+#include <deque>
 
-#include "terminal/session/terminal.h"
-#include "terminal/os/command.h"
-#include "terminal/os/modes.h"
 #include "terminal/output/sequences.h"
-#include "terminal/os/signals.h"
+#include "terminal/session/session.h"
 
 namespace terminal {
 
 using console::CommandOutcome;
-using console::kColumns;
-using console::kRows;
 namespace {
 
 // How long the program waits for the cursor's position after a command
@@ -23,53 +18,39 @@ constexpr auto kCursorReportWait = std::chrono::milliseconds(200);
 // else's input.
 constexpr auto kCursorQuerySettle = std::chrono::seconds(1);
 
-// Ends the program by an ending signal that came while a command ran: the
-// terminal in the user's modes (whatever the command left), colours and
-// cursor as the user had them, the cursor where the command left it.
-[[noreturn]] void EndAfterCommand(int signal, const std::string& userCursor) {
-  std::string out(sequences::kResetRendition);
-  out += userCursor;
-  tty::WriteAll(out);
-  tty::LeaveRawMode();
-  tty::EndBySignal(signal);
-}
-
 }  // namespace
 
-CommandOutcome Terminal::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
+CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
   ServeSignals();
   AnchorTopLeft(screen);
   Present(screen);
   SettleCursorQuery();
   // The command writes in the colours the program last set, as it would on
   // the console it was written for.
-  tty::WriteAll(GiveBack(screen) + renderer_.CurrentColours(screen));
-  // Signals first: keyboard signals are on once raw mode is off.
-  tty::HandOverSignals();
-  tty::LeaveRawMode();
-  tty::StopWithCommand(true);
+  port_.Write(GiveBack(screen) + renderer_.CurrentColours(screen));
+  port_.HandOver();
+  const Port::CommandRun run = port_.RunCommand(argv);
+  if (run.ending != 0) EndAfterCommand(run.ending);
 
-  pid_t child = 0;
-  int error = 0;
-  if (tty::DeferredEnding() == 0) {
-    error = tty::StartCommand(argv, child);
-    if (error == 0) tty::AwaitCommand(child);
-  }
-  if (const int ending = tty::DeferredEnding(); ending != 0) EndAfterCommand(ending, renderer_.UserCursor());
-
-  TakeTerminalBack(screen, error == 0);
-  if (error == ENOMEM || error == EAGAIN) return CommandOutcome::kNoMemory;
-  if (error != 0) return CommandOutcome::kCannotStart;
+  TakeTerminalBack(screen, run.error == 0);
+  if (run.error == ENOMEM || run.error == EAGAIN) return CommandOutcome::kNoMemory;
+  if (run.error != 0) return CommandOutcome::kCannotStart;
   return CommandOutcome::kFinished;
 }
 
-void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
-  // Raw mode first, so that the terminal's answer is not echoed, and so
-  // that Ctrl+C is a key again before the program's own signal handling
-  // is back.
-  tty::StopWithCommand(false);
-  tty::EnterRawMode();
-  if (const int ending = tty::TakeBackSignals(); ending != 0) tty::EndBySignal(ending);
+// Ends the program by an ending signal that came while a command ran: the
+// terminal in the user's modes (whatever the command left), colours and
+// cursor as the user had them, the cursor where the command left it.
+[[noreturn]] void Session::EndAfterCommand(int signal) {
+  std::string out(sequences::kResetRendition);
+  out += renderer_.UserCursor();
+  port_.Write(out);
+  port_.LeaveRawMode();
+  port_.EndBySignal(signal);
+}
+
+void Session::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
+  if (const int ending = port_.TakeBack(); ending != 0) port_.EndBySignal(ending);
   // A terminal that has not answered the last query yet is not asked again,
   // so that at most one answer is ever on its way.
   const bool ask = commandRan && !input_.UnansweredQuerySince();
@@ -80,12 +61,12 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
   if (commandRan) {
     for (std::string_view reset : sequences::kModesCommandsLeave) out += reset;
   }
-  tty::WriteAll(out);
+  port_.Write(out);
   if (ask) {
-    const auto sent = PaceClock::now();
+    const auto sent = port_.Now();
     input_.CursorQuerySent(sent);
     if (const auto position = AwaitCursorReport(sent + kCursorReportWait)) {
-      const auto [row, column] = renderer_.ScreenPosition(position->first, position->second);
+      const auto [row, column] = renderer_.ScreenPosition(position->row, position->column);
       screen.MoveCursor(row, column);
     }
   }
@@ -97,18 +78,28 @@ void Terminal::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
   idlePacer_.Reset();
 }
 
-std::optional<std::pair<int, int>> Terminal::AwaitCursorReport(PaceClock::time_point until) {
+std::optional<CursorReport> Session::AwaitCursorReport(PaceClock::time_point until) {
+  std::deque<InputEvent> met;
+  std::optional<CursorReport> report;
   for (;;) {
-    auto report = input_.TakeCursorReport(PaceClock::now());
+    while (auto event = input_.NextEventInAnyTime(port_.Now())) {
+      if (const auto* answer = std::get_if<CursorReport>(&*event)) {
+        report = *answer;
+        break;
+      }
+      met.push_back(std::move(*event));
+    }
     EndWhenHungUp();
-    if (report || !input_.UnansweredQuerySince() || PaceClock::now() >= until) return report;
+    if (report || !input_.UnansweredQuerySince() || port_.Now() >= until) break;
     // Signals noted meanwhile wait for the next poll; waking for them here
     // would only spin until the answer or the time limit.
     WaitForInput(until, false);
   }
+  input_.PutBack(std::move(met));
+  return report;
 }
 
-void Terminal::SettleCursorQuery() {
+void Session::SettleCursorQuery() {
   if (const auto sent = input_.UnansweredQuerySince()) AwaitCursorReport(*sent + kCursorQuerySettle);
 }
 

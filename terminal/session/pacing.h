@@ -6,9 +6,9 @@
 #include <chrono>
 #include <optional>
 
-namespace terminal {
+#include "terminal/port.h"
 
-using PaceClock = std::chrono::steady_clock;
+namespace terminal {
 
 // After a poll that presented a changed screen: one frame per wait, about
 // 20 a second.

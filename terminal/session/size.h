@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace terminal {
+#include "terminal/port.h"
 
-struct TerminalSize {
-  int rows = 0;     // 0: not known
-  int columns = 0;  // 0: not known
-};
+namespace terminal {
 
 // 80 x 24 is enough: the screen's last row, which holds only background
 // wherever it matters, is then left out.

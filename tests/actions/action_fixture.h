@@ -25,7 +25,7 @@ class WatchingBackend : public testing_support::MemoryBackend {
  public:
   std::vector<console::ScreenModel> asked;
 
-  std::string PollKey(const console::ScreenModel& screen) override {
+  console::Polled PollKey(const console::ScreenModel& screen) override {
     asked.push_back(screen);
     return MemoryBackend::PollKey(screen);
   }

@@ -80,9 +80,11 @@ TEST_F(CommandTest, CommandsAreToldTheMenuRunsThem) {
 
 TEST_F(CommandTest, ComspecIsTakenAsItStands) {
   setenv("COMSPEC", "relative dir/my shell", 1);
-  EXPECT_EQ(console::CommandInterpreter(), "relative dir/my shell");
+  EXPECT_EQ(console::FindInterpreter().path, "relative dir/my shell");
   setenv("COMSPEC", "/bin/sh", 1);
-  EXPECT_EQ(console::CommandArguments("md x"), (std::vector<std::string>{"/bin/sh", "/C", "md x"}));
+  EXPECT_EQ(Run("md x"), std::nullopt);
+  ASSERT_EQ(backend.commands.size(), 1u);
+  EXPECT_EQ(backend.commands[0], (std::vector<std::string>{"/bin/sh", "/C", "md x"}));
 }
 
 TEST_F(CommandTest, WithoutComspecCommandComInTheStartDirectory) {
@@ -93,7 +95,7 @@ TEST_F(CommandTest, WithoutComspecCommandComInTheStartDirectory) {
   console::RememberStartDirectory();
   std::filesystem::current_path("/");
 
-  EXPECT_EQ(console::CommandInterpreter(), (start / "COMMAND.COM").string());
+  EXPECT_EQ(console::FindInterpreter().path, (start / "COMMAND.COM").string());
   EXPECT_EQ(Run("md c:\\x"), std::nullopt);
   ASSERT_EQ(backend.commands.size(), 1u);
   EXPECT_EQ(backend.commands[0][0], (start / "COMMAND.COM").string());
@@ -103,7 +105,7 @@ TEST_F(CommandTest, StartDirectoryAtTheRoot) {
   unsetenv("COMSPEC");
   std::filesystem::current_path("/");
   console::RememberStartDirectory();
-  EXPECT_EQ(console::CommandInterpreter(), "/COMMAND.COM");
+  EXPECT_EQ(console::FindInterpreter().path, "/COMMAND.COM");
 }
 
 TEST_F(CommandTest, Of124CharactersRunsOf125Ends) {

@@ -87,7 +87,6 @@ TEST_F(InterpreterTest, SearchOrder) {
     const console::Interpreter found = console::FindInterpreter();
     EXPECT_TRUE(found.usable);
     EXPECT_EQ(found.path, (root_ / c.expected / "COMMAND.COM").string());
-    EXPECT_EQ(console::CommandArguments("md x")[0], found.path);
     for (const std::string& where : c.interpreters) fs::remove(root_ / where / "COMMAND.COM");
   }
 }

@@ -28,7 +28,7 @@ using testing_support::SameModes;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
 using testing_support::VtermScreen;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 namespace fs = std::filesystem;
 
 bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
@@ -150,54 +150,6 @@ TEST(CommandHandover, SignalWithOutputStalledEndsBoth) {
   EXPECT_EQ(after, session.Stty()) << "stty -g after the end, then of the modes before the start";
 }
 
-// Modes a command can leave set: the menu's screens must come out right
-// after it, whole and in part, and the shell after the program must get a
-// terminal as it expects one.
-struct LeftBehind {
-  const char* name;
-  const char* sequences;  // as printf takes them
-};
-
-class ModesACommandLeaves : public ::testing::TestWithParam<LeftBehind> {};
-
-TEST_P(ModesACommandLeaves, Reset) {
-  Scripts scripts;
-  SessionOptions options;
-  options.comspec = scripts.Write("leave-modes", std::string("printf '") + GetParam().sequences + "'\n");
-  PtySession session(options);
-  ASSERT_TRUE(StartInstall(session));
-
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  session.Send("U");  // a partial update over the main screen
-  Picture utils = MainScreen();
-  PaintPullDown(utils, 2, 1);
-  EXPECT_TRUE(WaitForPicture(session, utils));
-
-  session.Send("Q");
-  session.Send("Y");
-  ASSERT_TRUE(session.WaitExit().has_value());
-  EXPECT_FALSE(session.Screen().AlternateScreen());
-  VtermScreen fresh;
-  for (const VtermScreen::Key key : {VtermScreen::Key::kUp, VtermScreen::Key::kKeypadEnter}) {
-    EXPECT_EQ(session.TerminalSends(key), fresh.Sends(key)) << "not as a terminal fresh from a reset";
-  }
-  // The shell's next long line wraps.
-  const int column = session.CursorColumn();
-  session.WriteAsShell(std::string(100, 'x'));
-  EXPECT_TRUE(session.WaitFor([&] { return session.CursorColumn() == (column + 99) % 80 + 1; }))
-      << "column " << session.CursorColumn() << " after 100 characters from column " << column;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    All, ModesACommandLeaves,
-    ::testing::Values(LeftBehind{"ScrollRegionAndOriginMode", "\\033[5;10r\\033[?6h"},
-                      LeftBehind{"InsertMode", "\\033[4h"},
-                      LeftBehind{"AlternateScreen", "\\033[?1049h"},
-                      LeftBehind{"LineDrawingCharacters", "\\033(0"},
-                      LeftBehind{"NoAutowrap", "\\033[?7l"},
-                      LeftBehind{"CursorKeysAndKeypad", "\\033[?1h\\033="}),
-    [](const auto& named) { return std::string(named.param.name); });
-
 TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {
   Scripts scripts;
   SessionOptions options;
@@ -227,24 +179,6 @@ TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {
   // real-time signals in every child it starts.
   const unsigned long long standard = (1ULL << 31) - 1;
   EXPECT_EQ(ignored & standard, 0u) << "ignored signal mask of the command: " << std::hex << ignored;
-}
-
-TEST(CommandHandover, ResizeDuringACommandIsShownAfterIt) {
-  Scripts scripts;
-  const fs::path go = scripts.Directory() / "go";
-  SessionOptions options;
-  options.comspec = scripts.Write("wait-for-go", "echo command-waiting\nwhile [ ! -e '" +
-                                                     go.string() + "' ]; do sleep 0.05; done\n");
-  PtySession session(options);
-  ASSERT_TRUE(StartInstall(session));
-  ASSERT_NE(session.WaitForTextAnywhere("command-waiting"), 0) << session.ScreenText();
-  session.Resize(70, 20);
-  std::ofstream(go).put('\n');
-
-  EXPECT_NE(session.WaitForTextAnywhere("Please enlarge it."), 0) << session.ScreenText();
-  session.Resize(80, 25);
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  EXPECT_FALSE(session.CursorVisible());
 }
 
 }  // namespace

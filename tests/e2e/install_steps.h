@@ -1,15 +1,31 @@
-// The keys that make the program run its command interpreter.
+// Starting an install through the real menu, for the tests that need a
+// command to run: the Games menu's first item, its dialog, an answer typed
+// a key at a time.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "tests/pty/pty_session.h"
+#include <string_view>
+
+#include "tests/e2e/screen_pictures.h"
 
 namespace e2e {
 
-// From the main screen, opens the install dialog and enters a hard-disk
-// destination, so that the interpreter runs; waits for each echo so that
-// no key is lost.
-::testing::AssertionResult StartInstall(testing_support::PtySession& session);
+// The main screen with the Games pull-down and the install dialog over it.
+Picture InstallPanel();
+
+// Opens the install dialog from the main screen, standing at `at` on the
+// terminal, and waits for its text cursor.
+::testing::AssertionResult OpenInstallDialog(PtySession& session, Placement at = {});
+
+// Types an answer at the line editor a key at a time, from the screen's
+// `row` and `column`, waiting for each echo so that no keyboard queue is
+// ever overrun.
+::testing::AssertionResult TypeAnswer(PtySession& session, std::string_view text, int row, int column,
+                                      Placement at = {});
+
+// All three, then Enter: the interpreter runs the installer.
+::testing::AssertionResult StartInstall(PtySession& session, std::string_view destination = "c:\\x",
+                                        Placement at = {});
 
 }  // namespace e2e

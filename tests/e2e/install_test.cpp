@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/install_steps.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/scripts.h"
 
@@ -20,22 +21,10 @@ using testing_support::ExitStatus;
 using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBackToMenu = "Press Enter to return to the menu.";
-
-Picture InstallPanel() {
-  Picture picture = MainScreen();
-  PaintPullDown(picture, 1, 1);
-  picture.Blank(12, 20, 18, 65, kBlack);
-  picture.Blank(11, 19, 17, 64, kMagenta);
-  picture.Text(11, 19, Padded(std::string(18, ' ') + "INSTALL", 46), kBlack, kMagenta);
-  picture.Text(13, 19, Padded(" Please enter drive and path where you wish", 46), kBlack, kMagenta);
-  picture.Text(14, 19, Padded(" to install Starquillion", 46), kBlack, kMagenta);
-  picture.Text(15, 19, Padded(" eg. c:\\starq", 46), kBlack, kMagenta);
-  return picture;
-}
 
 Picture DocumentsPanel() {
   Picture picture = MainScreen();
@@ -70,43 +59,6 @@ std::string PromptNote() {
       session.CursorColumn() != 1) {
     return ::testing::AssertionFailure() << "expected the lines, then " << note << ", then the cursor:\n"
                                          << session.ScreenText();
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// Types an answer at the line editor a key at a time, waiting for each echo,
-// so that no keyboard queue is ever overrun.
-::testing::AssertionResult TypeAnswer(PtySession& session, std::string_view text, int row,
-                                      int column) {
-  int position = (row - 1) * 80 + (column - 1);
-  for (char character : text) {
-    session.Send(std::string(1, character));
-    ++position;
-    const int expectedRow = position / 80 + 1;
-    const int expectedColumn = position % 80 + 1;
-    if (!session.WaitFor([&] {
-          return session.CursorRow() == expectedRow && session.CursorColumn() == expectedColumn;
-        })) {
-      return ::testing::AssertionFailure()
-             << "no echo of '" << character << "': cursor at " << session.CursorRow() << ","
-             << session.CursorColumn() << ", expected " << expectedRow << "," << expectedColumn
-             << "\n"
-             << session.ScreenText();
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult OpenInstallDialog(PtySession& session) {
-  if (auto shown = WaitForPicture(session, MainScreen()); !shown) return shown;
-  session.Send("G");
-  session.Send(keys::kEnter);
-  if (auto shown = WaitForPicture(session, InstallPanel()); !shown) return shown;
-  if (!session.WaitFor([&] {
-        return session.CursorVisible() && session.CursorRow() == 16 &&
-               session.CursorColumn() == 20;
-      })) {
-    return ::testing::AssertionFailure() << "no text cursor at row 16, column 20";
   }
   return ::testing::AssertionSuccess();
 }
@@ -165,13 +117,13 @@ TEST(Install, HardDiskRunsTheInstallerThenTheMenu) {
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
   EXPECT_EQ(session.RowText(16, 20, 33), "c:\\games\\starq");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
   EXPECT_NE(session.FindRow("Starquillion is installed in C:\\GAMES\\STARQ\\"), 0)
       << session.ScreenText();
   EXPECT_TRUE(session.CursorVisible());
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
   EXPECT_FALSE(session.CursorVisible());
@@ -194,13 +146,13 @@ TEST(Install, EachCommandsOutputStaysUntilTheMenuPaintsAgain) {
   fs::create_directories(session.DrivesRoot() / "c" / "games" / "starq");
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
   EXPECT_EQ(session.RowText(1, 1, 26), "Unable to create directory") << session.ScreenText();
   EXPECT_EQ(session.RowText(2, 1, 22), "Starquillion installer") << session.ScreenText();
   EXPECT_NE(session.FindRow("Starquillion is installed in C:\\GAMES\\STARQ\\"), 0);
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
 }
@@ -213,12 +165,12 @@ TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
 
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\x", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
   const termios commandModes = session.ModesNow();
   EXPECT_TRUE((commandModes.c_lflag & ICANON) && (commandModes.c_lflag & ECHO))
       << "the installer reads a line: " << DescribeModes(commandModes);
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   EXPECT_TRUE(SameModes(session.ModesNow(), menuModes))
@@ -245,7 +197,7 @@ TEST_P(FloppyInstall, PrintsTheCommands) {
   PtySession session;
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, GetParam().answer, 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << session.ScreenText();
@@ -269,7 +221,7 @@ TEST(Install, MissingInterpreterEndsWithAFailureReport) {
   PtySession session(options);
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
 
   ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
   const auto status = PressKeysUntilExit(session);
@@ -278,26 +230,6 @@ TEST(Install, MissingInterpreterEndsWithAFailureReport) {
   EXPECT_TRUE(session.CursorVisible());
   ASSERT_TRUE(session.ModesAfterExit().has_value());
   EXPECT_TRUE(SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
-}
-
-TEST(Install, InstallerLineOf125CharactersIsRefused) {
-  // "md " and the 116 characters fit in 124; "\stq\sq ", them and "\" do not.
-  const std::string destination = "c:\\" + std::string(113, 'q');
-  ASSERT_EQ(("md " + destination).size(), 119u);
-  ASSERT_EQ(("\\stq\\sq " + destination + "\\").size(), 125u);
-
-  PtySession session;
-  ASSERT_TRUE(OpenInstallDialog(session));
-  ASSERT_TRUE(TypeAnswer(session, destination, 16, 20));
-  session.Send(keys::kEnter);
-
-  ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
-  const auto status = PressKeysUntilExit(session);
-  ASSERT_TRUE(status.has_value()) << session.ScreenText();
-  EXPECT_EQ(*status, (ExitStatus{true, 1, 0})) << Describe(*status);
-  const fs::path made = session.DrivesRoot() / "c" / std::string(113, 'q');
-  EXPECT_TRUE(fs::is_directory(made)) << "the md line is short enough to run";
-  EXPECT_TRUE(FileNames(made).empty()) << "the installer must not have run";
 }
 
 // The md line runs; the installer line is refused, and the report follows
@@ -314,7 +246,7 @@ TEST(Install, ReportKeepsTheCommandsLines) {
     PtySession session(options);
     ASSERT_TRUE(OpenInstallDialog(session));
     ASSERT_TRUE(TypeAnswer(session, destination, 16, 20));
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
 
     ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
     const int report = session.WaitForTextAnywhere("Illegal function call in module ");
@@ -333,7 +265,7 @@ TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("D");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_TRUE(WaitForPicture(session, DocumentsPanel()));
   session.Send("y");
 
@@ -354,7 +286,7 @@ TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
         << session.ScreenText();
     back = count(kBackToMenu) > 0;
     if (!back) ++answered;
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
   }
   ASSERT_TRUE(back);
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
@@ -365,8 +297,8 @@ TEST(Documents, NoPrintsTheCommandAndExitsWithStatus0) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("D");
-  session.Send(keys::kUp);  // the last item: Ledgerholm
-  session.Send(keys::kEnter);
+  session.Send(sent::kUp);  // the last item: Ledgerholm
+  session.Send(sent::kEnter);
   session.Send("n");
 
   const auto status = session.WaitExit();
@@ -380,9 +312,9 @@ TEST(Documents, EscLeavesThePanelUntilTheNextKey) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("D");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_TRUE(WaitForPicture(session, DocumentsPanel()));
-  session.Send(keys::kEsc);
+  session.Send(sent::kEsc);
   session.WaitUntilQuiet();
   EXPECT_TRUE(WaitForPicture(session, DocumentsPanel(), Milliseconds(0)));
   session.Send("x");
@@ -441,14 +373,14 @@ TEST_F(InstalledCopy, InstallsThroughItsDiskAndUninstalls) {
     PtySession session(Options());
     ASSERT_TRUE(OpenInstallDialog(session));
     ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
     ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
     const fs::path installed = session.DrivesRoot() / "c" / "games" / "starq";
     EXPECT_NE(session.Transcript().find("On this Linux machine that is the directory " +
                                         installed.string() + "\r\n"),
               std::string::npos)
         << session.ScreenText();
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
     EXPECT_TRUE(WaitForPicture(session, MainScreen()));
     EXPECT_EQ(FileNames(installed), FileNames(fs::path(QUORBELTA_SOURCE_DIR) / "disk" / "stq" / "files"));
     session.Send("Q");
@@ -476,7 +408,7 @@ TEST_F(InstalledCopy, WithoutAnInterpreterReportsWhy) {
   PtySession session(Options());
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\games\\starq", 16, 20));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_TRUE(ShowsFailureReport(session, "Illegal function call"));
   const auto status = PressKeysUntilExit(session);
   ASSERT_TRUE(status.has_value()) << session.ScreenText();

@@ -25,7 +25,7 @@ using testing_support::ProcessLives;
 using testing_support::ReadProcessStat;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kCtrlZ = "\x1a";
@@ -151,7 +151,7 @@ TEST_P(StoppedBy, FgResumesCommandThenMenu) {
   EXPECT_TRUE(session_->WaitForOutput("command-read typed")) << session_->ScreenText();
   // The install's second command.
   ASSERT_TRUE(session_->WaitForOutput("command-waiting", 2)) << session_->ScreenText();
-  session_->Send(keys::kEnter);
+  session_->Send(sent::kEnter);
   EXPECT_TRUE(WaitForPicture(*session_, MainScreen()));
 }
 

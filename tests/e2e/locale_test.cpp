@@ -20,7 +20,7 @@ namespace {
 using testing_support::Milliseconds;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 namespace fs = std::filesystem;
 
 // A Latin-1 locale made for the tests from the locales package's sources,
@@ -67,14 +67,14 @@ bool AllAscii(const std::string& bytes) {
 std::string InstallTo(PtySession& session, const Scripts& scripts, std::string_view typed,
                       std::string_view shown) {
   session.Send("G");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   EXPECT_TRUE(session.WaitForText(11, 37, "INSTALL")) << session.ScreenText();
   for (char byte : typed) {
     session.Send(std::string(1, byte));
     session.WaitUntilQuiet(Milliseconds(50));
   }
   EXPECT_TRUE(session.WaitForText(16, 20, shown)) << session.ScreenText();
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   EXPECT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
   return testing_support::FileText(scripts.Directory() / "commands");
 }

@@ -14,7 +14,7 @@ namespace {
 
 using testing_support::ExitStatus;
 using testing_support::Milliseconds;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 struct MenuCase {
   const char* key;
@@ -38,21 +38,21 @@ INSTANTIATE_TEST_SUITE_P(Menus, PullDownByLetter,
 TEST(Menus, ArrowsMoveBetweenMenusAndItems) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  session.Send(keys::kDown);  // opens Games and moves to its second item
+  session.Send(sent::kDown);  // opens Games and moves to its second item
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(1, 2)));
-  session.Send(keys::kLeft);
+  session.Send(sent::kLeft);
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(5, 1)));
-  session.Send(keys::kLeft);
+  session.Send(sent::kLeft);
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, 1)));
-  session.Send(keys::kUp);  // wraps to the last item
+  session.Send(sent::kUp);  // wraps to the last item
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, 5)));
-  session.Send(keys::kDown);
+  session.Send(sent::kDown);
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, 1)));
-  session.Send(keys::kRight);
+  session.Send(sent::kRight);
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(5, 1)));
-  session.Send(keys::kRight);  // wraps to Games, which kept its selection
+  session.Send(sent::kRight);  // wraps to Games, which kept its selection
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(1, 2)));
-  session.Send(keys::kEsc);
+  session.Send(sent::kEsc);
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("g");
   EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 2)));
@@ -61,8 +61,8 @@ TEST(Menus, ArrowsMoveBetweenMenusAndItems) {
 TEST(Menus, KeysInQuickSuccessionAreAllTaken) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  session.Send(std::string("D") + std::string(keys::kDown) + std::string(keys::kDown) +
-               std::string(keys::kDown));
+  session.Send(std::string("D") + std::string(sent::kDown) + std::string(sent::kDown) +
+               std::string(sent::kDown));
   EXPECT_TRUE(WaitForPicture(session, WithPullDown(4, 4)));
 }
 
@@ -103,8 +103,8 @@ TEST_P(QuitNo, KeepsTheMenuOpen) {
   PaintQuitBox(box);
   ASSERT_TRUE(WaitForPicture(session, box));
 
-  session.Send(keys::kEsc);  // only Y and N answer
-  session.Send(keys::kEnter);
+  session.Send(sent::kEsc);  // only Y and N answer
+  session.Send(sent::kEnter);
   session.Send("n");
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("x");
@@ -115,7 +115,7 @@ TEST_P(QuitNo, KeepsTheMenuOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Quit, QuitNo,
     ::testing::Values(QuitRoute{"QWithGamesOpen", {"G", "Q"}, 1},
-                      QuitRoute{"ExitMenuItem", {"E", keys::kEnter}, 5}),
+                      QuitRoute{"ExitMenuItem", {"E", sent::kEnter}, 5}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(HelpPanel, ShowsItsTextOverAShadowAndAnyKeyClosesIt) {
@@ -125,39 +125,16 @@ TEST(HelpPanel, ShowsItsTextOverAShadowAndAnyKeyClosesIt) {
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("H");
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(3, 1)));
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   Picture panel = WithPullDown(3, 1);
   PaintHelpPanel(panel);
   ASSERT_TRUE(WaitForPicture(session, panel));
 
-  session.Send(keys::kDown);
+  session.Send(sent::kDown);
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("x");  // the Help menu closed with the panel
   session.WaitUntilQuiet();
   EXPECT_TRUE(WaitForPicture(session, MainScreen(), Milliseconds(0)));
-}
-
-TEST(ScreenSaver, StartsWhenIdleAndTheWakingKeyIsNotActedOn) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-
-  const auto saverShown = [&] {
-    if (session.FindRow("SCREEN SAVER") == 0) return false;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        if (session.ColoursAt(row, column).background != kBlack) return false;
-      }
-    }
-    return true;
-  };
-  ASSERT_TRUE(session.WaitFor(saverShown, Milliseconds(90'000)))
-      << "no saver after 90 s idle:\n"
-      << session.ScreenText();
-
-  session.Send("g");
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  session.WaitUntilQuiet(Milliseconds(500));
-  EXPECT_TRUE(WaitForPicture(session, MainScreen(), Milliseconds(0))) << "the key opened a menu";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The mouse in a real terminal: SGR reports of clicks on the menu, its items,
-// the dialogs and the panels; the reports switched off whenever the terminal
-// is not the menu's.
+// The mouse in a real terminal: SGR reports of clicks through the
+// pseudo-terminal, and the reports switched off whenever the terminal is not
+// the menu's. What each click means is the menu's unit tests' concern.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "actions/catalogue.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/multiplexer_session.h"
 #include "tests/pty/process_stat.h"
@@ -52,35 +50,8 @@ void Click(PtySession& session, int row, int column) {
   return ::testing::AssertionSuccess();
 }
 
-std::string Installer(int entry) {
-  return Catalogue[static_cast<std::size_t>(entry - 1)].installerCommand;
-}
-
 // Where each menu's title begins on row 2.
 constexpr int kTitleColumns[] = {0, 3, 11, 19, 26, 38};
-
-// An interpreter that writes down each command text and returns at once.
-class Recorder {
- public:
-  Recorder() : log_(scripts_.Directory() / "commands.log") {
-    options.comspec = scripts_.Write("record", "printf '%s\\n' \"$2\" >> '" + log_.string() + "'\n");
-  }
-  std::vector<std::string> Commands() const {
-    std::vector<std::string> lines;
-    std::ifstream file(log_);
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-  }
-  ::testing::AssertionResult Recorded(PtySession& session, const std::vector<std::string>& commands) {
-    if (session.WaitFor([&] { return Commands() == commands; })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "commands: " << ::testing::PrintToString(Commands());
-  }
-  SessionOptions options;
-
- private:
-  Scripts scripts_;
-  fs::path log_;
-};
 
 TEST(Mouse, EveryTitleOpensItsMenuAndClosesItAgain) {
   PtySession session;
@@ -99,94 +70,7 @@ TEST(Mouse, EveryTitleOpensItsMenuAndClosesItAgain) {
   EXPECT_TRUE(WaitForPicture(session, WithPullDown(5, 1)));
 }
 
-TEST(Mouse, AClickOutsideAPullDownClosesIt) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  Click(session, 2, 12);
-  ASSERT_TRUE(WaitForPicture(session, WithPullDown(2, 1)));
-  Click(session, 3, 20);  // the blank line under the title: still open
-  Click(session, 20, 70);
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-}
-
-TEST(Mouse, WheelMovesTheHighlight) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  Click(session, 2, 27);
-  ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, 1)));
-  session.Send(SgrReport(65, 12, 60, 'M'));
-  session.Send(SgrReport(65, 12, 60, 'M'));
-  ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, 3)));
-  session.Send(SgrReport(64, 12, 60, 'M'));
-  EXPECT_TRUE(WaitForPicture(session, WithPullDown(4, 2)));
-}
-
-TEST(Mouse, DocumentsItemsAskAndYesRunsThem) {
-  Recorder recorder;
-  PtySession session(recorder.options);
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  std::vector<std::string> expected;
-  for (int item = 1; item <= 5; ++item) {
-    SCOPED_TRACE(item);
-    Click(session, 2, 30);
-    ASSERT_TRUE(WaitForPicture(session, WithPullDown(4, item == 1 ? 1 : item - 1)));
-    Click(session, 3 + item, 45);
-    Picture question = WithPullDown(4, item);
-    PaintDocumentsPanel(question);
-    ASSERT_TRUE(WaitForPicture(session, question));
-    Click(session, 13, 38);  // the "Y"
-    ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-    expected.push_back(Installer(item) + " *.txt -cm");
-    ASSERT_TRUE(recorder.Recorded(session, expected));
-  }
-}
-
-TEST(Mouse, GamesItemsOpenTheirInstallDialogs) {
-  Recorder recorder;
-  PtySession session(recorder.options);
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  std::vector<std::string> expected;
-  for (int item = 1; item <= 2; ++item) {
-    SCOPED_TRACE(item);
-    const std::string title = Catalogue[static_cast<std::size_t>(item - 1)].entryTitle;
-    Click(session, 2, 5);
-    Click(session, 3 + item, 14);
-    ASSERT_NE(session.WaitForTextAnywhere("to install " + title), 0) << session.ScreenText();
-    ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible() && session.CursorRow() == 16; }));
-    const std::string before = Snapshot(session);
-    // Presses, releases, motion, other buttons and the old encodings.
-    Click(session, 16, 20);
-    Click(session, 2, 5);
-    session.Send("\x1b[<2;30;16M\x1b[<2;30;16m\x1b[<1;3;3M\x1b[<35;9;9M\x1b[<1;3;3m");
-    session.Send("\x1b[M !!\x1b[M#!!\x1b[32;20;16M\x1b[35;20;16M");
-    session.Send(SgrReport(65, 16, 20, 'M'));
-    ASSERT_TRUE(session.WaitUntilQuiet());
-    EXPECT_TRUE(SameScreen(session, before));
-    EXPECT_EQ(session.CursorColumn(), 20) << "something was typed: " << session.RowText(16);
-    for (const char character : std::string("d:\\g")) session.Send(std::string(1, character));
-    session.Send(testing_support::keys::kEnter);
-    ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-    expected.push_back("md d:\\g");
-    expected.push_back(Installer(item) + " d:\\g\\");
-    ASSERT_TRUE(recorder.Recorded(session, expected));
-  }
-}
-
-TEST(Mouse, AnyClickOnTheHelpPanelClosesItAndTheMenu) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  Click(session, 2, 20);
-  Click(session, 4, 21);
-  Picture help = WithPullDown(3, 1);
-  PaintHelpPanel(help);
-  ASSERT_TRUE(WaitForPicture(session, help));
-  Click(session, 12, 40);
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  Click(session, 2, 20);  // Help reopens on the item last used
-  EXPECT_TRUE(WaitForPicture(session, WithPullDown(3, 1)));
-}
-
-TEST(Mouse, QuitBoxTakesItsLettersModesOffAfterYes) {
+TEST(Mouse, QuitBoxLettersAndModesOffAfterYes) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   Click(session, 2, 39);
@@ -215,23 +99,6 @@ TEST(Mouse, QuitBoxTakesItsLettersModesOffAfterYes) {
   EXPECT_EQ(*status, (testing_support::ExitStatus{true, 0, 0})) << Describe(*status);
   EXPECT_EQ(session.RowText(1, 1, 8), "Vorlandt");
   EXPECT_TRUE(ReportsNothing(session));
-}
-
-TEST(Mouse, ClicksCountFromTheScreensCornerOnALargerTerminal) {
-  SessionOptions options;
-  options.columns = 120;
-  options.rows = 40;
-  PtySession session(options);
-  ASSERT_TRUE(session.WaitForText(9, 21, "  Games"));  // the screen from row 8, column 21
-  Click(session, 9, 20 + 26);  // Documents
-  ASSERT_TRUE(session.WaitFor([&] { return session.RowText(14, 46, 50) == "Purse"; }))
-      << session.ScreenText();
-  Click(session, 7 + 7, 20 + 30);  // its item 4, Purseminder
-  EXPECT_NE(session.WaitForTextAnywhere("Does your computer have a hard disk?"), 0);
-  Click(session, 1, 1);  // in the margin: a key like any other repaints the question
-  Click(session, 7 + 13, 20 + 42);  // the "N"
-  ASSERT_TRUE(session.WaitExit().has_value());
-  EXPECT_EQ(session.RowText(3, 1, 20), "\\prs\\mind *.txt -cm ");
 }
 
 TEST(Mouse, ReportsAreOffWhileACommandRunsAndOnAgainAfterwards) {
@@ -282,7 +149,7 @@ TEST(Mouse, ReportsAreOffAfterCtrlCAtATooSmallTerminal) {
   options.rows = 20;
   PtySession session(options);
   ASSERT_TRUE(ReportsClicks(session));
-  session.Send(testing_support::keys::kCtrlC);
+  session.Send(testing_support::sent::kCtrlC);
   ASSERT_TRUE(session.WaitExit().has_value());
   EXPECT_TRUE(ReportsNothing(session));
 }

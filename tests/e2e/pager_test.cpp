@@ -26,7 +26,7 @@ namespace {
 using testing_support::Milliseconds;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 namespace fs = std::filesystem;
 
 constexpr int kRows = 30;  // a page is the 29 rows above the prompt
@@ -96,7 +96,7 @@ class Pager : public ::testing::Test {
   ::testing::AssertionResult StartPager(PtySession& session) {
     if (session.WaitForTextAnywhere("Games") == 0) return ::testing::AssertionFailure() << "no menu";
     session.Send("D");
-    session.Send(keys::kEnter);
+    session.Send(sent::kEnter);
     if (session.WaitForTextAnywhere("Does your computer have a hard disk?") == 0) {
       return ::testing::AssertionFailure() << "no documents panel\n" << session.ScreenText();
     }
@@ -136,7 +136,7 @@ TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
     std::string_view key;
     int last;  // the last line of the page it shows
   };
-  for (const Step& step : {Step{" ", 56}, Step{keys::kEnter, 85}, Step{"b", 56}, Step{keys::kUp, 27},
+  for (const Step& step : {Step{" ", 56}, Step{sent::kEnter, 85}, Step{"b", 56}, Step{sent::kUp, 27},
                            Step{"b", 27}, Step{"x", 27}, Step{" ", 56}}) {
     SCOPED_TRACE(std::string(step.key));
     session.Send(step.key);
@@ -176,8 +176,8 @@ TEST_F(Pager, AShortPageFillsTheScreen) {
 // After the last page, "Press Enter to return to the menu." takes Enter, q,
 // Q or Esc as single keys; other keys do nothing and nothing is echoed.
 TEST_F(Pager, TheLastPromptTakesSingleKeys) {
-  for (const std::string_view key : {keys::kEnter, std::string_view("q"), std::string_view("Q"), keys::kEsc}) {
-    SCOPED_TRACE(key == keys::kEsc ? "Esc" : std::string(key));
+  for (const std::string_view key : {sent::kEnter, std::string_view("q"), std::string_view("Q"), sent::kEsc}) {
+    SCOPED_TRACE(key == sent::kEsc ? "Esc" : std::string(key));
     PtySession session(Options());
     ASSERT_TRUE(StartPager(session));
     for (int page = 0; page < 3; ++page) session.Send(" ");
@@ -225,7 +225,7 @@ TEST_F(Pager, CtrlCLeavesNoReaderBehind) {
   PtySession session(PagerAlone());
   ASSERT_TRUE(ShowsPageEndingWith(session, 27));
   session.WaitUntilQuiet();
-  session.Send(keys::kCtrlC);
+  session.Send(sent::kCtrlC);
   ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
   // Bounds the wait for the reader to go; does not time it.
   const auto deadline = std::chrono::steady_clock::now() + testing_support::kWait;
@@ -246,13 +246,13 @@ TEST_F(Pager, ModesComeBackAtTheEndAndAfterCtrlC) {
       // Ctrl+C in the moment before it starts ends the pager only with the
       // next key. So Ctrl+C is pressed until the pager has gone.
       for (int press = 0; press < 10 && Read("after").empty(); ++press) {
-        session.Send(keys::kCtrlC);
+        session.Send(sent::kCtrlC);
         session.WaitFor([&] { return !Read("after").empty(); }, Milliseconds(500));
       }
     } else {
       for (int page = 0; page < 3; ++page) session.Send(" ");
       ASSERT_NE(session.WaitForTextAnywhere("Press Enter to return to the menu."), 0) << session.ScreenText();
-      session.Send(keys::kEnter);
+      session.Send(sent::kEnter);
     }
     ASSERT_TRUE(session.WaitFor([&] { return !Read("after").empty(); })) << session.ScreenText();
     EXPECT_EQ(Read("after"), Read("before"));

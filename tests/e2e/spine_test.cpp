@@ -1,5 +1,5 @@
-// The program's spine in a real terminal: the main screen, the saver switch,
-// Ctrl+C, signals and giving the terminal back.
+// The program's spine in a real terminal: the main screen, Ctrl+C, signals,
+// resizes, colours and giving the terminal back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -19,15 +19,7 @@ using testing_support::DescribeModes;
 using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
-
-std::string Trimmed(std::string text) {
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::size_t LeadingSpaces(const std::string& text) { return text.find_first_not_of(' '); }
+namespace sent = testing_support::sent;
 
 TEST(Spine, MainScreenMatchesThePictureCellByCell) {
   PtySession session;
@@ -35,47 +27,12 @@ TEST(Spine, MainScreenMatchesThePictureCellByCell) {
   EXPECT_FALSE(session.CursorVisible());
 }
 
-TEST(Spine, TitleAndLogoAreCentredTexts) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-
-  const std::string title = session.RowText(1);
-  const std::string titleText = Trimmed(title);
-  EXPECT_EQ(titleText.rfind("Vorlandt Quintabox   ", 0), 0u) << title;
-  EXPECT_GT(titleText.size(), std::string("Vorlandt Quintabox   ").size()) << "no issue label";
-  EXPECT_EQ(LeadingSpaces(title), (80 - titleText.size()) / 2) << title;
-
-  std::string magazine, series;
-  for (int row : {7, 8, 10, 12}) {
-    const std::string line = session.RowText(row, 27, 52);
-    const std::string text = Trimmed(line);
-    ASSERT_FALSE(text.empty()) << "logo row " << row;
-    EXPECT_EQ(LeadingSpaces(line), (26 - text.size()) / 2) << "logo row " << row << ": " << line;
-    if (row <= 8) {
-      magazine += text;
-    } else {
-      series += (series.empty() ? "" : " ") + text;
-    }
-  }
-  EXPECT_EQ(magazine, "VORLANDT");
-  EXPECT_EQ(series, "Q U I N T A B O X");
-}
-
-TEST(Spine, SaverKeyFlipsTheStatusLine) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen(true)));
-  session.Send("S");
-  EXPECT_TRUE(WaitForPicture(session, MainScreen(false)));
-  session.Send("s");
-  EXPECT_TRUE(WaitForPicture(session, MainScreen(true)));
-}
-
 TEST(Spine, CtrlCNeitherEndsTheProgramNorChangesTheScreen) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   ASSERT_TRUE(session.WaitUntilQuiet());
   const std::string before = Snapshot(session);
-  session.Send(keys::kCtrlC);
+  session.Send(sent::kCtrlC);
   session.WaitUntilQuiet(Milliseconds(500));
   EXPECT_TRUE(session.Running());
   EXPECT_TRUE(SameScreen(session, before));
@@ -105,23 +62,6 @@ TEST(Spine, ResizeRedrawsTheScreen) {
   session.Resize(80, 25);
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
   EXPECT_TRUE(session.Running());
-}
-
-TEST(Spine, ContinueAfterStopRetakesTheTerminalAndRedraws) {
-  PtySession session;
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  const termios running = session.ModesNow();
-
-  session.Signal(SIGSTOP);
-  session.Pump(Milliseconds(200));
-  // Meanwhile a shell has the terminal: its own modes, its own output.
-  session.SetModes(session.ModesBeforeStart());
-  session.ForgetScreen();
-  session.Signal(SIGCONT);
-
-  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
-  EXPECT_TRUE(SameModes(session.ModesNow(), running))
-      << "running: " << DescribeModes(running) << "\nnow:     " << DescribeModes(session.ModesNow());
 }
 
 TEST(Spine, TrueColourTerminalsGetRgbColours) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/e2e/install_steps.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/sequence_ends.h"
 
@@ -14,7 +15,7 @@ namespace {
 using testing_support::ExitStatus;
 using testing_support::SequenceEnds;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 struct RefusedCase {
   const char* name;
@@ -86,20 +87,11 @@ TEST(TerminalKinds, CentredOnALargerTerminalSignOffTopLeft) {
 
 TEST(TerminalKinds, CommandsWriteFromTheTopLeftCorner) {
   PtySession session(OneHundredAndTwentyByForty());
-  ASSERT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
-  session.Send("G");
-  session.Send(keys::kEnter);
-  ASSERT_TRUE(session.WaitForText(11 + 7, 37 + 20, "INSTALL"));
-  const std::string answer = "c:\\x";
-  for (std::size_t typed = 1; typed <= answer.size(); ++typed) {
-    session.Send(answer.substr(typed - 1, 1));
-    ASSERT_TRUE(session.WaitForText(16 + 7, 20 + 20, answer.substr(0, typed)));
-  }
-  session.Send(keys::kEnter);
+  ASSERT_TRUE(StartInstall(session, "c:\\x", Placement{7, 20, 25}));
 
   ASSERT_TRUE(session.WaitForText(1, 1, "Starquillion installer")) << session.ScreenText();
   ASSERT_NE(session.WaitForTextAnywhere("Press Enter to return to the menu."), 0);
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   EXPECT_TRUE(WaitForPictureAt(session, MainScreen(), Placement{7, 20, 25}));
 }
 

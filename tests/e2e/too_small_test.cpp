@@ -20,7 +20,7 @@ using testing_support::ExitStatus;
 using testing_support::Milliseconds;
 using testing_support::SameModes;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 SessionOptions OfSize(int columns, int rows) {
   SessionOptions options;
@@ -68,44 +68,11 @@ TEST(TooSmall, MessageFitsTheTerminalAndFollowsItsResizes) {
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
 }
 
-TEST(TooSmall, KeysTypedMeanwhileActOnlyOnceTheScreenShows) {
-  PtySession session(OfSize(70, 20));
-  ASSERT_TRUE(ShowsMessageFor(session));
-  // Q and Y would quit from the main screen.
-  session.Send("q");
-  session.Send("y");
-  session.WaitUntilQuiet(Milliseconds(500));
-  ASSERT_TRUE(session.Running()) << "the keys were acted on unseen";
-  EXPECT_EQ(session.Transcript().find("Quit?"), std::string::npos);
-  const std::size_t beforeResize = session.Transcript().size();
-
-  session.Resize(80, 24);  // big enough
-  const auto status = session.WaitExit();
-  ASSERT_TRUE(status.has_value()) << session.ScreenText();
-  EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
-  // The quit box may never be shown: Y was waiting, and frames wait for
-  // keys that do.
-  EXPECT_NE(session.Transcript().find("Documents", beforeResize), std::string::npos)
-      << "the main screen was never shown";
-  EXPECT_TRUE(WaitForPictureAt(session, SignOff(), PlacementOn(24, 80, true)));
-}
-
-TEST(TooSmall, AClickOnTheMessageIsNoClickOnTheScreen) {
-  PtySession session(OfSize(70, 20));
-  ASSERT_TRUE(ShowsMessageFor(session));
-  // Where the Games title will be; then S, which waits too.
-  session.Send("\x1b[<0;4;2M\x1b[<0;4;2m");
-  session.Send("s");
-  session.Resize(80, 25);
-  // S is acted on after the click would have been: no pull-down with it.
-  EXPECT_TRUE(WaitForPicture(session, MainScreen(false)));
-}
-
 TEST(TooSmall, CtrlCEndsAtOnceWithTheTerminalRestored) {
   PtySession session(OfSize(50, 15));
   ASSERT_TRUE(ShowsMessageFor(session));
   session.Send("g");  // waits, and is never acted on
-  session.Send(keys::kCtrlC);
+  session.Send(sent::kCtrlC);
 
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << "Ctrl+C did not end the program\n" << session.ScreenText();

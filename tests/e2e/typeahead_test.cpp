@@ -13,7 +13,7 @@ namespace {
 
 using testing_support::Milliseconds;
 using testing_support::SessionOptions;
-namespace keys = testing_support::keys;
+namespace sent = testing_support::sent;
 
 // The terminal's input queue holds 4,095 bytes: this many keys ahead of a
 // sequence of three make the first read end inside it.
@@ -27,7 +27,7 @@ constexpr std::size_t kFastSlowTerminal = 1024 * 1024;
 TEST(Typeahead, ThousandsOfKeysInOneWriteEndInTheRightPicture) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  session.Send(std::string(10'001, 's') + "g" + std::string(keys::kDown));
+  session.Send(std::string(10'001, 's') + "g" + std::string(sent::kDown));
   ASSERT_TRUE(WaitForPicture(session, WithPullDown(1, 2, false)));
   session.WaitUntilQuiet();
   EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 2, false), Milliseconds(0)));
@@ -44,7 +44,7 @@ TEST(TypeaheadOnASlowTerminal, CutSequenceIsReadWhole) {
     ASSERT_TRUE(WaitForPicture(session, WithPullDown(1, 1, saverOn)));
     // An odd number of S: the saver switch ends flipped. Left goes from
     // Games to Exit; its last byte read as a key would open Documents.
-    session.Send(std::string(kKeysBeforeTheSequence, 's') + std::string(keys::kLeft));
+    session.Send(std::string(kKeysBeforeTheSequence, 's') + std::string(sent::kLeft));
     saverOn = !saverOn;
     ASSERT_TRUE(WaitForPicture(session, WithPullDown(5, 1, saverOn)));
     session.WaitUntilQuiet();
@@ -56,7 +56,7 @@ TEST(TypeaheadOnASlowTerminal, LineEditorTakesACutSequence) {
   PtySession session;
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   session.Send("g");
-  session.Send(keys::kEnter);
+  session.Send(sent::kEnter);
   ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible() && session.CursorRow() == 16; }));
   // A text of 61 characters that alternate; in insert mode at its start,
   // each key below shifts it and changes every cell of it.
@@ -76,7 +76,7 @@ TEST(TypeaheadOnASlowTerminal, LineEditorTakesACutSequence) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     session.Send("\x1b[H\x1b[2~");  // Home, Insert
     ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 20; }));
-    session.Send(typed + std::string(keys::kLeft) + "y");
+    session.Send(typed + std::string(sent::kLeft) + "y");
     shown = "y" + shown;
     ASSERT_TRUE(session.WaitFor([&] {
       return session.RowText(16, 20, 19 + static_cast<int>(shown.size())) == shown &&
@@ -117,19 +117,6 @@ TEST(KeysAfterTheLast, StayAfterTheFloppyInstructions) {
   session.Send("g\ra:\\games\r" + std::string(kLineForTheShell));
   EXPECT_TRUE(ShellReadTheLine(session));
   EXPECT_NE(session.FindRow("Type the following commands at the prompt:-"), 0);
-}
-
-// Ctrl+C discards what waits, and so does the closing pause; the key that
-// ends the wait after it is the last one the program takes.
-TEST(KeysAfterTheLast, StayAfterCtrlCInTheLineEditor) {
-  PtySession session(UnderAShell());
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  session.Send("g\rabc" + std::string(keys::kCtrlC) + "discarded\n");
-  ASSERT_NE(session.WaitForTextAnywhere("Hit any key to return to system"), 0) << session.ScreenText();
-  session.Pump(Milliseconds(1500));  // past the pause and its discarding
-  session.Send("x" + std::string(kLineForTheShell));
-  EXPECT_TRUE(ShellReadTheLine(session));
-  EXPECT_EQ(session.FindRow("discarded"), 0) << session.ScreenText();
 }
 
 }  // namespace

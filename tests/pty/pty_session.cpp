@@ -179,7 +179,7 @@ PtySession::~PtySession() {
 void PtySession::Send(std::string_view bytes) {
   WriteAll(master_, bytes);
   lastSend_ = Clock::now();
-  if (bytes == keys::kEsc) Pump(kEscapeQuiet);
+  if (bytes == sent::kEsc) Pump(kEscapeQuiet);
 }
 
 bool PtySession::ReadOnce(Milliseconds wait) {

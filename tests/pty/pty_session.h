@@ -30,7 +30,7 @@ inline constexpr Milliseconds kWait{10'000};
 inline constexpr Milliseconds kQuiet{200};
 
 // Keys as a terminal sends them.
-namespace keys {
+namespace sent {
 inline constexpr std::string_view kEnter = "\r";
 inline constexpr std::string_view kEsc = "\x1b";
 inline constexpr std::string_view kUp = "\x1b[A";
@@ -38,7 +38,7 @@ inline constexpr std::string_view kDown = "\x1b[B";
 inline constexpr std::string_view kRight = "\x1b[C";
 inline constexpr std::string_view kLeft = "\x1b[D";
 inline constexpr std::string_view kCtrlC = "\x03";
-}  // namespace keys
+}  // namespace sent
 
 // The terminal reports the 16 colours in ANSI order (1 red, 4 blue); the
 // program speaks in PC colour numbers (1 blue, 4 red).

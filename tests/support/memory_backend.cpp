@@ -6,7 +6,7 @@ namespace testing_support {
 
 const std::string MemoryBackend::kClickEntry("\0\0click", 7);
 
-std::string MemoryBackend::PollKey(const console::ScreenModel&) {
+console::Polled MemoryBackend::PollKey(const console::ScreenModel&) {
   if (onPoll) onPoll(polls);
   ++polls;
   if (script.empty()) {
@@ -15,20 +15,17 @@ std::string MemoryBackend::PollKey(const console::ScreenModel&) {
   }
   std::string key = std::move(script.front());
   script.pop_front();
-  taken_.reset();
   if (key == kClickEntry) {
-    taken_ = clicks_.front();
+    const console::Click click = clicks_.front();
     clicks_.pop_front();
-    return {};
+    return click;
   }
+  if (key.empty()) return {};
   return key;
 }
 
-std::optional<console::Click> MemoryBackend::TakeClick() { return std::exchange(taken_, std::nullopt); }
-
 std::string MemoryBackend::WaitKey(const console::ScreenModel&) {
   ++waits;
-  taken_.reset();
   while (!script.empty()) {
     std::string key = std::move(script.front());
     script.pop_front();
@@ -50,7 +47,6 @@ bool MemoryBackend::Suspend() {
 void MemoryBackend::DiscardKeys() {
   ++discards;
   clicks_.clear();
-  taken_.reset();
   script = std::move(afterDiscard);
   afterDiscard.clear();
 }

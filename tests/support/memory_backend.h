@@ -49,8 +49,7 @@ class MemoryBackend : public console::Backend {
   long waits = 0;
   std::vector<std::chrono::milliseconds> pauses;
 
-  std::string PollKey(const console::ScreenModel& screen) override;
-  std::optional<console::Click> TakeClick() override;
+  console::Polled PollKey(const console::ScreenModel& screen) override;
   std::string WaitKey(const console::ScreenModel& screen) override;
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
@@ -75,7 +74,6 @@ class MemoryBackend : public console::Backend {
 
   long emptyPollsAfterScript_ = 0;
   std::deque<console::Click> clicks_;
-  std::optional<console::Click> taken_;
 };
 
 // Key strings of the keys the tests use most.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "terminal/charset/cp437.h"
+#include "terminal/os/iconv_converter.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using terminal::GlyphTable;
 std::string LookAlike(int code) { return std::string(1, Cp437LookAlike(static_cast<std::uint8_t>(code))); }
 
 TEST(GlyphTableTest, Utf8SendsEveryGlyphAsItIs) {
-  for (const GlyphTable& table : {GlyphTable(), GlyphTable::ForCharacterSet("UTF-8"),
-                                  GlyphTable::ForCharacterSet("utf8")}) {
+  for (const GlyphTable& table : {GlyphTable(), GlyphTable::ForCharacterSet("UTF-8", terminal::tty::OpenConverter),
+                                  GlyphTable::ForCharacterSet("utf8", terminal::tty::OpenConverter)}) {
     for (int code = 0; code < 256; ++code) {
       const auto c = static_cast<std::uint8_t>(code);
       EXPECT_EQ(table[c], Cp437Glyph(c)) << code;
@@ -27,7 +28,7 @@ TEST(GlyphTableTest, Utf8SendsEveryGlyphAsItIs) {
 TEST(GlyphTableTest, AsciiHasOnlyLookAlikesBeyondIt) {
   for (const char* set : {"ANSI_X3.4-1968", "no such set"}) {
     SCOPED_TRACE(set);
-    const GlyphTable table = GlyphTable::ForCharacterSet(set);
+    const GlyphTable table = GlyphTable::ForCharacterSet(set, terminal::tty::OpenConverter);
     for (int code = 0; code < 256; ++code) {
       const auto c = static_cast<std::uint8_t>(code);
       EXPECT_EQ(table[c], code >= 32 && code < 127 ? Cp437Glyph(c) : LookAlike(code)) << code;
@@ -36,7 +37,7 @@ TEST(GlyphTableTest, AsciiHasOnlyLookAlikesBeyondIt) {
 }
 
 TEST(GlyphTableTest, Latin1HasItsLettersAndLookAlikes) {
-  const GlyphTable table = GlyphTable::ForCharacterSet("ISO-8859-1");
+  const GlyphTable table = GlyphTable::ForCharacterSet("ISO-8859-1", terminal::tty::OpenConverter);
   const struct {
     int code;
     std::string bytes;
@@ -51,7 +52,7 @@ TEST(GlyphTableTest, Latin1HasItsLettersAndLookAlikes) {
 
 // KOI8-R has box lines and blocks, so they stay real there.
 TEST(GlyphTableTest, ASetWithTheBoxLinesKeepsThem) {
-  const GlyphTable table = GlyphTable::ForCharacterSet("KOI8-R");
+  const GlyphTable table = GlyphTable::ForCharacterSet("KOI8-R", terminal::tty::OpenConverter);
   EXPECT_EQ(table[196], "\x80");  // ─
   EXPECT_EQ(table[179], "\x81");  // │
   EXPECT_EQ(table[220], "\x8C");  // ▄
@@ -61,7 +62,7 @@ TEST(GlyphTableTest, ASetWithTheBoxLinesKeepsThem) {
 
 // Its characters of two bytes take two cells where EUC-JP is spoken.
 TEST(GlyphTableTest, ASetOfWideCharactersKeepsToSingleBytes) {
-  const GlyphTable table = GlyphTable::ForCharacterSet("EUC-JP");
+  const GlyphTable table = GlyphTable::ForCharacterSet("EUC-JP", terminal::tty::OpenConverter);
   EXPECT_EQ(table[196], "-");  // ─ is a wide character there
   EXPECT_EQ(table[248], "o");  // and so is °
   EXPECT_EQ(table[65], "A");
@@ -69,7 +70,7 @@ TEST(GlyphTableTest, ASetOfWideCharactersKeepsToSingleBytes) {
 
 // A stateful set would need shifts around each glyph; it gets look-alikes.
 TEST(GlyphTableTest, NoShiftSequencesEverGoOut) {
-  const GlyphTable table = GlyphTable::ForCharacterSet("ISO-2022-JP");
+  const GlyphTable table = GlyphTable::ForCharacterSet("ISO-2022-JP", terminal::tty::OpenConverter);
   for (int code = 0; code < 256; ++code) {
     const std::string_view glyph = table[static_cast<std::uint8_t>(code)];
     ASSERT_EQ(glyph.size(), 1u) << code;

@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "terminal/charset/cp437.h"
+#include "terminal/os/iconv_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,25 @@ using Keys = std::vector<std::string>;
 
 using namespace console::keys;
 
-// A mouse click among the keys, written so that no key string looks like it.
+// A mouse click or a cursor report among the keys, written so that no key
+// string looks like it.
 std::string Clicked(int button, int row, int column) {
   return "click " + std::to_string(button) + " at " + std::to_string(row) + "," + std::to_string(column);
+}
+std::string Reported(int row, int column) {
+  return "cursor at " + std::to_string(row) + "," + std::to_string(column);
 }
 
 Keys Drain(terminal::KeyDecoder& decoder) {
   Keys keys;
-  while (std::optional<std::string> key = decoder.NextKey()) {
-    if (!key->empty()) {
-      keys.push_back(*key);
-    } else if (const auto click = decoder.TakeMouseClick()) {
+  while (std::optional<terminal::InputEvent> event = decoder.NextEvent()) {
+    if (const auto* stroke = std::get_if<terminal::KeyStroke>(&*event)) {
+      keys.push_back(stroke->key.empty() ? "an empty key string" : stroke->key);
+    } else if (const auto* click = std::get_if<terminal::MouseClick>(&*event)) {
       keys.push_back(Clicked(click->button, click->row, click->column));
     } else {
-      keys.push_back("an empty key string");
+      const auto& report = std::get<terminal::CursorReport>(*event);
+      keys.push_back(Reported(report.row, report.column));
     }
   }
   return keys;
@@ -233,7 +239,7 @@ TEST(KeyDecoderTest, LoneEscapeNeedsTheFullTimeout) {
   decoder.Feed("\x1b");
   EXPECT_TRUE(decoder.Pending());
   decoder.TimePassed(49ms);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasEvent());
   EXPECT_TRUE(decoder.Pending());
   decoder.TimePassed(terminal::kEscapeTimeout);
   EXPECT_EQ(Drain(decoder), Keys{"\x1b"});
@@ -304,7 +310,6 @@ TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
   terminal::KeyDecoder decoder;
   decoder.Feed("a\x1b[<0;3;2Mb\x1b[<2;4;4m\x1b[<0;5;5m\x1b[<0;7;7M");
   EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(0, 2, 3)}));
-  EXPECT_EQ(decoder.TakeMouseClick(), std::nullopt) << "a click is taken once";
 
   // The press still held comes out as a click when it is released.
   decoder.Feed("\x1b[<0;8;8m");
@@ -312,7 +317,7 @@ TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
 
   // Discarding the keys discards a press waiting for its release.
   decoder.Feed("\x1b[<0;3;2M\x1b[<65;1;1M");
-  decoder.DiscardKeys();
+  decoder.DiscardEvents();
   decoder.Feed("\x1b[<0;3;2m");
   EXPECT_EQ(Drain(decoder), Keys{});
 }
@@ -322,18 +327,16 @@ TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
   decoder.ExpectCursorReport(true);
   decoder.Feed("a\x1b[12;4");
   decoder.Feed("0Rb");
-  EXPECT_EQ(Drain(decoder), (Keys{"a", "b"}));
-  EXPECT_EQ(decoder.TakeCursorReport(), std::make_pair(12, 40));
-  EXPECT_EQ(decoder.TakeCursorReport(), std::nullopt);
+  EXPECT_EQ(Drain(decoder), (Keys{"a", Reported(12, 40), "b"}));
+  EXPECT_FALSE(decoder.ExpectingCursorReport()) << "one report answers the query";
 
-  decoder.Feed("\x1b[1;2R");  // xterm's Shift+F3 has the same form
-  EXPECT_FALSE(decoder.HasKey());
-  EXPECT_EQ(decoder.TakeCursorReport(), std::make_pair(1, 2));
+  // xterm's Shift+F3 has the same form.
+  decoder.ExpectCursorReport(true);
+  decoder.Feed("\x1b[1;2R\x1b[1;2R");
+  EXPECT_EQ(Drain(decoder), (Keys{Reported(1, 2), Extended(kShiftF3)}));
 
-  decoder.ExpectCursorReport(false);
   decoder.Feed("\x1b[1;2R\x1b[12;40R");
   EXPECT_EQ(Drain(decoder), Keys{Extended(kShiftF3)});
-  EXPECT_EQ(decoder.TakeCursorReport(), std::nullopt);
 }
 
 }  // namespace
@@ -341,7 +344,7 @@ TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
 namespace {
 
 Keys DecodeIn(const std::string& characterSet, std::string_view bytes) {
-  terminal::KeyDecoder decoder{terminal::TextReader(characterSet)};
+  terminal::KeyDecoder decoder{terminal::TextReader(characterSet, terminal::tty::OpenConverter)};
   for (char byte : bytes) decoder.Feed(std::string_view(&byte, 1));
   EXPECT_FALSE(decoder.Pending());
   return Drain(decoder);
@@ -368,7 +371,7 @@ namespace {
 TEST(KeyDecoderTest, KeysSinceAPointShedTheirClicks) {
   terminal::KeyDecoder decoder;
   decoder.Feed("a\x03");
-  const std::size_t since = decoder.KeysWaiting();
+  const std::size_t since = decoder.EventsWaiting();
   ASSERT_EQ(since, 2u);
   EXPECT_TRUE(decoder.Waiting("\x03"));
   EXPECT_FALSE(decoder.Waiting("\x03", since));

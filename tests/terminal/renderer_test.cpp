@@ -10,6 +10,7 @@
 #include <string>
 
 #include "terminal/charset/cp437.h"
+#include "terminal/os/iconv_converter.h"
 #include "tests/pty/utf8_reading.h"
 #include "tests/pty/sequence_ends.h"
 #include "tests/pty/vterm_screen.h"
@@ -433,7 +434,7 @@ TEST(RendererDiff, OtherCharacterSetsShowEachGlyphInItsCell) {
   for (const char* set : {"ISO-8859-1", "ANSI_X3.4-1968"}) {
     for (const Capabilities& capabilities : {kColouredErase, kNoColouredErase}) {
       SCOPED_TRACE(std::string(set) + (capabilities.colouredErase ? ", erasing" : ""));
-      const GlyphTable glyphs = GlyphTable::ForCharacterSet(set);
+      const GlyphTable glyphs = GlyphTable::ForCharacterSet(set, terminal::tty::OpenConverter);
       Utf8Reading reading(set);
       std::mt19937 random(20241224);
       const auto upTo = [&](int last) { return std::uniform_int_distribution<int>(0, last)(random); };

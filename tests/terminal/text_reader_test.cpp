@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/os/iconv_converter.h"
+
 #include <string>
 
 namespace {
@@ -39,7 +41,7 @@ TEST(TextReaderTest, Utf8IsStrict) {
 }
 
 TEST(TextReaderTest, Latin1ByteByByte) {
-  Check(TextReader("ISO-8859-1"), {
+  Check(TextReader("ISO-8859-1", terminal::tty::OpenConverter), {
                                       {"\xE9", 1, 130, "é"},
                                       {"\xFCx", 1, 129, "ü"},
                                       {"\xA3", 1, 156, "£"},
@@ -52,12 +54,12 @@ TEST(TextReaderTest, Latin1ByteByByte) {
 TEST(TextReaderTest, AsciiTypesNothingBeyondIt) {
   for (const char* set : {"ANSI_X3.4-1968", "no such set"}) {
     SCOPED_TRACE(set);
-    Check(TextReader(set), {{"\xE9", 1, -1, "é"}, {"\xC3\xA9", 1, -1, "UTF-8 é"}});
+    Check(TextReader(set, terminal::tty::OpenConverter), {{"\xE9", 1, -1, "é"}, {"\xC3\xA9", 1, -1, "UTF-8 é"}});
   }
 }
 
 TEST(TextReaderTest, MultiByteSetWaitsForTheWholeCharacter) {
-  Check(TextReader("EUC-JP"), {
+  Check(TextReader("EUC-JP", terminal::tty::OpenConverter), {
                                   {"\xA1", 0, -1, "a lead byte alone"},
                                   {"\xA1\xA1", 2, -1, "ideographic space"},
                                   {"\xA1\xEB", 2, 248, "degree sign"},

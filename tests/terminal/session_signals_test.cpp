@@ -1,0 +1,82 @@
+// Resizes, stops, hang-ups and the ways out.
+#include <csignal>
+
+#include "tests/terminal/session_fixture.h"
+
+namespace {
+
+using namespace session_testing;
+namespace sequences = terminal::sequences;
+
+class SessionSignals : public SessionTest {
+ protected:
+  void SetUp() override {
+    Start();
+    screen.WriteText("the screen");
+    Poll();
+  }
+};
+
+// A resized terminal may have moved or dropped what it showed: it is drawn
+// afresh, in the middle of the larger terminal.
+TEST_F(SessionSignals, AResizeDrawsTheScreenAgainInFull) {
+  port.Resize(port.Elapsed() + 10ms, 27, 84);
+  PollFor(100ms);
+  EXPECT_EQ(port.Terminal().RowText(2, 3, 12), "the screen");
+}
+
+// Stopped from outside: the terminal is given back, and once continued it
+// is taken again and drawn afresh.
+TEST_F(SessionSignals, StopGivesBackContinueRetakes) {
+  terminal::SignalArrivals stop;
+  stop.stop = true;
+  port.Signal(port.Elapsed() + 10ms, stop);
+  port.log.clear();
+  PollFor(100ms);
+  const std::vector<std::string> expected = {"restore", "stop", "raw on", "write", "write"};
+  EXPECT_EQ(port.log, expected);
+  EXPECT_NE(port.emergencyRestore.find(sequences::kMouseReportsOff), std::string::npos);
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
+  EXPECT_FALSE(port.Terminal().CursorVisible());
+}
+
+// Stopped and continued from outside (SIGSTOP, then SIGCONT): meanwhile a
+// shell had the terminal, so it is taken again and drawn afresh.
+TEST_F(SessionSignals, ContinueFromOutsideRedraws) {
+  terminal::SignalArrivals resume;
+  resume.resume = true;
+  port.Signal(port.Elapsed() + 10ms, resume);
+  port.Terminal().Feed("\x1b[H\x1b[2Jshell$ \x1b[?25h");
+  port.log.clear();
+  PollFor(100ms);
+  const std::vector<std::string> expected = {"raw on", "write", "write"};
+  EXPECT_EQ(port.log, expected);
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
+  EXPECT_FALSE(port.Terminal().CursorVisible());
+}
+
+TEST_F(SessionSignals, HangUpEndsAsSighupWould) {
+  port.HangUp(port.Elapsed() + 10ms);
+  try {
+    PollFor(1s);
+    ADD_FAILURE() << "the program went on";
+  } catch (const PortEnded& ended) {
+    EXPECT_EQ(ended.signal, SIGHUP);
+  }
+}
+
+// The end: the screen left anchored at the top, the terminal the user's,
+// the note written after.
+TEST_F(SessionSignals, EndGivesTheTerminalBackThenWritesTheNote) {
+  Session().SetExitNote("a note");
+  port.log.clear();
+  const PortEnded ended = End(3);
+  EXPECT_EQ(ended.status, 3);
+  EXPECT_EQ(ended.note, "a note");
+  EXPECT_EQ(port.log.back(), "exit");
+  EXPECT_EQ(port.log[port.log.size() - 2], "raw off");
+  EXPECT_TRUE(port.Terminal().CursorVisible());
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
+}
+
+}  // namespace
