@@ -1,5 +1,6 @@
-// What the renderer fuzzer holds the terminal to, and the renderer options
-// it tries.
+// What a terminal must show for a screen the renderer presented, read back
+// through libvterm: shared by the renderer's tests and its fuzzer. Also the
+// renderer options the fuzzer tries.
 #pragma once
 
 #include <array>
@@ -15,6 +16,30 @@
 #include "tests/pty/vterm_screen.h"
 
 namespace fuzzing {
+
+struct Difference {
+  int row;     // on the terminal
+  int column;  // 0 for the cursor
+  std::string what;
+};
+
+// The first place where the terminal does not show the screen as placed:
+// each cell the glyph of its code in its colours, blinking as it blinks
+// (a blank's foreground cannot be seen), and every cell around the screen
+// blank, in black or the terminal's default colours.
+std::optional<Difference> FirstDifference(const testing_support::VtermScreen& terminal,
+                                          const console::ScreenModel& screen,
+                                          terminal::ColourMode colours,
+                                          const terminal::ScreenPlacement& placement,
+                                          const terminal::GlyphTable& glyphs = {});
+
+// The text cursor: shown or hidden as the screen has it, at its place (the
+// full-row state on the row's last column, below the rows shown on the last
+// of them), and in its shape where the terminal has cursor shapes.
+std::optional<Difference> CursorDifference(const testing_support::VtermScreen& terminal,
+                                           const console::ScreenModel& screen,
+                                           const terminal::ScreenPlacement& placement,
+                                           bool cursorShapes);
 
 struct TerminalSize {
   int rows;
@@ -35,16 +60,5 @@ struct RendererOptions {
 RendererOptions OptionsFrom(std::uint8_t selector);
 terminal::GlyphTable GlyphsFor(const RendererOptions& options);
 terminal::ScreenPlacement PlacementFor(const RendererOptions& options);
-
-struct Difference {
-  int row;     // on the terminal
-  int column;  // 0 for the cursor
-  std::string what;
-};
-// The first place where the terminal does not show the screen as placed:
-// the screen's cells, nothing around them, and the text cursor.
-std::optional<Difference> FirstDifference(const testing_support::VtermScreen& terminal,
-                                          const console::ScreenModel& screen,
-                                          const RendererOptions& options);
 
 }  // namespace fuzzing

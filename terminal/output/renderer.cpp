@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "terminal/output/byte_count.h"
 #include "terminal/output/sequences.h"
 
 namespace terminal {
@@ -54,16 +55,11 @@ constexpr std::size_t kLookedAheadRuns = 48;
 constexpr std::uint8_t kDefaultBackground = 0xFF;
 
 // CSI count final; the count left out when it is 1.
-void AppendCounted(std::string& out, int count, char final) {
+template <typename Sink>
+void AppendCounted(Sink& out, int count, char final) {
   out += sequences::kControlSequence;
   if (count != 1) AppendNumber(out, count);
   out += final;
-}
-
-std::size_t DigitCount(int number) { return number >= 100 ? 3 : number >= 10 ? 2 : 1; }
-
-std::size_t CountedLength(int count) {
-  return sequences::kControlSequence.size() + (count != 1 ? DigitCount(count) : 0) + 1;
 }
 
 int AnsiForeground(int colour) {
@@ -73,13 +69,15 @@ int AnsiForeground(int colour) {
 
 int AnsiBackground(int colour) { return sequences::kBackground + kAnsiOrder[colour]; }
 
-void AppendRendition(std::string& out, int parameter) {
+template <typename Sink>
+void AppendRendition(Sink& out, int parameter) {
   out += sequences::kControlSequence;
   AppendNumber(out, parameter);
   out += sequences::kRenditionEnd;
 }
 
-void AppendRgb(std::string& out, int selector, int colour) {
+template <typename Sink>
+void AppendRgb(Sink& out, int selector, int colour) {
   const Rgb& rgb = kVgaPalette[colour];
   out += sequences::kControlSequence;
   AppendNumber(out, selector);
@@ -91,23 +89,6 @@ void AppendRgb(std::string& out, int selector, int colour) {
   AppendNumber(out, rgb.blue);
   out += sequences::kRenditionEnd;
 }
-
-// The length of an RGB SGR for a colour, foreground or background alike.
-std::size_t RgbLength(int colour) {
-  static const std::array<std::size_t, 16> lengths = [] {
-    std::array<std::size_t, 16> counted{};
-    for (int each = 0; each < 16; ++each) {
-      std::string sequence;
-      AppendRgb(sequence, sequences::kRgbBackground, each);
-      counted[static_cast<std::size_t>(each)] = sequence.size();
-    }
-    return counted;
-  }();
-  return lengths[static_cast<std::size_t>(colour)];
-}
-
-// A blank shows only its background: its foreground does not matter.
-bool IsBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
 
 bool LooksSame(const Cell& a, const Cell& b) {
   if (a.code != b.code || a.background != b.background || a.blink != b.blink) return false;
@@ -218,9 +199,7 @@ void Renderer::EraseAll(const ScreenModel& screen, std::string& out) {
     }
     background = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   }
-  known_.foreground = -1;
-  known_.background = -1;
-  known_.blink = false;
+  known_.pen.rendition = Rendition{};
   if (background < 0) {
     out += sequences::kResetRendition;
   } else if (capabilities_.colours == ColourMode::kAnsi16) {
@@ -234,7 +213,7 @@ void Renderer::EraseAll(const ScreenModel& screen, std::string& out) {
     out += sequences::kResetRendition;
     AppendRgb(out, sequences::kRgbBackground, background);
   }
-  if (background >= 0) known_.background = background;
+  if (background >= 0) known_.pen.rendition.background = background;
   out += sequences::kClearScreen;
   const Cell erased{' ', 7,
                     background >= 0 ? static_cast<std::uint8_t>(background) : kDefaultBackground,
@@ -324,7 +303,10 @@ std::optional<Renderer::Run> Renderer::PlanErase(const ScreenModel& screen, int 
   if (toRowEnd) {
     erasing = sequences::kEraseToRowEnd.size();
   } else if (capabilities_.eraseCharacters) {
-    erasing = CountedLength(count) + (next > 0 ? MoveLength(row, column, row, next) : 0);
+    erasing = EncodedLength([&](ByteCount& out) {
+                AppendCounted(out, count, sequences::kEraseCharactersEnd);
+              }) +
+              (next > 0 ? MoveLength(row, column, row, next) : 0);
   }
   if (erasing >= writing) return std::nullopt;
   return Run{row, column, toRowEnd ? kColumns : last,
@@ -344,7 +326,7 @@ void Renderer::DrawRuns(const ScreenModel& screen, const std::vector<Run>& runs,
     if (runs.size() > kSearchedRuns) {
       best = inOrder++;
     } else {
-      const Pen now{known_.row, known_.column, known_.foreground, known_.background, known_.blink};
+      const Pen& now = known_.pen;
       const bool lookAhead = runs.size() <= kLookedAheadRuns;
       std::size_t bestCost = std::numeric_limits<std::size_t>::max();
       for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -371,24 +353,12 @@ void Renderer::DrawRuns(const ScreenModel& screen, const std::vector<Run>& runs,
 
 // The bytes of the move and the colour change that come before a run.
 std::size_t Renderer::StepLength(const Pen& from, const Run& run) const {
-  std::size_t length = 0;
-  if (from.row != run.row || from.column != run.first) {
-    length += MoveLength(from.row, from.column, run.row, run.first);
-  }
-  const int foreground = run.foreground >= 0 ? run.foreground : from.foreground;
-  const bool changeBlink = run.blink != from.blink;
-  const bool changeForeground = foreground != from.foreground || foreground < 0;
-  const bool changeBackground = run.background != from.background;
-  if (capabilities_.colours == ColourMode::kAnsi16) {
-    const std::size_t parameters = (changeBlink ? (run.blink ? 1 : 2) + 1 : 0) +
-                                   (changeForeground ? 3 : 0) + (changeBackground ? 3 : 0);
-    if (parameters > 0) length += sequences::kControlSequence.size() + parameters;
-  } else {
-    if (changeBlink) length += run.blink ? 4 : 5;
-    if (changeForeground) length += RgbLength(std::max(foreground, 0));
-    if (changeBackground) length += RgbLength(run.background);
-  }
-  return length;
+  return EncodedLength([&](ByteCount& out) {
+    if (from.row != run.row || from.column != run.first) {
+      AppendMove(out, from.row, from.column, run.row, run.first);
+    }
+    AppendRenditionChange(out, from.rendition, PenOf(run, from.rendition.foreground));
+  });
 }
 
 // Where the cursor stands and what colours are set after a run.
@@ -400,28 +370,25 @@ Renderer::Pen Renderer::After(const Pen& from, const Run& run) const {
   } else {
     then.column = run.last < kColumns ? run.last + 1 : 0;
   }
-  if (run.foreground >= 0) {
-    then.foreground = run.foreground;
-  } else if (then.foreground < 0) {
-    then.foreground = 7;
-  }
-  then.background = run.background;
-  then.blink = run.blink;
+  const Cell pen = PenOf(run, from.rendition.foreground);
+  then.rendition = Rendition{pen.foreground, pen.background, pen.blink};
   return then;
 }
 
-Cell Renderer::PenOf(const Run& run) const {
+// The colours a run is drawn in: a run of blanks keeps the foreground set,
+// or takes 7 where the terminal's default is set.
+Cell Renderer::PenOf(const Run& run, int foreground) {
   Cell pen{' ', 7, static_cast<std::uint8_t>(run.background), run.blink};
   if (run.foreground >= 0) {
     pen.foreground = static_cast<std::uint8_t>(run.foreground);
-  } else if (known_.foreground >= 0) {
-    pen.foreground = static_cast<std::uint8_t>(known_.foreground);
+  } else if (foreground >= 0) {
+    pen.foreground = static_cast<std::uint8_t>(foreground);
   }
   return pen;
 }
 
 void Renderer::DrawRun(const ScreenModel& screen, const Run& run, std::string& out) {
-  const Cell pen = PenOf(run);
+  const Cell pen = PenOf(run, known_.pen.rendition.foreground);
   MoveTo(screen, run.row, run.first, &pen, out);
   SetPen(pen, out);
   if (run.way == Run::Way::kWrite) {
@@ -442,43 +409,45 @@ void Renderer::DrawRun(const ScreenModel& screen, const Run& run, std::string& o
 
 void Renderer::MoveTo(const ScreenModel& screen, int row, int column, const Cell* next,
                       std::string& out) {
-  if (known_.row == row && known_.column == column) return;
+  if (known_.pen.row == row && known_.pen.column == column) return;
   if (FillGap(screen, row, column, next, out)) return;
-  out += Move(known_.row, known_.column, row, column);
-  known_.row = row;
-  known_.column = column;
+  AppendMove(out, known_.pen.row, known_.pen.column, row, column);
+  known_.pen.row = row;
+  known_.pen.column = column;
 }
 
 // The shorter of CUP and the relative moves from a known position (row or
 // column 0: unknown).
-std::string Renderer::Move(int fromRow, int fromColumn, int row, int column) const {
-  std::string absolute;
-  sequences::AppendShortCursorPosition(absolute, row + placement_.top, column + placement_.left);
-  if (fromRow == 0 || fromColumn == 0) return absolute;
-  std::string relative;
-  const auto step = [&](int distance, char forward, char backward) {
-    if (distance != 0) AppendCounted(relative, std::abs(distance), distance > 0 ? forward : backward);
+template <typename Sink>
+void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const {
+  if (fromRow == 0 || fromColumn == 0) {
+    AppendAbsoluteMove(out, row, column);
+    return;
+  }
+  const auto relative = [&](auto& sink) {
+    const auto step = [&](int distance, char forward, char backward) {
+      if (distance != 0) AppendCounted(sink, std::abs(distance), distance > 0 ? forward : backward);
+    };
+    step(row - fromRow, sequences::kCursorDown, sequences::kCursorUp);
+    step(column - fromColumn, sequences::kCursorForward, sequences::kCursorBack);
   };
-  step(row - fromRow, sequences::kCursorDown, sequences::kCursorUp);
-  step(column - fromColumn, sequences::kCursorForward, sequences::kCursorBack);
-  return relative.size() < absolute.size() ? relative : absolute;
+  const std::size_t absoluteLength =
+      EncodedLength([&](ByteCount& count) { AppendAbsoluteMove(count, row, column); });
+  if (EncodedLength(relative) < absoluteLength) {
+    relative(out);
+  } else {
+    AppendAbsoluteMove(out, row, column);
+  }
 }
 
-// The length of Move's bytes, counted rather than made.
+template <typename Sink>
+void Renderer::AppendAbsoluteMove(Sink& out, int row, int column) const {
+  sequences::AppendShortCursorPosition(out, row + placement_.top, column + placement_.left);
+}
+
 std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
-  const int terminalRow = row + placement_.top;
-  const int terminalColumn = column + placement_.left;
-  std::size_t absolute = 3;
-  if (terminalColumn != 1) {
-    absolute += DigitCount(terminalRow) + 1 + DigitCount(terminalColumn);
-  } else if (terminalRow != 1) {
-    absolute += DigitCount(terminalRow);
-  }
-  if (fromRow == 0 || fromColumn == 0) return absolute;
-  std::size_t relative = 0;
-  if (row != fromRow) relative += CountedLength(std::abs(row - fromRow));
-  if (column != fromColumn) relative += CountedLength(std::abs(column - fromColumn));
-  return std::min(absolute, relative);
+  return EncodedLength(
+      [&](ByteCount& count) { AppendMove(count, fromRow, fromColumn, row, column); });
 }
 
 // Rewrites the unchanged cells between the terminal's cursor and `column`
@@ -486,52 +455,52 @@ std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int colum
 // colours already set, or all in those of the `next` cell to be written.
 bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cell* next,
                        std::string& out) {
-  if (known_.row != row || known_.column == 0 || known_.column > column) return false;
+  if (known_.pen.row != row || known_.pen.column == 0 || known_.pen.column > column) return false;
   const auto samePen = [](const Cell& cell, int foreground, int background, bool blink) {
     return (cell.foreground == foreground || IsBlank(cell.code)) &&
            cell.background == background && cell.blink == blink;
   };
-  const std::size_t limit = MoveLength(known_.row, known_.column, row, column);
+  const std::size_t limit = MoveLength(known_.pen.row, known_.pen.column, row, column);
   std::size_t length = 0;
   bool inCurrentPen = true;
   bool inNextPen = next != nullptr;
-  for (int gap = known_.column; gap < column; ++gap) {
+  for (int gap = known_.pen.column; gap < column; ++gap) {
     const Cell& cell = screen.At(row, gap);
     if (!LooksSame(cell, shown_[row - 1][gap - 1])) return false;
-    inCurrentPen = inCurrentPen && samePen(cell, known_.foreground, known_.background, known_.blink);
+    inCurrentPen = inCurrentPen && samePen(cell, known_.pen.rendition.foreground, known_.pen.rendition.background, known_.pen.rendition.blink);
     inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
     if (!inCurrentPen && !inNextPen) return false;
     length += glyphs_[cell.code].size();
     if (length >= limit) return false;
   }
   if (!inCurrentPen) SetPen(*next, out);
-  for (int gap = known_.column; gap < column; ++gap) out += glyphs_[screen.At(row, gap).code];
-  known_.column = column;
+  for (int gap = known_.pen.column; gap < column; ++gap) out += glyphs_[screen.At(row, gap).code];
+  known_.pen.column = column;
   return true;
 }
 
 void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
-  if (IsBlank(cell.code) && known_.foreground >= 0) {
+  if (IsBlank(cell.code) && known_.pen.rendition.foreground >= 0) {
     Cell pen = cell;
-    pen.foreground = static_cast<std::uint8_t>(known_.foreground);
+    pen.foreground = static_cast<std::uint8_t>(known_.pen.rendition.foreground);
     SetPen(pen, out);
   } else {
     SetPen(cell, out);
   }
   out += glyphs_[cell.code];
   shown_[row - 1][column - 1] = cell;
-  known_.row = row;
+  known_.pen.row = row;
   // After the last column the terminal waits to wrap; the next cell always
   // gets a cursor move of its own.
-  known_.column = column < kColumns ? column + 1 : 0;
+  known_.pen.column = column < kColumns ? column + 1 : 0;
 }
 
-std::string Renderer::PenChange(const Cell& cell) const {
-  std::string out;
-  const bool blink = cell.blink != known_.blink;
-  const bool foreground = cell.foreground != known_.foreground;
-  const bool background = cell.background != known_.background;
-  if (!blink && !foreground && !background) return out;
+template <typename Sink>
+void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cell& to) const {
+  const bool blink = to.blink != from.blink;
+  const bool foreground = to.foreground != from.foreground;
+  const bool background = to.background != from.background;
+  if (!blink && !foreground && !background) return;
 
   if (capabilities_.colours == ColourMode::kAnsi16) {
     out += sequences::kControlSequence;
@@ -541,23 +510,20 @@ std::string Renderer::PenChange(const Cell& cell) const {
       AppendNumber(out, value);
       more = true;
     };
-    if (blink) parameter(cell.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
-    if (foreground) parameter(AnsiForeground(cell.foreground));
-    if (background) parameter(AnsiBackground(cell.background));
+    if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
+    if (foreground) parameter(AnsiForeground(to.foreground));
+    if (background) parameter(AnsiBackground(to.background));
     out += sequences::kRenditionEnd;
   } else {
-    if (blink) AppendRendition(out, cell.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
-    if (foreground) AppendRgb(out, sequences::kRgbForeground, cell.foreground);
-    if (background) AppendRgb(out, sequences::kRgbBackground, cell.background);
+    if (blink) AppendRendition(out, to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
+    if (foreground) AppendRgb(out, sequences::kRgbForeground, to.foreground);
+    if (background) AppendRgb(out, sequences::kRgbBackground, to.background);
   }
-  return out;
 }
 
 void Renderer::SetPen(const Cell& cell, std::string& out) {
-  out += PenChange(cell);
-  known_.blink = cell.blink;
-  known_.foreground = cell.foreground;
-  known_.background = cell.background;
+  AppendRenditionChange(out, known_.pen.rendition, cell);
+  known_.pen.rendition = Rendition{cell.foreground, cell.background, cell.blink};
 }
 
 void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {

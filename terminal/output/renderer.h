@@ -57,15 +57,25 @@ class Renderer {
   std::string CurrentColours(const console::ScreenModel& screen) const;
 
  private:
-  // What the terminal is known to be doing. Column 0 means the cursor's
-  // position is unknown, as it is after the last column of a row was written
-  // (the terminal is then waiting to wrap).
-  struct Known {
-    int row = 0;
-    int column = 0;
-    int foreground = -1;  // -1: the terminal's default colour
+  // The colours and blinking the terminal writes in; -1: its default colour.
+  struct Rendition {
+    int foreground = -1;
     int background = -1;
     bool blink = false;
+  };
+
+  // Where the terminal's cursor stands and what it writes in. Column 0 means
+  // the position is unknown, as it is after the last column of a row was
+  // written (the terminal is then waiting to wrap).
+  struct Pen {
+    int row = 0;
+    int column = 0;
+    Rendition rendition;
+  };
+
+  // What the terminal is known to be doing.
+  struct Known {
+    Pen pen;
     std::optional<bool> cursorShown;
     std::optional<console::TextCursor> cursorShape;
   };
@@ -83,15 +93,6 @@ class Renderer {
     bool blink;
   };
 
-  // The cursor and the colours, as a run leaves them.
-  struct Pen {
-    int row;
-    int column;
-    int foreground;
-    int background;
-    bool blink;
-  };
-
   using Cells = std::array<std::array<console::Cell, console::kColumns>, console::kRows>;
 
   std::string Draw(const console::ScreenModel& screen, bool everything);
@@ -102,17 +103,23 @@ class Renderer {
   void DrawRuns(const console::ScreenModel& screen, const std::vector<Run>& runs,
                 std::string& out);
   void DrawRun(const console::ScreenModel& screen, const Run& run, std::string& out);
-  console::Cell PenOf(const Run& run) const;
+  static console::Cell PenOf(const Run& run, int foreground);
   std::size_t StepLength(const Pen& from, const Run& run) const;
   Pen After(const Pen& from, const Run& run) const;
   void MoveTo(const console::ScreenModel& screen, int row, int column,
               const console::Cell* next, std::string& out);
   bool FillGap(const console::ScreenModel& screen, int row, int column,
                const console::Cell* next, std::string& out);
-  std::string Move(int fromRow, int fromColumn, int row, int column) const;
+  // The encoders: each appends to a std::string, or to a ByteCount when a
+  // choice is weighed.
+  template <typename Sink>
+  void AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const;
+  template <typename Sink>
+  void AppendAbsoluteMove(Sink& out, int row, int column) const;
+  template <typename Sink>
+  void AppendRenditionChange(Sink& out, const Rendition& from, const console::Cell& to) const;
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
   void Put(const console::Cell& cell, int row, int column, std::string& out);
-  std::string PenChange(const console::Cell& cell) const;
   void SetPen(const console::Cell& cell, std::string& out);
   void ShowCursor(const console::ScreenModel& screen, std::string& out);
   bool SameCells(const console::ScreenModel& screen) const;

@@ -77,16 +77,20 @@ inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue
 inline constexpr int kRgbBackground = 48;
 inline constexpr std::string_view kRgbSelector = ";2;";
 
-inline void AppendNumber(std::string& out, int number) {
+// The appends write into any sink that takes string_views: a std::string,
+// or a ByteCount that only counts.
+template <typename Sink>
+void AppendNumber(Sink& out, int number) {
   char digits[12];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(digits, result.ptr);
+  out += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 // Cursor position (CUP): CSI row ; column H.
 inline constexpr char kCursorPositionEnd = 'H';
 
-inline void AppendCursorPosition(std::string& out, int row, int column) {
+template <typename Sink>
+void AppendCursorPosition(Sink& out, int row, int column) {
   out += kControlSequence;
   AppendNumber(out, row);
   out += ';';
@@ -96,7 +100,8 @@ inline void AppendCursorPosition(std::string& out, int row, int column) {
 
 // The shortest form of the same: CSI H for the home cell, CSI row H for
 // column 1.
-inline void AppendShortCursorPosition(std::string& out, int row, int column) {
+template <typename Sink>
+void AppendShortCursorPosition(Sink& out, int row, int column) {
   out += kControlSequence;
   if (row != 1 || column != 1) AppendNumber(out, row);
   if (column != 1) {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "terminal/charset/cp437.h"
+#include "fuzz/renderer_check.h"
 #include "tests/pty/utf8_reading.h"
 #include "tests/pty/sequence_ends.h"
 #include "tests/pty/vterm_screen.h"
@@ -26,10 +26,7 @@ using testing_support::SequenceEnds;
 using console::ScreenModel;
 using console::TextCursor;
 using terminal::GlyphTable;
-using testing_support::Rgb;
 using testing_support::Utf8Reading;
-using testing_support::kVga;
-using testing_support::kVtermIndex;
 using testing_support::VtermScreen;
 
 void Line(ScreenModel& screen, int row, int column, const std::string& text) {
@@ -91,71 +88,15 @@ Capabilities InColours(Capabilities capabilities, ColourMode mode) {
 
 const char* Named(ColourMode mode) { return mode == ColourMode::kAnsi16 ? "ANSI" : "true colour"; }
 
-bool ShowsBlank(const VtermScreen& terminal, int row, int column) {
-  const std::string text = terminal.Text(row, column);
-  return text.empty() || text == " ";
-}
-
-// Cell for cell: the glyph of the code, the colours and the blink flag, at
-// the screen's place on the terminal; every cell around it blank, in black
-// or the terminal's default background.
+// Cell for cell, as the renderer's fuzzer holds the terminal to it.
 testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& screen,
                                ColourMode mode = ColourMode::kAnsi16,
                                const ScreenPlacement& placement = ScreenPlacement{}) {
-  for (int row = 1; row <= placement.rows; ++row) {
-    for (int column = 1; column <= console::kColumns; ++column) {
-      const console::Cell& cell = screen.At(row, column);
-      const int shownRow = row + placement.top;
-      const int shownColumn = column + placement.left;
-      const auto where = [&] {
-        return "at " + std::to_string(row) + "," + std::to_string(column) + ": ";
-      };
-      // A blank shows no foreground, so its foreground colour is free.
-      const bool blank = cell.code == ' ' || cell.code == 0 || cell.code == 255;
-      const std::string glyph(terminal::Cp437Glyph(cell.code));
-      const std::string text = terminal.Text(shownRow, shownColumn);
-      if (text != glyph && !(glyph == " " && text.empty())) {
-        return testing::AssertionFailure()
-               << where() << "shows \"" << text << "\" for code " << int{cell.code};
-      }
-      if (mode == ColourMode::kAnsi16) {
-        if ((!blank && terminal.ForegroundIndex(shownRow, shownColumn) != kVtermIndex[cell.foreground]) ||
-            terminal.BackgroundIndex(shownRow, shownColumn) != kVtermIndex[cell.background]) {
-          return testing::AssertionFailure()
-                 << where() << "colours " << terminal.ForegroundIndex(shownRow, shownColumn)
-                 << " on " << terminal.BackgroundIndex(shownRow, shownColumn) << " for "
-                 << int{cell.foreground} << " on " << int{cell.background};
-        }
-      } else if ((!blank && terminal.ForegroundRgb(shownRow, shownColumn) != kVga[cell.foreground]) ||
-                 terminal.BackgroundRgb(shownRow, shownColumn) != kVga[cell.background]) {
-        return testing::AssertionFailure() << where() << "wrong RGB colours for "
-                                           << int{cell.foreground} << " on "
-                                           << int{cell.background};
-      }
-      if (terminal.Blink(shownRow, shownColumn) != cell.blink) {
-        return testing::AssertionFailure()
-               << where() << "blink " << terminal.Blink(shownRow, shownColumn);
-      }
-    }
-  }
-  for (int row = 1; row <= terminal.Rows(); ++row) {
-    for (int column = 1; column <= terminal.Columns(); ++column) {
-      const bool inside = row > placement.top && row <= placement.top + placement.rows &&
-                          column > placement.left && column <= placement.left + console::kColumns;
-      if (inside) continue;
-      const int background = terminal.BackgroundIndex(row, column);
-      const auto rgb = terminal.BackgroundRgb(row, column);
-      const bool black = background == 0 || (rgb && *rgb == kVga[0]);
-      const bool byDefault = background == -1 && !rgb;
-      if (!ShowsBlank(terminal, row, column) || !(black || byDefault)) {
-        return testing::AssertionFailure() << "around the screen at terminal row " << row
-                                           << ", column " << column << ": \""
-                                           << terminal.Text(row, column) << "\" on "
-                                           << background;
-      }
-    }
-  }
-  return testing::AssertionSuccess();
+  const std::optional<fuzzing::Difference> found =
+      fuzzing::FirstDifference(terminal, screen, mode, placement);
+  if (!found) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "at terminal row " << found->row << ", column "
+                                     << found->column << ": " << found->what;
 }
 
 // Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
