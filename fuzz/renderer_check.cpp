@@ -8,6 +8,7 @@
 namespace fuzzing {
 namespace {
 
+using testing_support::k256Entries;
 using testing_support::kVga;
 using testing_support::kVtermIndex;
 using testing_support::Rgb;
@@ -28,8 +29,35 @@ char32_t Decoded(std::string_view utf8) {
 std::string Number(int value) { return std::to_string(value); }
 
 bool SameColour(int index, const std::optional<Rgb>& rgb, int colour, ColourMode mode) {
-  return mode == ColourMode::kAnsi16 ? index == kVtermIndex[colour] && !rgb : rgb == kVga[colour];
+  switch (mode) {
+    case ColourMode::kMonochrome: return index == -1 && !rgb;
+    case ColourMode::kAnsi16: return index == kVtermIndex[colour] && !rgb;
+    case ColourMode::k256: return index == k256Entries[colour] && !rgb;
+    case ColourMode::kTrueColour: return rgb == kVga[colour];
+  }
+  return false;
 }
+
+int Luma(int colour) {
+  const Rgb& rgb = kVga[static_cast<std::size_t>(colour)];
+  return 299 * rgb.red + 587 * rgb.green + 114 * rgb.blue;
+}
+
+// Without colours: reverse where the background is the lighter, bold where
+// a bright foreground is the lighter, black on black underlined as a shadow
+// wherever some cell has another background.
+std::optional<std::string> AttributeDifference(const VtermScreen::CellView& shown, const console::Cell& cell,
+                                               bool shadows, const terminal::Attributes& attributes) {
+  const bool reverse = attributes.reverse && Luma(cell.background) > Luma(cell.foreground);
+  const bool bold = attributes.bold && cell.foreground >= 8 && Luma(cell.foreground) > Luma(cell.background);
+  const bool underline = attributes.underline && shadows && cell.foreground == 0 && cell.background == 0;
+  if (shown.reverse != reverse) return reverse ? "not in reverse video" : "in reverse video";
+  if (shown.underline != underline) return underline ? "not underlined" : "underlined";
+  if (!terminal::IsBlank(cell.code) && shown.bold != bold) return bold ? "not bold" : "bold";
+  return std::nullopt;
+}
+
+bool Plain(const VtermScreen::CellView& shown) { return !shown.reverse && !shown.underline; }
 
 bool ShowsBlank(char32_t codePoint) { return codePoint == 0 || codePoint == ' '; }
 
@@ -37,7 +65,12 @@ bool ShowsBlank(char32_t codePoint) { return codePoint == 0 || codePoint == ' ';
 
 std::optional<Difference> FirstDifference(const VtermScreen& terminal, const console::ScreenModel& screen,
                                           ColourMode colours, const terminal::ScreenPlacement& placement,
-                                          const terminal::GlyphTable& glyphs) {
+                                          const terminal::GlyphTable& glyphs,
+                                          const terminal::Attributes& attributes) {
+  bool shadows = false;
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (const console::Cell& cell : screen.Row(row)) shadows = shadows || cell.background != 0;
+  }
   // The code point each code is shown as; ASCII is UTF-8 too.
   std::array<char32_t, 256> shownAs{};
   for (int code = 0; code < 256; ++code) {
@@ -50,7 +83,8 @@ std::optional<Difference> FirstDifference(const VtermScreen& terminal, const con
       const int screenColumn = column - placement.left;
       if (screenRow < 1 || screenRow > placement.rows || screenColumn < 1 || screenColumn > console::kColumns) {
         const bool byDefault = shown.backgroundIndex == -1 && !shown.backgroundRgb;
-        if (!ShowsBlank(shown.codePoint) || !(byDefault || SameColour(shown.backgroundIndex, shown.backgroundRgb, 0, colours))) {
+        if (!ShowsBlank(shown.codePoint) || !Plain(shown) ||
+            !(byDefault || SameColour(shown.backgroundIndex, shown.backgroundRgb, 0, colours))) {
           return Difference{row, column, "U+" + Number(static_cast<int>(shown.codePoint)) + " on " +
                                              Number(shown.backgroundIndex) + " around the screen"};
         }
@@ -70,8 +104,17 @@ std::optional<Difference> FirstDifference(const VtermScreen& terminal, const con
       if (!blank && !SameColour(shown.foregroundIndex, shown.foregroundRgb, cell.foreground, colours)) {
         return Difference{row, column, "foreground " + Number(shown.foregroundIndex) + " not " + Number(cell.foreground)};
       }
-      if (shown.blink != cell.blink) {
-        return Difference{row, column, cell.blink ? "not blinking" : "blinking"};
+      const bool blink = cell.blink && (colours != ColourMode::kMonochrome || attributes.blink);
+      if (shown.blink != blink) {
+        return Difference{row, column, blink ? "not blinking" : "blinking"};
+      }
+      if (colours == ColourMode::kMonochrome) {
+        if (auto attribute = AttributeDifference(shown, cell, shadows, attributes)) {
+          return Difference{row, column, *attribute + " for " + Number(cell.foreground) + " on " +
+                                             Number(cell.background)};
+        }
+      } else if (!Plain(shown) || shown.bold) {
+        return Difference{row, column, "attributes where colours do"};
       }
     }
   }
@@ -100,14 +143,15 @@ std::optional<Difference> CursorDifference(const VtermScreen& terminal, const co
 }
 
 RendererOptions OptionsFrom(std::uint8_t selector) {
+  constexpr ColourMode kModes[] = {ColourMode::kAnsi16, ColourMode::kTrueColour, ColourMode::k256,
+                                   ColourMode::kMonochrome};
   RendererOptions options;
   options.capabilities.colouredErase = (selector & 1) != 0;
   options.capabilities.eraseCharacters = (selector & 2) != 0;
   options.capabilities.cursorShape = (selector & 4) != 0;
-  options.capabilities.colours = (selector & 8) != 0 ? ColourMode::kTrueColour : ColourMode::kAnsi16;
-  options.asciiGlyphs = (selector & 16) != 0;
-  options.size = kSizes[(selector >> 5) & 3];
-  options.topLeft = (selector & 128) != 0;
+  options.capabilities.colours = kModes[(selector >> 3) & 3];
+  options.asciiGlyphs = (selector & 32) != 0;
+  options.size = kSizes[(selector >> 6) & 3];
   return options;
 }
 

@@ -31,7 +31,8 @@ std::optional<Difference> FirstDifference(const testing_support::VtermScreen& te
                                           const console::ScreenModel& screen,
                                           terminal::ColourMode colours,
                                           const terminal::ScreenPlacement& placement,
-                                          const terminal::GlyphTable& glyphs = {});
+                                          const terminal::GlyphTable& glyphs = {},
+                                          const terminal::Attributes& attributes = {});
 
 // The text cursor: shown or hidden as the screen has it, at its place (the
 // full-row state on the row's last column, below the rows shown on the last
@@ -49,8 +50,8 @@ struct TerminalSize {
 inline constexpr std::array<TerminalSize, 4> kSizes = {{{25, 80}, {24, 80}, {30, 100}, {27, 81}}};
 
 // The renderer's options as one fuzzer input byte selects them: its
-// capabilities, the character set its glyphs go out in, the terminal's size
-// and the screen's place on it.
+// capabilities, the character set its glyphs go out in and the terminal's
+// size; the screen's place starts centred.
 struct RendererOptions {
   terminal::Capabilities capabilities;
   bool asciiGlyphs = false;

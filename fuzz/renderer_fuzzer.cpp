@@ -70,7 +70,8 @@ std::optional<Difference> DifferenceOn(const VtermScreen& terminal, const Screen
                                        const RendererOptions& options) {
   const terminal::ScreenPlacement placement = fuzzing::PlacementFor(options);
   std::optional<Difference> found = fuzzing::FirstDifference(
-      terminal, screen, options.capabilities.colours, placement, fuzzing::GlyphsFor(options));
+      terminal, screen, options.capabilities.colours, placement, fuzzing::GlyphsFor(options),
+      options.capabilities.attributes);
   if (!found) found = fuzzing::CursorDifference(terminal, screen, placement, options.capabilities.cursorShape);
   return found;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "terminal/output/byte_count.h"
+#include "terminal/output/monochrome.h"
+#include "terminal/output/pc_palette.h"
 #include "terminal/output/sequences.h"
 
 namespace terminal {
@@ -29,16 +31,6 @@ using sequences::AppendNumber;
 // magenta cyan white).
 constexpr std::array<int, 8> kAnsiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Rgb {
-  int red, green, blue;
-};
-constexpr std::array<Rgb, 16> kVgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
 // A frame that erases everything, or one this large, is held back in a
 // synchronized update until whole, so that it does not tear; a smaller one
 // arrives in one piece anyway.
@@ -51,8 +43,9 @@ constexpr std::size_t kSearchedRuns = 160;
 constexpr std::size_t kLookedAheadRuns = 48;
 
 // A background no screen cell has: what the terminal shows after erasing in
-// its default colours.
+// its default colours. Without colours, the default is the plain look.
 constexpr std::uint8_t kDefaultBackground = 0xFF;
+constexpr std::uint8_t kPlain = 0;
 
 // CSI count final; the count left out when it is 1.
 template <typename Sink>
@@ -76,9 +69,19 @@ void AppendRendition(Sink& out, int parameter) {
   out += sequences::kRenditionEnd;
 }
 
+// SGR 38 or 48 with a colour of the 256-colour table.
+template <typename Sink>
+void AppendTableColour(Sink& out, int selector, int colour) {
+  out += sequences::kControlSequence;
+  AppendNumber(out, selector);
+  out += sequences::kTableSelector;
+  AppendNumber(out, Nearest256Entries()[static_cast<std::size_t>(colour)]);
+  out += sequences::kRenditionEnd;
+}
+
 template <typename Sink>
 void AppendRgb(Sink& out, int selector, int colour) {
-  const Rgb& rgb = kVgaPalette[colour];
+  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour)];
   out += sequences::kControlSequence;
   AppendNumber(out, selector);
   out += sequences::kRgbSelector;
@@ -105,7 +108,35 @@ int ShownColumn(int column) { return std::min(column, kColumns); }
 }  // namespace
 
 Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
-    : capabilities_(capabilities), glyphs_(glyphs) {}
+    : capabilities_(capabilities),
+      glyphs_(glyphs),
+      monochrome_(capabilities.colours == ColourMode::kMonochrome) {
+  // Erasing in reverse video or underlined is not the same everywhere:
+  // without colours only plain cells are erased, as erasing in the default
+  // colours leaves them.
+  if (monochrome_) capabilities_.colouredErase = false;
+}
+
+Cell Renderer::Look(const Cell& cell, bool castsShadows) const {
+  return monochrome_ ? MonochromeLook(cell, castsShadows, capabilities_.attributes) : cell;
+}
+
+void Renderer::TakeLooks(const ScreenModel& screen) {
+  const bool castsShadows = monochrome_ && CastsShadows(screen);
+  for (int row = 1; row <= kRows; ++row) {
+    if (!monochrome_) {
+      wanted_[row - 1] = screen.Row(row);
+      continue;
+    }
+    for (int column = 1; column <= kColumns; ++column) {
+      wanted_[row - 1][column - 1] = Look(screen.At(row, column), castsShadows);
+    }
+  }
+}
+
+std::uint8_t Renderer::ErasedBackground() const {
+  return monochrome_ ? kPlain : kDefaultBackground;
+}
 
 void Renderer::Invalidate() { valid_ = false; }
 
@@ -120,9 +151,9 @@ void Renderer::CommandWrote() {
   valid_ = false;
 }
 
-bool Renderer::SameCells(const ScreenModel& screen) const {
+bool Renderer::SameCells() const {
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(screen.Row(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
+    if (std::memcmp(wanted_[row - 1].data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
       return false;
     }
   }
@@ -130,15 +161,16 @@ bool Renderer::SameCells(const ScreenModel& screen) const {
 }
 
 std::string Renderer::Frame(const ScreenModel& screen) {
+  TakeLooks(screen);
   if (commandOutput_) {
-    if (SameCells(screen)) return {};
+    if (SameCells()) return {};
     commandOutput_ = false;
   }
   std::string body;
   bool erasedAll = !valid_;
   if (!valid_) {
     body = Draw(screen, true);
-  } else if (!WorthTryingAll(screen)) {
+  } else if (!WorthTryingAll()) {
     body = Draw(screen, false);
   } else {
     // Both ways, and the shorter one.
@@ -177,10 +209,10 @@ std::string Renderer::Draw(const ScreenModel& screen, bool everything) {
     body += sequences::kHideCursor;
     known_.cursorShown = false;
   }
-  if (everything) EraseAll(screen, body);
+  if (everything) EraseAll(body);
   std::vector<Run> runs;
-  for (int row = 1; row <= placement_.rows; ++row) CollectRuns(screen, row, runs);
-  DrawRuns(screen, runs, body);
+  for (int row = 1; row <= placement_.rows; ++row) CollectRuns(row, runs);
+  DrawRuns(runs, body);
   ShowCursor(screen, body);
   return body;
 }
@@ -188,18 +220,18 @@ std::string Renderer::Draw(const ScreenModel& screen, bool everything) {
 // Erases the whole terminal, in the screen's most common background where
 // the terminal erases in colour and has nothing around the screen, else in
 // its default colours.
-void Renderer::EraseAll(const ScreenModel& screen, std::string& out) {
+void Renderer::EraseAll(std::string& out) {
   int background = -1;
   if (capabilities_.colouredErase && !placement_.surround) {
     std::array<int, 8> blanks{};
     for (int row = 1; row <= placement_.rows; ++row) {
-      for (const Cell& cell : screen.Row(row)) {
+      for (const Cell& cell : wanted_[row - 1]) {
         if (Erasable(cell)) ++blanks[cell.background];
       }
     }
     background = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   }
-  known_.pen.rendition = Rendition{};
+  known_.pen.rendition = monochrome_ ? Rendition{kPlain, kPlain, false} : Rendition{};
   if (background < 0) {
     out += sequences::kResetRendition;
   } else if (capabilities_.colours == ColourMode::kAnsi16) {
@@ -211,27 +243,27 @@ void Renderer::EraseAll(const ScreenModel& screen, std::string& out) {
     out += sequences::kRenditionEnd;
   } else {
     out += sequences::kResetRendition;
-    AppendRgb(out, sequences::kRgbBackground, background);
+    AppendColour(out, sequences::kRgbBackground, background);
   }
   if (background >= 0) known_.pen.rendition.background = background;
   out += sequences::kClearScreen;
   const Cell erased{' ', 7,
-                    background >= 0 ? static_cast<std::uint8_t>(background) : kDefaultBackground,
+                    background >= 0 ? static_cast<std::uint8_t>(background) : ErasedBackground(),
                     false};
   for (auto& row : shown_) row.fill(erased);
 }
 
 // A frame that changes much of the screen may be shorter as one erase and
 // the cells left over, where the terminal erases in colour.
-bool Renderer::WorthTryingAll(const ScreenModel& screen) const {
-  if (!capabilities_.colouredErase || placement_.surround) return false;
+bool Renderer::WorthTryingAll() const {
+  if (!monochrome_ && (!capabilities_.colouredErase || placement_.surround)) return false;
   int changed = 0;
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(screen.Row(row).data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
+    if (std::memcmp(wanted_[row - 1].data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
       continue;
     }
     for (int column = 1; column <= kColumns; ++column) {
-      if (!LooksSame(screen.At(row, column), shown_[row - 1][column - 1])) ++changed;
+      if (!LooksSame(Wanted(row, column), shown_[row - 1][column - 1])) ++changed;
     }
   }
   return changed > 4 * kColumns;
@@ -239,16 +271,16 @@ bool Renderer::WorthTryingAll(const ScreenModel& screen) const {
 
 // The row's cells that differ from what the terminal shows, as runs to
 // write or to erase.
-void Renderer::CollectRuns(const ScreenModel& screen, int row, std::vector<Run>& runs) {
+void Renderer::CollectRuns(int row, std::vector<Run>& runs) {
   auto& shown = shown_[row - 1];
-  if (std::memcmp(screen.Row(row).data(), shown.data(), sizeof shown) == 0) return;
+  if (std::memcmp(wanted_[row - 1].data(), shown.data(), sizeof shown) == 0) return;
   for (int column = 1; column <= kColumns; ++column) {
-    const Cell& cell = screen.At(row, column);
+    const Cell& cell = Wanted(row, column);
     if (LooksSame(cell, shown[column - 1])) {
       shown[column - 1] = cell;
       continue;
     }
-    if (const std::optional<Run> erase = PlanErase(screen, row, column)) {
+    if (const std::optional<Run> erase = PlanErase(row, column)) {
       runs.push_back(*erase);
       column = erase->last;
       continue;
@@ -272,24 +304,24 @@ void Renderer::CollectRuns(const ScreenModel& screen, int row, std::vector<Run>&
 // Blanks a run of blanks of one background from `column` with ECH, or to the
 // row's end with EL, when that is shorter than writing them. None when
 // writing is shorter.
-std::optional<Renderer::Run> Renderer::PlanErase(const ScreenModel& screen, int row,
+std::optional<Renderer::Run> Renderer::PlanErase(int row,
                                                  int column) const {
-  if (!capabilities_.colouredErase) return std::nullopt;
-  const Cell& first = screen.At(row, column);
+  const Cell& first = Wanted(row, column);
   if (!Erasable(first)) return std::nullopt;
+  if (!capabilities_.colouredErase && first.background != ErasedBackground()) return std::nullopt;
   const auto& shown = shown_[row - 1];
   int end = column;  // the run's last blank
-  while (end < kColumns && Erasable(screen.At(row, end + 1)) &&
-         screen.At(row, end + 1).background == first.background) {
+  while (end < kColumns && Erasable(Wanted(row, end + 1)) &&
+         Wanted(row, end + 1).background == first.background) {
     ++end;
   }
   int last = column;  // the run's last blank the terminal does not show yet
   for (int c = column + 1; c <= end; ++c) {
-    if (!LooksSame(screen.At(row, c), shown[c - 1])) last = c;
+    if (!LooksSame(Wanted(row, c), shown[c - 1])) last = c;
   }
   int next = 0;  // the next cell of the row to draw after the run
   for (int c = end + 1; c <= kColumns && next == 0; ++c) {
-    if (!LooksSame(screen.At(row, c), shown[c - 1])) next = c;
+    if (!LooksSame(Wanted(row, c), shown[c - 1])) next = c;
   }
   const int count = last - column + 1;
   // Writing leaves the cursor behind the last blank; an erase leaves it at
@@ -317,7 +349,7 @@ std::optional<Renderer::Run> Renderer::PlanErase(const ScreenModel& screen, int 
 // Draws the runs, each time the one that the cursor and the colours reach
 // most cheaply, looking one run further; in the order of the screen when
 // there are very many.
-void Renderer::DrawRuns(const ScreenModel& screen, const std::vector<Run>& runs,
+void Renderer::DrawRuns(const std::vector<Run>& runs,
                         std::string& out) {
   std::vector<bool> drawn(runs.size(), false);
   std::size_t inOrder = 0;
@@ -347,7 +379,7 @@ void Renderer::DrawRuns(const ScreenModel& screen, const std::vector<Run>& runs,
       }
     }
     drawn[best] = true;
-    DrawRun(screen, runs[best], out);
+    DrawRun(runs[best], out);
   }
 }
 
@@ -387,13 +419,13 @@ Cell Renderer::PenOf(const Run& run, int foreground) {
   return pen;
 }
 
-void Renderer::DrawRun(const ScreenModel& screen, const Run& run, std::string& out) {
+void Renderer::DrawRun(const Run& run, std::string& out) {
   const Cell pen = PenOf(run, known_.pen.rendition.foreground);
-  MoveTo(screen, run.row, run.first, &pen, out);
+  MoveTo(run.row, run.first, &pen, out);
   SetPen(pen, out);
   if (run.way == Run::Way::kWrite) {
     for (int column = run.first; column <= run.last; ++column) {
-      Put(screen.At(run.row, column), run.row, column, out);
+      Put(Wanted(run.row, column), run.row, column, out);
     }
     return;
   }
@@ -403,14 +435,14 @@ void Renderer::DrawRun(const ScreenModel& screen, const Run& run, std::string& o
     AppendCounted(out, run.last - run.first + 1, sequences::kEraseCharactersEnd);
   }
   for (int column = run.first; column <= run.last; ++column) {
-    shown_[run.row - 1][column - 1] = screen.At(run.row, column);
+    shown_[run.row - 1][column - 1] = Wanted(run.row, column);
   }
 }
 
-void Renderer::MoveTo(const ScreenModel& screen, int row, int column, const Cell* next,
+void Renderer::MoveTo(int row, int column, const Cell* next,
                       std::string& out) {
   if (known_.pen.row == row && known_.pen.column == column) return;
-  if (FillGap(screen, row, column, next, out)) return;
+  if (FillGap(row, column, next, out)) return;
   AppendMove(out, known_.pen.row, known_.pen.column, row, column);
   known_.pen.row = row;
   known_.pen.column = column;
@@ -453,7 +485,7 @@ std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int colum
 // Rewrites the unchanged cells between the terminal's cursor and `column`
 // when that is shorter than a cursor move: the cells must all be in the
 // colours already set, or all in those of the `next` cell to be written.
-bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cell* next,
+bool Renderer::FillGap(int row, int column, const Cell* next,
                        std::string& out) {
   if (known_.pen.row != row || known_.pen.column == 0 || known_.pen.column > column) return false;
   const auto samePen = [](const Cell& cell, int foreground, int background, bool blink) {
@@ -465,7 +497,7 @@ bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cel
   bool inCurrentPen = true;
   bool inNextPen = next != nullptr;
   for (int gap = known_.pen.column; gap < column; ++gap) {
-    const Cell& cell = screen.At(row, gap);
+    const Cell& cell = Wanted(row, gap);
     if (!LooksSame(cell, shown_[row - 1][gap - 1])) return false;
     inCurrentPen = inCurrentPen && samePen(cell, known_.pen.rendition.foreground, known_.pen.rendition.background, known_.pen.rendition.blink);
     inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
@@ -474,7 +506,7 @@ bool Renderer::FillGap(const ScreenModel& screen, int row, int column, const Cel
     if (length >= limit) return false;
   }
   if (!inCurrentPen) SetPen(*next, out);
-  for (int gap = known_.pen.column; gap < column; ++gap) out += glyphs_[screen.At(row, gap).code];
+  for (int gap = known_.pen.column; gap < column; ++gap) out += glyphs_[Wanted(row, gap).code];
   known_.pen.column = column;
   return true;
 }
@@ -496,29 +528,77 @@ void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
 }
 
 template <typename Sink>
+void Renderer::AppendColour(Sink& out, int selector, int colour) const {
+  if (capabilities_.colours == ColourMode::k256) {
+    AppendTableColour(out, selector, colour);
+  } else {
+    AppendRgb(out, selector, colour);
+  }
+}
+
+template <typename Sink>
 void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cell& to) const {
   const bool blink = to.blink != from.blink;
   const bool foreground = to.foreground != from.foreground;
   const bool background = to.background != from.background;
   if (!blink && !foreground && !background) return;
 
-  if (capabilities_.colours == ColourMode::kAnsi16) {
+  bool more = false;
+  const auto parameter = [&](int value) {
+    if (more) out += ';';
+    AppendNumber(out, value);
+    more = true;
+  };
+  if (monochrome_) {
+    AppendAttributeChange(out, from, to);
+  } else if (capabilities_.colours == ColourMode::kAnsi16) {
     out += sequences::kControlSequence;
-    bool more = false;
-    const auto parameter = [&](int value) {
-      if (more) out += ';';
-      AppendNumber(out, value);
-      more = true;
-    };
     if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
     if (foreground) parameter(AnsiForeground(to.foreground));
     if (background) parameter(AnsiBackground(to.background));
     out += sequences::kRenditionEnd;
   } else {
     if (blink) AppendRendition(out, to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
-    if (foreground) AppendRgb(out, sequences::kRgbForeground, to.foreground);
-    if (background) AppendRgb(out, sequences::kRgbBackground, to.background);
+    if (foreground) AppendColour(out, sequences::kRgbForeground, to.foreground);
+    if (background) AppendColour(out, sequences::kRgbBackground, to.background);
   }
+}
+
+// Attributes going on are added; one going off resets all and sets again
+// those that stay, as the VT100 knows no SGR that turns one off.
+template <typename Sink>
+void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Cell& to) const {
+  struct Attribute {
+    int parameter;
+    bool was;
+    bool is;
+  };
+  const bool unknown = from.foreground < 0 || from.background < 0;
+  const Attribute attributes[] = {
+      {sequences::kBoldOn, from.foreground == kBold, to.foreground == kBold},
+      {sequences::kUnderlineOn, (from.background & kUnderline) != 0, (to.background & kUnderline) != 0},
+      {sequences::kBlinkOn, from.blink, to.blink},
+      {sequences::kReverseOn, (from.background & kReverse) != 0, (to.background & kReverse) != 0},
+  };
+  bool reset = unknown;
+  bool added = false;
+  for (const Attribute& attribute : attributes) {
+    if (!unknown && attribute.was && !attribute.is) reset = true;
+    if (attribute.is && !attribute.was) added = true;
+  }
+  if (!reset && !added) return;
+  out += sequences::kControlSequence;
+  bool more = false;
+  const auto parameter = [&](int value) {
+    if (more) out += ';';
+    AppendNumber(out, value);
+    more = true;
+  };
+  if (reset) parameter(sequences::kReset);
+  for (const Attribute& attribute : attributes) {
+    if (attribute.is && (reset || !attribute.was)) parameter(attribute.parameter);
+  }
+  out += sequences::kRenditionEnd;
 }
 
 void Renderer::SetPen(const Cell& cell, std::string& out) {
@@ -529,7 +609,7 @@ void Renderer::SetPen(const Cell& cell, std::string& out) {
 void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
   const TextCursor shape = screen.Shape();
   if (shape == TextCursor::kHidden) return;
-  MoveTo(screen, std::min(screen.CursorRow(), placement_.rows),
+  MoveTo(std::min(screen.CursorRow(), placement_.rows),
          ShownColumn(screen.CursorColumn()), nullptr, out);
   if (capabilities_.cursorShape && known_.cursorShape != shape) {
     out += shape == TextCursor::kUnderline ? sequences::kUnderlineCursor : sequences::kBlockCursor;
@@ -542,8 +622,10 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
 }
 
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
-  const Cell pen{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
-                 static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
+  const Cell pen = Look({' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
+                         static_cast<std::uint8_t>(screen.Background() % 8),
+                         screen.Foreground() >= 16},
+                        false);
   Renderer fresh(capabilities_);
   std::string out;
   fresh.SetPen(pen, out);

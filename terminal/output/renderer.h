@@ -96,19 +96,19 @@ class Renderer {
   using Cells = std::array<std::array<console::Cell, console::kColumns>, console::kRows>;
 
   std::string Draw(const console::ScreenModel& screen, bool everything);
-  void EraseAll(const console::ScreenModel& screen, std::string& out);
-  bool WorthTryingAll(const console::ScreenModel& screen) const;
-  void CollectRuns(const console::ScreenModel& screen, int row, std::vector<Run>& runs);
-  std::optional<Run> PlanErase(const console::ScreenModel& screen, int row, int column) const;
-  void DrawRuns(const console::ScreenModel& screen, const std::vector<Run>& runs,
+  void EraseAll(std::string& out);
+  bool WorthTryingAll() const;
+  void CollectRuns(int row, std::vector<Run>& runs);
+  std::optional<Run> PlanErase(int row, int column) const;
+  void DrawRuns(const std::vector<Run>& runs,
                 std::string& out);
-  void DrawRun(const console::ScreenModel& screen, const Run& run, std::string& out);
+  void DrawRun(const Run& run, std::string& out);
   static console::Cell PenOf(const Run& run, int foreground);
   std::size_t StepLength(const Pen& from, const Run& run) const;
   Pen After(const Pen& from, const Run& run) const;
-  void MoveTo(const console::ScreenModel& screen, int row, int column,
+  void MoveTo(int row, int column,
               const console::Cell* next, std::string& out);
-  bool FillGap(const console::ScreenModel& screen, int row, int column,
+  bool FillGap(int row, int column,
                const console::Cell* next, std::string& out);
   // The encoders: each appends to a std::string, or to a ByteCount when a
   // choice is weighed.
@@ -118,19 +118,31 @@ class Renderer {
   void AppendAbsoluteMove(Sink& out, int row, int column) const;
   template <typename Sink>
   void AppendRenditionChange(Sink& out, const Rendition& from, const console::Cell& to) const;
+  template <typename Sink>
+  void AppendAttributeChange(Sink& out, const Rendition& from, const console::Cell& to) const;
+  template <typename Sink>
+  void AppendColour(Sink& out, int selector, int colour) const;
+  // A screen cell as the terminal is to show it: itself, or its look
+  // without colours.
+  console::Cell Look(const console::Cell& cell, bool castsShadows) const;
+  void TakeLooks(const console::ScreenModel& screen);
+  const console::Cell& Wanted(int row, int column) const { return wanted_[row - 1][column - 1]; }
+  std::uint8_t ErasedBackground() const;
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
   void Put(const console::Cell& cell, int row, int column, std::string& out);
   void SetPen(const console::Cell& cell, std::string& out);
   void ShowCursor(const console::ScreenModel& screen, std::string& out);
-  bool SameCells(const console::ScreenModel& screen) const;
+  bool SameCells() const;
 
   Capabilities capabilities_;
   GlyphTable glyphs_;
+  bool monochrome_;
   ScreenPlacement placement_;
   bool valid_ = false;
   bool commandOutput_ = false;
   Known known_;
   Cells shown_{};
+  Cells wanted_{};  // the frame's cells, as the terminal is to show them
 };
 
 }  // namespace terminal

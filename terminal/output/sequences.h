@@ -68,14 +68,18 @@ inline constexpr std::string_view kModesCommandsLeave[] = {
 inline constexpr char kRenditionEnd = 'm';
 inline constexpr std::string_view kResetRendition = "\x1b[0m";
 inline constexpr int kReset = 0;
+inline constexpr int kBoldOn = 1;
+inline constexpr int kUnderlineOn = 4;
 inline constexpr int kBlinkOn = 5;
+inline constexpr int kReverseOn = 7;
 inline constexpr int kBlinkOff = 25;
 inline constexpr int kForeground = 30;        // + ANSI colour 0-7
 inline constexpr int kBrightForeground = 90;  // + ANSI colour 0-7
 inline constexpr int kBackground = 40;        // + ANSI colour 0-7
-inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue
+inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue or ;5;entry
 inline constexpr int kRgbBackground = 48;
 inline constexpr std::string_view kRgbSelector = ";2;";
+inline constexpr std::string_view kTableSelector = ";5;";  // the 256-colour table
 
 // The appends write into any sink that takes string_views: a std::string,
 // or a ByteCount that only counts.

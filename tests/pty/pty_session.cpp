@@ -69,6 +69,10 @@ int VtermIndexOfPcColour(int pc) {
 }
 
 int PcColourOfVtermIndex(int index) {
+  if (index >= 16) {
+    const auto entry = std::find(k256Entries.begin(), k256Entries.end(), index);
+    return entry == k256Entries.end() ? -1 : static_cast<int>(entry - k256Entries.begin());
+  }
   // The mapping swaps 1 with 4 and 3 with 6, so it is its own inverse.
   return VtermIndexOfPcColour(index);
 }

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +44,9 @@ inline constexpr std::string_view kCtrlC = "\x03";
 // The terminal reports the 16 colours in ANSI order (1 red, 4 blue); the
 // program speaks in PC colour numbers (1 blue, 4 red).
 int VtermIndexOfPcColour(int pc);
-int PcColourOfVtermIndex(int index);  // -1 for the default colour
+// The PC colour of an ANSI index or of one of k256Entries; -1 for the
+// default colour or any other.
+int PcColourOfVtermIndex(int index);
 
 struct PcColours {
   int foreground;

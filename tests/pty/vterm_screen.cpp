@@ -190,7 +190,9 @@ bool VtermScreen::Blink(int row, int column) const {
 
 VtermScreen::CellView VtermScreen::Cell(int row, int column) const {
   const VTermScreenCell cell = CellAt(screen_, row, column);
-  return {cell.chars[0], Index(cell.fg), Index(cell.bg), RgbOf(cell.fg), RgbOf(cell.bg), cell.attrs.blink != 0};
+  return {cell.chars[0], Index(cell.fg), Index(cell.bg), RgbOf(cell.fg), RgbOf(cell.bg),
+          cell.attrs.blink != 0, cell.attrs.bold != 0, cell.attrs.underline != 0,
+          cell.attrs.reverse != 0};
 }
 
 int VtermScreen::CursorRow() const {

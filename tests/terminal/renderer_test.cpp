@@ -86,7 +86,18 @@ Capabilities InColours(Capabilities capabilities, ColourMode mode) {
   return capabilities;
 }
 
-const char* Named(ColourMode mode) { return mode == ColourMode::kAnsi16 ? "ANSI" : "true colour"; }
+const char* Named(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::kMonochrome: return "no colours";
+    case ColourMode::kAnsi16: return "ANSI";
+    case ColourMode::k256: return "256 colours";
+    case ColourMode::kTrueColour: return "true colour";
+  }
+  return "";
+}
+
+constexpr ColourMode kAllModes[] = {ColourMode::kMonochrome, ColourMode::kAnsi16, ColourMode::k256,
+                                    ColourMode::kTrueColour};
 
 // Cell for cell, as the renderer's fuzzer holds the terminal to it.
 testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& screen,
@@ -149,7 +160,7 @@ struct Presented {
 };
 
 TEST(RendererFullFrame, MainScreenFirstFrameErasesInItsMostCommonBackground) {
-  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));
     ScreenModel screen;
     PaintLikeMainScreen(screen);
@@ -158,7 +169,9 @@ TEST(RendererFullFrame, MainScreenFirstFrameErasesInItsMostCommonBackground) {
 
     const std::string frame = presented.Show(screen);
 
-    const std::string blue = mode == ColourMode::kAnsi16 ? "\x1b[0;44m" : "\x1b[0m\x1b[48;2;0;0;170m";
+    const std::string blue = mode == ColourMode::kAnsi16 ? "\x1b[0;44m"
+                             : mode == ColourMode::k256  ? "\x1b[0m\x1b[48;5;19m"
+                                                         : "\x1b[0m\x1b[48;2;0;0;170m";
     EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l" + blue + "\x1b[2J", 0), 0u) << frame;
     EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
     EXPECT_TRUE(OnlyPortableSequences(frame));
@@ -166,12 +179,12 @@ TEST(RendererFullFrame, MainScreenFirstFrameErasesInItsMostCommonBackground) {
     EXPECT_FALSE(presented.terminal.CursorVisible());
     EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
     // Far below the 2,000 cells written one by one.
-    EXPECT_LT(frame.size(), mode == ColourMode::kAnsi16 ? 900u : 1600u);
+    EXPECT_LT(frame.size(), mode == ColourMode::kAnsi16 ? 900u : mode == ColourMode::k256 ? 1000u : 1600u);
   }
 }
 
 TEST(RendererFullFrame, WithoutColouredEraseEveryBlankIsWritten) {
-  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));
     ScreenModel screen;
     PaintLikeMainScreen(screen);
@@ -302,7 +315,7 @@ constexpr TerminalShape kShapes[] = {{25, 80}, {24, 80}, {40, 120}, {31, 101}};
 // now in the top-left corner.
 TEST(RendererDiff, RandomFramesReproduceTheModelOnBothKindsOfTerminal) {
   for (const Pairing& pairing : kPairings) {
-    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+    for (ColourMode mode : kAllModes) {
       for (const TerminalShape& shape : kShapes) {
         SCOPED_TRACE(std::string(pairing.name) + ", " + Named(mode) + ", " +
                      std::to_string(shape.columns) + " x " + std::to_string(shape.rows));
@@ -479,33 +492,35 @@ TEST_F(RendererSmallChange, LastCellOfTheScreenDoesNotScroll) {
   EXPECT_EQ(presented.terminal.CursorColumn(), 80);
 }
 
-TEST(RendererColours, EachColourInBothModes) {
+// The 256-colour entries are the fixed table's nearest to the VGA colours:
+// brown AF5F00, light grey from the grey ramp (168) rather than the cube (175).
+TEST(RendererColours, EachColourInEachMode) {
   struct Case {
     int colour;
-    std::string ansiForeground, ansiBackground, trueForeground, trueBackground;
+    std::string ansiForeground, ansiBackground, entry, rgb;
   };
   const Case cases[] = {
-      {0, "30", "40", "0;0;0", "0;0;0"},
-      {1, "34", "44", "0;0;170", "0;0;170"},
-      {2, "32", "42", "0;170;0", "0;170;0"},
-      {3, "36", "46", "0;170;170", "0;170;170"},
-      {4, "31", "41", "170;0;0", "170;0;0"},
-      {5, "35", "45", "170;0;170", "170;0;170"},
-      {6, "33", "43", "170;85;0", "170;85;0"},
-      {7, "37", "47", "170;170;170", "170;170;170"},
-      {8, "90", "", "85;85;85", ""},
-      {9, "94", "", "85;85;255", ""},
-      {10, "92", "", "85;255;85", ""},
-      {11, "96", "", "85;255;255", ""},
-      {12, "91", "", "255;85;85", ""},
-      {13, "95", "", "255;85;255", ""},
-      {14, "93", "", "255;255;85", ""},
-      {15, "97", "", "255;255;255", ""},
+      {0, "30", "40", "16", "0;0;0"},        {1, "34", "44", "19", "0;0;170"},
+      {2, "32", "42", "34", "0;170;0"},      {3, "36", "46", "37", "0;170;170"},
+      {4, "31", "41", "124", "170;0;0"},     {5, "35", "45", "127", "170;0;170"},
+      {6, "33", "43", "130", "170;85;0"},    {7, "37", "47", "248", "170;170;170"},
+      {8, "90", "", "240", "85;85;85"},      {9, "94", "", "63", "85;85;255"},
+      {10, "92", "", "83", "85;255;85"},     {11, "96", "", "87", "85;255;255"},
+      {12, "91", "", "203", "255;85;85"},    {13, "95", "", "207", "255;85;255"},
+      {14, "93", "", "227", "255;255;85"},   {15, "97", "", "231", "255;255;255"},
   };
+  const auto sgr = [](ColourMode mode, const Case& c, bool foreground) -> std::string {
+    switch (mode) {
+      case ColourMode::kAnsi16:
+        return "\x1b[" + (foreground ? c.ansiForeground : c.ansiBackground) + "m";
+      case ColourMode::k256: return std::string(foreground ? "\x1b[38;5;" : "\x1b[48;5;") + c.entry + "m";
+      default: return std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + c.rgb + "m";
+    }
+  };
+  const Case& white = cases[7];
   for (const Case& c : cases) {
-    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
-      const bool ansi = mode == ColourMode::kAnsi16;
-      SCOPED_TRACE("colour " + std::to_string(c.colour) + (ansi ? " ANSI" : " true colour"));
+    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
+      SCOPED_TRACE("colour " + std::to_string(c.colour) + ", " + Named(mode));
       // The first frame erases the blank screen in black and leaves the
       // foreground the terminal's default: only what differs goes out.
       {
@@ -513,9 +528,7 @@ TEST(RendererColours, EachColourInBothModes) {
         Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', c.colour, 0);
-        const std::string sgr = ansi ? "\x1b[" + c.ansiForeground + "m"
-                                     : "\x1b[38;2;" + c.trueForeground + "m";
-        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr + "A");
+        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr(mode, c, true) + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
       if (c.colour < 8) {
@@ -523,11 +536,11 @@ TEST(RendererColours, EachColourInBothModes) {
         Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', 7, c.colour);
-        const std::string sgr = c.colour == 0 ? (ansi ? "\x1b[37m" : "\x1b[38;2;170;170;170m")
-                                : ansi        ? "\x1b[37;" + c.ansiBackground + "m"
-                                              : "\x1b[38;2;170;170;170m\x1b[48;2;" +
-                                                    c.trueBackground + "m";
-        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr + "A");
+        const std::string expected =
+            c.colour == 0 ? sgr(mode, white, true)
+            : mode == ColourMode::kAnsi16 ? "\x1b[37;" + c.ansiBackground + "m"
+                                          : sgr(mode, white, true) + sgr(mode, c, false);
+        EXPECT_EQ(presented.Show(screen), "\x1b[H" + expected + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
     }
@@ -836,8 +849,141 @@ TEST(RendererRestore, CurrentColoursSetThePairACommandWritesIn) {
   ScreenModel screen;
   screen.SetColourPair(7, 0);
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[37;40m");
+  EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::k256)).CurrentColours(screen),
+            "\x1b[38;5;248m\x1b[48;5;16m");
+  EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kMonochrome)).CurrentColours(screen),
+            "\x1b[0m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kTrueColour)).CurrentColours(screen),
             "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m");
   screen.SetColourPair(22, 9);  // blinking brown on blue, by the colour mod rules
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[5;33;44m");
 }
+
+namespace {
+
+// The SGR parameters of every rendition sequence in the bytes.
+std::vector<int> RenditionParameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (std::size_t start = bytes.find("\x1b["); start != std::string::npos;
+       start = bytes.find("\x1b[", start + 2)) {
+    std::size_t end = start + 2;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
+    if (end >= bytes.size() || bytes[end] != 'm') continue;
+    const std::string body = bytes.substr(start + 2, end - start - 2);
+    std::size_t from = 0;
+    do {
+      const std::size_t to = std::min(body.find(';', from), body.size());
+      parameters.push_back(to == from ? 0 : std::stoi(body.substr(from, to - from)));
+      from = to + 1;
+    } while (from <= body.size());
+  }
+  return parameters;
+}
+
+// The main screen with Games open, its second item highlighted, and a
+// panel with its shadow over the desk.
+void PaintPullDownAndPanel(ScreenModel& screen) {
+  PaintLikeMainScreen(screen);
+  screen.SetColourPair(1, 3);
+  Line(screen, 3, 3, std::string(10, ' '));
+  Line(screen, 4, 3, " Tetris   ");
+  screen.SetColourPair(3, 4);
+  Line(screen, 5, 3, " Chess    ");
+  screen.SetColourPair(0, 0);
+  for (int row = 21; row <= 22; ++row) Line(screen, row, 58, std::string(20, ' '));
+  screen.SetColourPair(0, 4);
+  Line(screen, 20, 57, "  A PANEL   " + std::string(8, ' '));
+}
+
+TEST(RendererMonochrome, AttributesAloneKeepWhatTheColoursTellApart) {
+  ScreenModel screen;
+  PaintPullDownAndPanel(screen);
+  Put(screen, 24, 40, 'B', 8, 1);  // a bright foreground on a darker background
+  Put(screen, 24, 42, 'Z', 7, 1, true);
+  Presented presented(InColours(kColouredErase, ColourMode::kMonochrome));
+
+  const std::string frame = presented.Show(screen);
+
+  ASSERT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  struct Case {
+    const char* what;
+    int row, column;
+    bool reverse, bold, underline, blink;
+  };
+  const Case cases[] = {
+      {"title", 1, 30, true, false, false, false},
+      {"menu bar", 2, 5, true, false, false, false},
+      {"desk", 4, 70, false, false, false, false},
+      {"status line", 23, 3, false, false, false, false},
+      {"pull-down item", 4, 4, true, false, false, false},
+      {"highlighted item", 5, 4, false, false, false, false},
+      {"disk label", 7, 40, true, false, false, false},
+      {"panel", 20, 60, true, false, false, false},
+      {"shadow", 22, 70, false, false, true, false},
+      {"bright text", 24, 40, false, true, false, false},
+      {"blinking text", 24, 42, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const VtermScreen::CellView cell = presented.terminal.Cell(c.row, c.column);
+    EXPECT_EQ(cell.reverse, c.reverse);
+    EXPECT_EQ(cell.bold, c.bold);
+    EXPECT_EQ(cell.underline, c.underline);
+    EXPECT_EQ(cell.blink, c.blink);
+  }
+  // Attributes only, each in the VT100's set: a reset, bold, underline,
+  // blink, reverse.
+  for (int parameter : RenditionParameters(frame)) {
+    EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 4 || parameter == 5 || parameter == 7)
+        << parameter << " in " << frame;
+  }
+  EXPECT_TRUE(OnlyPortableSequences(frame));
+}
+
+// Black on black is a shadow only where there is something to cast it on.
+TEST(RendererMonochrome, AnAllBlackScreenIsPlain) {
+  ScreenModel screen;
+  screen.SetColourPair(0, 0);
+  screen.Clear();
+  Put(screen, 4, 4, 'S', 1, 0);
+  Presented presented(InColours(kColouredErase, ColourMode::kMonochrome));
+  presented.Show(screen);
+  EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  EXPECT_FALSE(presented.terminal.Cell(10, 10).underline);
+
+  Put(screen, 25, 80, ' ', 0, 4);
+  presented.Show(screen);
+  EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  EXPECT_TRUE(presented.terminal.Cell(10, 10).underline);
+}
+
+// An attribute going on is added; one going off resets the rest and sets
+// again those that stay.
+TEST(RendererMonochrome, AttributeChangesSendOnlyTheVt100Renditions) {
+  struct Case {
+    int foreground, background;
+    bool blink;
+    std::string sgr;
+  };
+  const Case steps[] = {
+      {1, 7, false, "\x1b[7m"},        // reverse on
+      {7, 0, false, "\x1b[0m"},        // off again
+      {15, 0, true, "\x1b[1;5m"},      // bold and blinking
+      {15, 0, false, "\x1b[0;1m"},     // blinking off, bold stays
+      {0, 0, false, "\x1b[0;4m"},      // black on black: bold off, underlined
+      {0, 7, false, "\x1b[0;7m"},      // underline off, reverse on
+  };
+  ScreenModel screen;
+  screen.SetColourPair(7, 1);
+  screen.Clear();
+  Presented presented(InColours(kColouredErase, ColourMode::kMonochrome));
+  presented.Show(screen);
+  for (const Case& step : steps) {
+    SCOPED_TRACE(step.sgr.substr(1));
+    Put(screen, 1, 1, 'A', step.foreground, step.background, step.blink);
+    EXPECT_EQ(presented.Show(screen), "\x1b[H" + step.sgr + "A");
+    EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  }
+}
+
+}  // namespace
