@@ -77,6 +77,15 @@ int PcColourOfVtermIndex(int index) {
   return VtermIndexOfPcColour(index);
 }
 
+PcColours PcColoursOf(const VtermScreen::CellView& cell) {
+  const auto colour = [](int index, const std::optional<Rgb>& rgb) {
+    if (!rgb) return PcColourOfVtermIndex(index);
+    const auto vga = std::find(kVga.begin(), kVga.end(), *rgb);
+    return vga == kVga.end() ? -1 : static_cast<int>(vga - kVga.begin());
+  };
+  return {colour(cell.foregroundIndex, cell.foregroundRgb), colour(cell.backgroundIndex, cell.backgroundRgb)};
+}
+
 std::string Describe(PcColours colours) {
   return std::to_string(colours.foreground) + " on " + std::to_string(colours.background);
 }
@@ -304,8 +313,7 @@ std::string PtySession::ScreenText() const {
 }
 
 PcColours PtySession::ColoursAt(int row, int column) const {
-  return {PcColourOfVtermIndex(screen_->ForegroundIndex(row, column)),
-          PcColourOfVtermIndex(screen_->BackgroundIndex(row, column))};
+  return PcColoursOf(screen_->Cell(row, column));
 }
 
 void PtySession::Resize(int columns, int rows) {

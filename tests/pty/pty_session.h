@@ -54,6 +54,9 @@ struct PcColours {
   friend bool operator==(const PcColours&, const PcColours&) = default;
 };
 std::string Describe(PcColours colours);
+// The PC colours of a cell, whether given as ANSI colours, 256-colour
+// entries or VGA RGB; -1 for the default colour or any other.
+PcColours PcColoursOf(const VtermScreen::CellView& cell);
 
 struct SessionOptions {
   std::filesystem::path program;           // empty: the program of this build

@@ -864,18 +864,8 @@ namespace {
 // The SGR parameters of every rendition sequence in the bytes.
 std::vector<int> RenditionParameters(const std::string& bytes) {
   std::vector<int> parameters;
-  for (std::size_t start = bytes.find("\x1b["); start != std::string::npos;
-       start = bytes.find("\x1b[", start + 2)) {
-    std::size_t end = start + 2;
-    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
-    if (end >= bytes.size() || bytes[end] != 'm') continue;
-    const std::string body = bytes.substr(start + 2, end - start - 2);
-    std::size_t from = 0;
-    do {
-      const std::size_t to = std::min(body.find(';', from), body.size());
-      parameters.push_back(to == from ? 0 : std::stoi(body.substr(from, to - from)));
-      from = to + 1;
-    } while (from <= body.size());
+  for (const std::vector<int>& rendition : testing_support::Renditions(bytes)) {
+    parameters.insert(parameters.end(), rendition.begin(), rendition.end());
   }
   return parameters;
 }
