@@ -1,5 +1,6 @@
 // Bytes the program sends to the terminal for its first screen and for
-// single keys, in an 80 x 25 pseudo-terminal with TERM=xterm-256color; and,
+// single keys, in an 80 x 25 pseudo-terminal with TERM=xterm-256color, in
+// 16 colours (QUORBELTA_COLOURS=16) and beside them in the other depths; and,
 // side by side, a small program that paints the same main screen through
 // ncurses' optimising output, for the transitions both have.
 #include <functional>
@@ -24,6 +25,12 @@ constexpr int kRed = 4;
 
 bool Highlighted(const PtySession& session, int row, int column) {
   return session.ColoursAt(row, column).background == kRed;
+}
+
+SessionOptions InColours(const std::string& setting) {
+  SessionOptions options;
+  options.environment["QUORBELTA_COLOURS"] = setting;
+  return options;
 }
 
 // Bytes sent from the keys until the screen is ready and output has settled.
@@ -94,7 +101,7 @@ int main() {
   const Reference reference = MeasureReference();
   const auto always = [] { return true; };
 
-  PtySession session;
+  PtySession session(InColours("16"));
   bench::Row("bytes for the first screen, 16 colours",
              Beside(FirstScreen(session), reference.firstScreen), "<= 900, <= 0.62 x ncurses");
 
@@ -132,9 +139,13 @@ int main() {
   }
   bench::Row("bytes for opening the Help panel", bench::Count(help), "<= 900");
 
+  PtySession table(InColours("256"));
+  bench::Row("bytes for the first screen, 256 colours", bench::Count(FirstScreen(table)), "<= 850");
   SessionOptions trueColour;
   trueColour.trueColour = true;
   PtySession rgb(trueColour);
   bench::Row("bytes for the first screen, 24-bit colour", bench::Count(FirstScreen(rgb)),
              "<= 1,600");
+  PtySession mono(InColours("mono"));
+  bench::Row("bytes for the first screen, no colours", bench::Count(FirstScreen(mono)), "none set");
 }
