@@ -636,6 +636,7 @@ std::string Renderer::Restore(const ScreenModel& screen) const {
   // A frame cut short may have left an update open; closing one that is not
   // open does nothing.
   std::string out(sequences::kEndUpdate);
+  out += sequences::kNormalVideo;
   out += sequences::kResetRendition;
   int row = screen.CursorRow();
   int column = screen.CursorColumn();

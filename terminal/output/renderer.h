@@ -39,8 +39,8 @@ class Renderer {
   // screen's cells change; the frame then is a full one.
   void CommandWrote();
 
-  // Bytes that give the terminal back: colours reset, cursor shown at the
-  // screen's cursor in the user's own shape.
+  // Bytes that give the terminal back: the screen in normal video, colours
+  // reset, cursor shown at the screen's cursor in the user's own shape.
   std::string Restore(const console::ScreenModel& screen) const;
 
   // Bytes that put the cursor at the start of a fresh line below the screen.

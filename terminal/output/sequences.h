@@ -49,8 +49,10 @@ inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 // the normal screen rather than the alternate one (first: leaving it also
 // restores the cursor saved on the way in, with some of its modes), the
 // whole screen scrolling, positions from the top left corner, characters
-// overwriting, lines wrapping, G0 the ASCII set, and the cursor keys and the
-// keypad sending their normal codes, as the program leaves them.
+// overwriting, lines wrapping, G0 the ASCII set, the cursor keys and the
+// keypad sending their normal codes, as the program leaves them, and the
+// screen not in reverse video (DECSCNM), which the restore on every way out
+// also sets.
 inline constexpr std::string_view kNormalScreen = "\x1b[?1049l";
 inline constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
@@ -59,9 +61,10 @@ inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B";
 inline constexpr std::string_view kNormalCursorKeys = "\x1b[?1l";
 inline constexpr std::string_view kNumericKeypad = "\x1b>";
+inline constexpr std::string_view kNormalVideo = "\x1b[?5l";
 inline constexpr std::string_view kModesCommandsLeave[] = {
-    kNormalScreen, kWholeScreenScrolls, kOriginModeOff, kInsertModeOff,
-    kAutowrapOn,   kAsciiCharacterSet,  kNormalCursorKeys, kNumericKeypad,
+    kNormalScreen, kWholeScreenScrolls, kOriginModeOff,    kInsertModeOff, kAutowrapOn,
+    kAsciiCharacterSet, kNormalCursorKeys, kNumericKeypad, kNormalVideo,
 };
 
 // Select graphic rendition (SGR): CSI parameters m.

@@ -27,7 +27,8 @@ constexpr auto kCursorQuerySettle = std::chrono::seconds(1);
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
 [[noreturn]] void EndAfterCommand(int signal, const std::string& userCursor) {
-  std::string out(sequences::kResetRendition);
+  std::string out(sequences::kNormalVideo);
+  out += sequences::kResetRendition;
   out += userCursor;
   tty::WriteAll(out);
   tty::LeaveRawMode();

@@ -192,6 +192,7 @@ TEST_P(ModesACommandLeaves, AreResetWhenTheProgramTakesTheTerminalBack) {
   Picture utils = MainScreen();
   PaintPullDown(utils, 2, 1);
   EXPECT_TRUE(WaitForPicture(session, utils));
+  EXPECT_FALSE(session.Screen().ReverseScreen());
 
   session.Send("Q");
   session.Send("Y");
@@ -215,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftBehind{"AlternateScreen", "\\033[?1049h"},
                       LeftBehind{"LineDrawingCharacters", "\\033(0"},
                       LeftBehind{"NoAutowrap", "\\033[?7l"},
-                      LeftBehind{"ApplicationCursorKeysAndKeypad", "\\033[?1h\\033="}),
+                      LeftBehind{"ApplicationCursorKeysAndKeypad", "\\033[?1h\\033="},
+                      LeftBehind{"ReverseScreen", "\\033[?5h"}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {

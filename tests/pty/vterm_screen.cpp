@@ -16,6 +16,7 @@ struct VtermCallbacks {
       case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = value->number; break;
       case VTERM_PROP_MOUSE: self.mouseReports_ = value->number; break;
       case VTERM_PROP_ALTSCREEN: self.alternateScreen_ = value->boolean != 0; break;
+      case VTERM_PROP_REVERSE: self.reverseScreen_ = value->boolean != 0; break;
       default: break;
     }
     return 1;

@@ -89,6 +89,8 @@ class VtermScreen {
 
   // The alternate screen is shown (CSI ?1049h and the like).
   bool AlternateScreen() const { return alternateScreen_; }
+  // The whole screen is in reverse video (DECSCNM, CSI ?5h).
+  bool ReverseScreen() const { return reverseScreen_; }
 
   // What the terminal sends for a key, as its modes stand (application
   // cursor keys, application keypad). Replies not yet taken come first.
@@ -125,6 +127,7 @@ class VtermScreen {
   bool cursorBlinking_ = true;
   int cursorShape_ = 1;
   bool alternateScreen_ = false;
+  bool reverseScreen_ = false;
   int scrolledRows_ = 0;
   int bells_ = 0;
   int mouseReports_ = 0;

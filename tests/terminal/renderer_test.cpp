@@ -653,7 +653,7 @@ TEST(RendererRestore, GivesTheTerminalBackAtTheModelsCursor) {
 
     const std::string restore = presented.renderer.Restore(screen);
 
-    EXPECT_EQ(restore, "\x1b[?2026l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(restore, "\x1b[?2026l\x1b[?5l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
     presented.terminal.Feed(restore + "x");
     EXPECT_TRUE(presented.terminal.CursorVisible());
     EXPECT_EQ(presented.terminal.ForegroundIndex(c.shownRow, c.shownColumn), -1);
@@ -678,7 +678,7 @@ TEST(RendererRestore, FollowsWhereTheScreenStands) {
     screen.MoveCursor(c.row, c.column);
     Renderer renderer(kColouredErase);
     renderer.Place(PlaceScreen(c.terminalRows, c.terminalColumns, false));
-    EXPECT_EQ(renderer.Restore(screen), "\x1b[?2026l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(renderer.Restore(screen), "\x1b[?2026l\x1b[?5l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
   }
   Renderer centred;
   centred.Place(PlaceScreen(40, 120, false));
