@@ -274,6 +274,12 @@ bool Renderer::WorthTryingAll() const {
 void Renderer::CollectRuns(int row, std::vector<Run>& runs) {
   auto& shown = shown_[row - 1];
   if (std::memcmp(wanted_[row - 1].data(), shown.data(), sizeof shown) == 0) return;
+  if (const std::optional<Run> clear = PlanRowClear(row)) {
+    // Drawn before the row's other runs, which then draw on the erased cells.
+    runs.push_back(*clear);
+    const Cell erased{' ', 7, static_cast<std::uint8_t>(clear->background), false};
+    std::fill(shown.begin() + (clear->first - 1), shown.end(), erased);
+  }
   for (int column = 1; column <= kColumns; ++column) {
     const Cell& cell = Wanted(row, column);
     if (LooksSame(cell, shown[column - 1])) {
@@ -346,12 +352,69 @@ std::optional<Renderer::Run> Renderer::PlanErase(int row,
              first.background, false};
 }
 
+// Erases the rest of the row from its first changed blank when the blanks
+// after it that change lie apart, between cells that are to be drawn anyway:
+// one EL then stands for all of them. Every cell it erases is then drawn or
+// is already such a blank.
+std::optional<Renderer::Run> Renderer::PlanRowClear(int row) const {
+  if (placement_.cellsToTheRight) return std::nullopt;
+  const auto& shown = shown_[row - 1];
+  const auto changed = [&](int column) { return !LooksSame(Wanted(row, column), shown[column - 1]); };
+  int first = 1;
+  while (first <= kColumns && !(changed(first) && Erasable(Wanted(row, first)))) ++first;
+  if (first > kColumns) return std::nullopt;
+  const int background = Wanted(row, first).background;
+  if (!capabilities_.colouredErase && background != ErasedBackground()) return std::nullopt;
+  const auto erasedAlike = [&](const Cell& cell) {
+    return Erasable(cell) && cell.background == background;
+  };
+  // What the changed blanks cost without it: each group written or erased.
+  std::size_t apart = 0;
+  bool coversOthers = false;
+  for (int column = first; column <= kColumns;) {
+    if (!changed(column)) {
+      if (!erasedAlike(shown[column - 1])) return std::nullopt;
+      ++column;
+      continue;
+    }
+    if (!erasedAlike(Wanted(row, column))) {
+      coversOthers = true;
+      ++column;
+      continue;
+    }
+    int last = column;
+    while (last < kColumns && changed(last + 1) && erasedAlike(Wanted(row, last + 1))) ++last;
+    const int count = last - column + 1;
+    std::size_t erasing = static_cast<std::size_t>(count);
+    if (last == kColumns) {
+      erasing = sequences::kEraseToRowEnd.size();
+    } else if (capabilities_.eraseCharacters) {
+      erasing = EncodedLength(
+          [&](ByteCount& out) { AppendCounted(out, count, sequences::kEraseCharactersEnd); });
+    }
+    apart += std::min(static_cast<std::size_t>(count), erasing);
+    column = last + 1;
+  }
+  if (!coversOthers || apart <= sequences::kEraseToRowEnd.size()) return std::nullopt;
+  return Run{row, first, kColumns, Run::Way::kClearRowEnd, -1, background, false};
+}
+
 // Draws the runs, each time the one that the cursor and the colours reach
 // most cheaply, looking one run further; in the order of the screen when
 // there are very many.
 void Renderer::DrawRuns(const std::vector<Run>& runs,
                         std::string& out) {
   std::vector<bool> drawn(runs.size(), false);
+  // A row's clearing comes before its other runs.
+  std::array<int, kRows + 1> clearing;
+  clearing.fill(-1);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].way == Run::Way::kClearRowEnd) clearing[runs[i].row] = static_cast<int>(i);
+  }
+  const auto ready = [&](std::size_t i) {
+    const int clear = clearing[runs[i].row];
+    return !drawn[i] && (clear < 0 || clear == static_cast<int>(i) || drawn[clear]);
+  };
   std::size_t inOrder = 0;
   for (std::size_t left = runs.size(); left > 0; --left) {
     std::size_t best = 0;
@@ -362,7 +425,7 @@ void Renderer::DrawRuns(const std::vector<Run>& runs,
       const bool lookAhead = runs.size() <= kLookedAheadRuns;
       std::size_t bestCost = std::numeric_limits<std::size_t>::max();
       for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (drawn[i]) continue;
+        if (!ready(i)) continue;
         std::size_t cost = StepLength(now, runs[i]);
         if (lookAhead && left > 1) {
           const Pen then = After(now, runs[i]);
@@ -429,6 +492,10 @@ void Renderer::DrawRun(const Run& run, std::string& out) {
     }
     return;
   }
+  if (run.way == Run::Way::kClearRowEnd) {
+    out += sequences::kEraseToRowEnd;  // shown_ has the erased cells already
+    return;
+  }
   if (run.way == Run::Way::kEraseToRowEnd) {
     out += sequences::kEraseToRowEnd;
   } else {
@@ -458,7 +525,11 @@ void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int c
   }
   const auto relative = [&](auto& sink) {
     const auto step = [&](int distance, char forward, char backward) {
-      if (distance != 0) AppendCounted(sink, std::abs(distance), distance > 0 ? forward : backward);
+      if (distance == -1 && backward == sequences::kCursorBack) {
+        sink += sequences::kBackspace;
+      } else if (distance != 0) {
+        AppendCounted(sink, std::abs(distance), distance > 0 ? forward : backward);
+      }
     };
     step(row - fromRow, sequences::kCursorDown, sequences::kCursorUp);
     step(column - fromColumn, sequences::kCursorForward, sequences::kCursorBack);

@@ -81,9 +81,10 @@ class Renderer {
   };
 
   // Cells of one row that the terminal does not show yet: written in one pen
-  // (blanks take any foreground), or erased.
+  // (blanks take any foreground), or erased; or the row's end erased before
+  // its other runs draw over it.
   struct Run {
-    enum class Way : std::uint8_t { kWrite, kEraseCharacters, kEraseToRowEnd };
+    enum class Way : std::uint8_t { kWrite, kEraseCharacters, kEraseToRowEnd, kClearRowEnd };
     int row;
     int first;
     int last;
@@ -99,6 +100,7 @@ class Renderer {
   void EraseAll(std::string& out);
   bool WorthTryingAll() const;
   void CollectRuns(int row, std::vector<Run>& runs);
+  std::optional<Run> PlanRowClear(int row) const;
   std::optional<Run> PlanErase(int row, int column) const;
   void DrawRuns(const std::vector<Run>& runs,
                 std::string& out);

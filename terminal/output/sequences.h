@@ -10,6 +10,7 @@ namespace terminal::sequences {
 inline constexpr std::string_view kControlSequence = "\x1b[";  // CSI, the start of most of them
 inline constexpr std::string_view kCancel = "\x18";  // CAN: abandons a sequence cut off mid-way
 inline constexpr std::string_view kBell = "\a";
+inline constexpr char kBackspace = '\b';  // one column back, as CSI D does
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 // Synchronized update: the terminal shows what comes in between at once.

@@ -113,7 +113,7 @@ testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& s
 // Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
 // the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, SGR,
 // ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized update. No
-// other control character.
+// other control character than backspace.
 testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -136,7 +136,7 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
                           body[0] >= '0' && body[0] <= '6');
       if (!known) return testing::AssertionFailure() << "sequence ESC" << sequence.substr(1);
       i = end;
-    } else if (byte < 0x20 || byte == 0x7f) {
+    } else if ((byte < 0x20 && byte != '\b') || byte == 0x7f) {
       return testing::AssertionFailure() << "control character " << int{byte} << " at byte " << i;
     }
   }
@@ -437,28 +437,28 @@ class RendererSmallChange : public testing::Test {
 // one piece.
 TEST_F(RendererSmallChange, OneCellIsOneMoveAndOneCharacter) {
   Put(screen, 4, 40, 'X', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[4;40H\x1b[36;44mX");
+  EXPECT_EQ(presented.Show(screen), "\x1b[4;40HX");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
 TEST_F(RendererSmallChange, NearCellsShareOneMoveFarCellsGetTheShortestMove) {
   Put(screen, 4, 40, 'X', 3, 1);
   Put(screen, 4, 42, 'Y', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[4;40H\x1b[36;44mX Y");
+  EXPECT_EQ(presented.Show(screen), "\x1b[4;40HX Y");
 
   // Back 33 and forward 49 from where the cursor stands.
   Put(screen, 4, 10, 'Z', 3, 1);
   Put(screen, 4, 60, 'W', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[33DZ\x1b[49CW");
-  // Down one and back one: shorter than the CUP.
+  // Down one and back one (a backspace): shorter than the CUP.
   Put(screen, 5, 60, 'V', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[B\x1b[DV");
+  EXPECT_EQ(presented.Show(screen), "\x1b[B\bV");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
 TEST_F(RendererSmallChange, AfterTheLastColumnOnlyAnAbsoluteMoveWillDo) {
   Put(screen, 3, 80, 'X', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[3;80H\x1b[36;44mX");
+  EXPECT_EQ(presented.Show(screen), "\x1b[3;80HX");
   // The terminal waits to wrap: where its cursor is depends on the terminal.
   Put(screen, 4, 1, 'Y', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[4HY");
@@ -469,11 +469,11 @@ TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
   // Column 25 of row 6 is the disk's white on brown.
   Put(screen, 6, 24, 'A', 3, 1);
   Put(screen, 6, 26, 'B', 7, 6);
-  EXPECT_EQ(presented.Show(screen), "\x1b[6;24H\x1b[36;44mA\x1b[37;43m B");
+  EXPECT_EQ(presented.Show(screen), "\x1b[6;24HA\x1b[37;43m B");
 
   Put(screen, 7, 24, 'C', 3, 1);
   Put(screen, 7, 26, 'D', 4, 2);
-  EXPECT_EQ(presented.Show(screen), "\x1b[7;24H\x1b[36;44mC\x1b[C\x1b[31;42mD");
+  EXPECT_EQ(presented.Show(screen), "\x1b[B\b\x1b[31;42mD\x1b[3D\x1b[36;44mC");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -567,7 +567,7 @@ TEST(RendererColours, BlinkAndSeveralChangesAtOnce) {
     EXPECT_TRUE(presented.terminal.Blink(1, 1));
 
     Put(screen, 1, 1, 'C');
-    EXPECT_EQ(presented.Show(screen), "\x1b[H" + c.off + "C");
+    EXPECT_EQ(presented.Show(screen), "\b" + c.off + "C");
     EXPECT_TRUE(Shows(presented.terminal, screen, c.mode));
   }
 }
@@ -971,9 +971,91 @@ TEST(RendererMonochrome, AttributeChangesSendOnlyTheVt100Renditions) {
   for (const Case& step : steps) {
     SCOPED_TRACE(step.sgr.substr(1));
     Put(screen, 1, 1, 'A', step.foreground, step.background, step.blink);
-    EXPECT_EQ(presented.Show(screen), "\x1b[H" + step.sgr + "A");
+    // Back over the A of the step before with a backspace.
+    EXPECT_EQ(presented.Show(screen), (&step == steps ? "\x1b[H" : "\b") + step.sgr + "A");
     EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A panel with its shadow over the main screen, as the Help panel lies.
+void PaintPanel(ScreenModel& screen) {
+  screen.SetColourPair(0, 0);
+  for (int row = 8; row <= 21; ++row) Line(screen, row, 10, std::string(66, ' '));
+  screen.SetColourPair(0, 4);
+  for (int row = 7; row <= 20; ++row) Line(screen, row, 9, row == 9 ? Centred("HELP", 66) : std::string(66, ' '));
+}
+
+// Closing it: each row's end is erased once from the panel's left edge, and
+// the disk is drawn over the erased cells, instead of erasing the desk on
+// both sides of the disk.
+TEST(RendererRowClear, ClosingAPanelErasesEachRowOnceAndDrawsTheRestOverIt) {
+  for (const Pairing& pairing : kPairings) {
+    SCOPED_TRACE(pairing.name);
+    ScreenModel screen;
+    PaintLikeMainScreen(screen);
+    Presented presented(pairing.capabilities, pairing.erase);
+    presented.Show(screen);
+    PaintPanel(screen);
+    presented.Show(screen);
+    ASSERT_TRUE(Shows(presented.terminal, screen));
+
+    PaintLikeMainScreen(screen);
+    const std::string frame = presented.Show(screen);
+
+    EXPECT_TRUE(Shows(presented.terminal, screen));
+    EXPECT_EQ(presented.renderer.Frame(screen), "");
+    const std::string ends = SequenceEnds(frame);
+    if (pairing.capabilities.colouredErase) {
+      EXPECT_EQ(std::count(ends.begin(), ends.end(), 'K'), 15) << frame;  // rows 7 to 21
+      EXPECT_EQ(ends.find('J'), std::string::npos) << frame;
+    } else {
+      EXPECT_EQ(ends.find_first_of("KXJ"), std::string::npos) << frame;
+    }
+  }
+}
+
+// Where the rest of the row holds cells that stay, nothing is erased over
+// them.
+TEST(RendererRowClear, NeverOverCellsThatStay) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  Presented presented;
+  presented.Show(screen);
+  Put(screen, 4, 10, 'a', 0, 5);
+  Put(screen, 4, 20, 'b', 0, 5);
+  Put(screen, 4, 60, 'c', 0, 5);
+  presented.Show(screen);
+  PaintLikeMainScreen(screen);
+  Put(screen, 4, 60, 'c', 0, 5);
+
+  const std::string frame = presented.Show(screen);
+
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_EQ(SequenceEnds(frame).find('K'), std::string::npos) << frame;
+  EXPECT_EQ(presented.terminal.CodePoint(4, 60), U'c');
+}
+
+// Backspace at the end of a line editor's text: one column back, a blank,
+// and back again, as short as ECH after a backspace would not be.
+TEST(RendererLineEditor, ABlankBehindTheCursorIsBackspaceBlankBackspace) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  screen.SetColourPair(0, 5);
+  Line(screen, 16, 20, "c:\\games");
+  screen.MoveCursor(16, 28);
+  screen.SetTextCursor(TextCursor::kUnderline);
+  Presented presented;
+  presented.Show(screen);
+
+  Put(screen, 16, 27, ' ', 0, 5);
+  screen.MoveCursor(16, 27);
+  EXPECT_EQ(presented.Show(screen), "\b \b");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_EQ(presented.terminal.CursorColumn(), 27);
 }
 
 }  // namespace
