@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/colour_setting.h"
 #include "bench/figures.h"
 #include "tests/pty/pty_session.h"
 
@@ -27,12 +28,6 @@ constexpr int kRed = 4;
 
 bool Highlighted(const PtySession& session, int row, int column) {
   return session.ColoursAt(row, column).background == kRed;
-}
-
-SessionOptions InColours(const std::string& setting) {
-  SessionOptions options;
-  options.environment["QUORBELTA_COLOURS"] = setting;
-  return options;
 }
 
 // Bytes sent from the keys until the screen is ready and output has settled.
@@ -135,7 +130,7 @@ int main() {
   const Reference reference = MeasureReference();
   const auto always = [] { return true; };
 
-  PtySession session(InColours("16"));
+  PtySession session(bench::InColours("16"));
   bench::Row("bytes for the first screen, 16 colours",
              Beside(FirstScreen(session), reference.firstScreen), "<= 900, <= 0.62 x ncurses");
 
@@ -173,8 +168,8 @@ int main() {
   }
   bench::Row("bytes for opening the Help panel", bench::Count(help), "<= 900");
 
-  const Closes xterm = MeasureCloses(InColours("16"));
-  const Closes table256 = MeasureCloses(InColours("256"));
+  const Closes xterm = MeasureCloses(bench::InColours("16"));
+  const Closes table256 = MeasureCloses(bench::InColours("256"));
   SessionOptions screenOptions;
   screenOptions.term = "screen";
   const Closes screen = MeasureCloses(screenOptions);
@@ -190,13 +185,13 @@ int main() {
   bench::Row("bytes for Backspace at the end of the line editor's text",
              beside(xterm.backspace, table256.backspace, screen.backspace), "<= 4");
 
-  PtySession table(InColours("256"));
+  PtySession table(bench::InColours("256"));
   bench::Row("bytes for the first screen, 256 colours", bench::Count(FirstScreen(table)), "<= 850");
   SessionOptions trueColour;
   trueColour.trueColour = true;
   PtySession rgb(trueColour);
   bench::Row("bytes for the first screen, 24-bit colour", bench::Count(FirstScreen(rgb)),
              "<= 1,600");
-  PtySession mono(InColours("mono"));
+  PtySession mono(bench::InColours("mono"));
   bench::Row("bytes for the first screen, no colours", bench::Count(FirstScreen(mono)), "none set");
 }

@@ -29,10 +29,10 @@ struct Capabilities {
   bool eraseCharacters = false;  // ech: CSI count X
   bool cursorShape = false;      // Ss: DECSCUSR
   ColourMode colours = ColourMode::kAnsi16;
-  Attributes attributes;
   // GNU screen, asked for mouse reports, holds a lone Esc back until the next
   // key comes, so Esc would not close a menu there.
   bool mouseReports = true;
+  Attributes attributes;  // what draws the screen without colours
 };
 
 // The capabilities of a terminfo entry that matter here.

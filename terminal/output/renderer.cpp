@@ -122,14 +122,12 @@ Cell Renderer::Look(const Cell& cell, bool castsShadows) const {
 }
 
 void Renderer::TakeLooks(const ScreenModel& screen) {
-  const bool castsShadows = monochrome_ && CastsShadows(screen);
+  screen_ = &screen;
+  if (!monochrome_) return;
+  const bool castsShadows = CastsShadows(screen);
   for (int row = 1; row <= kRows; ++row) {
-    if (!monochrome_) {
-      wanted_[row - 1] = screen.Row(row);
-      continue;
-    }
     for (int column = 1; column <= kColumns; ++column) {
-      wanted_[row - 1][column - 1] = Look(screen.At(row, column), castsShadows);
+      looks_[row - 1][column - 1] = Look(screen.At(row, column), castsShadows);
     }
   }
 }
@@ -153,7 +151,7 @@ void Renderer::CommandWrote() {
 
 bool Renderer::SameCells() const {
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(wanted_[row - 1].data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
+    if (std::memcmp(WantedRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
       return false;
     }
   }
@@ -225,7 +223,7 @@ void Renderer::EraseAll(std::string& out) {
   if (capabilities_.colouredErase && !placement_.surround) {
     std::array<int, 8> blanks{};
     for (int row = 1; row <= placement_.rows; ++row) {
-      for (const Cell& cell : wanted_[row - 1]) {
+      for (const Cell& cell : WantedRow(row)) {
         if (Erasable(cell)) ++blanks[cell.background];
       }
     }
@@ -259,7 +257,7 @@ bool Renderer::WorthTryingAll() const {
   if (!monochrome_ && (!capabilities_.colouredErase || placement_.surround)) return false;
   int changed = 0;
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(wanted_[row - 1].data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
+    if (std::memcmp(WantedRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
       continue;
     }
     for (int column = 1; column <= kColumns; ++column) {
@@ -273,7 +271,7 @@ bool Renderer::WorthTryingAll() const {
 // write or to erase.
 void Renderer::CollectRuns(int row, std::vector<Run>& runs) {
   auto& shown = shown_[row - 1];
-  if (std::memcmp(wanted_[row - 1].data(), shown.data(), sizeof shown) == 0) return;
+  if (std::memcmp(WantedRow(row).data(), shown.data(), sizeof shown) == 0) return;
   if (const std::optional<Run> clear = PlanRowClear(row)) {
     // Drawn before the row's other runs, which then draw on the erased cells.
     runs.push_back(*clear);
@@ -536,7 +534,10 @@ void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int c
   };
   const std::size_t absoluteLength =
       EncodedLength([&](ByteCount& count) { AppendAbsoluteMove(count, row, column); });
-  if (EncodedLength(relative) < absoluteLength) {
+  const std::size_t relativeLength = EncodedLength(relative);
+  if constexpr (std::is_same_v<Sink, ByteCount>) {
+    out.bytes += std::min(relativeLength, absoluteLength);
+  } else if (relativeLength < absoluteLength) {
     relative(out);
   } else {
     AppendAbsoluteMove(out, row, column);

@@ -125,10 +125,13 @@ class Renderer {
   template <typename Sink>
   void AppendColour(Sink& out, int selector, int colour) const;
   // A screen cell as the terminal is to show it: itself, or its look
-  // without colours.
+  // without colours. WantedRow and Wanted read the frame's cells so.
   console::Cell Look(const console::Cell& cell, bool castsShadows) const;
   void TakeLooks(const console::ScreenModel& screen);
-  const console::Cell& Wanted(int row, int column) const { return wanted_[row - 1][column - 1]; }
+  const std::array<console::Cell, console::kColumns>& WantedRow(int row) const {
+    return monochrome_ ? looks_[row - 1] : screen_->Row(row);
+  }
+  const console::Cell& Wanted(int row, int column) const { return WantedRow(row)[column - 1]; }
   std::uint8_t ErasedBackground() const;
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
   void Put(const console::Cell& cell, int row, int column, std::string& out);
@@ -144,7 +147,9 @@ class Renderer {
   bool commandOutput_ = false;
   Known known_;
   Cells shown_{};
-  Cells wanted_{};  // the frame's cells, as the terminal is to show them
+  // The frame's screen, and without colours its cells' looks.
+  const console::ScreenModel* screen_ = nullptr;
+  Cells looks_{};
 };
 
 }  // namespace terminal

@@ -78,8 +78,8 @@ void Put(ScreenModel& screen, int row, int column, std::uint8_t code, int foregr
 // The terminal this renderer talks to: xterm and the Linux console erase in
 // the current background, GNU screen and an unknown TERM in the default
 // colours.
-constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16};
-constexpr Capabilities kNoColouredErase{false, false, false, ColourMode::kAnsi16};
+constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16, true, {}};
+constexpr Capabilities kNoColouredErase{false, false, false, ColourMode::kAnsi16, true, {}};
 
 Capabilities InColours(Capabilities capabilities, ColourMode mode) {
   capabilities.colours = mode;
