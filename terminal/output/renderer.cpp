@@ -69,6 +69,22 @@ void AppendRendition(Sink& out, int parameter) {
   out += sequences::kRenditionEnd;
 }
 
+// The parameters of one SGR, separated by semicolons.
+template <typename Sink>
+class RenditionParameters {
+ public:
+  explicit RenditionParameters(Sink& out) : out_(out) {}
+  void operator()(int value) {
+    if (more_) out_ += ';';
+    AppendNumber(out_, value);
+    more_ = true;
+  }
+
+ private:
+  Sink& out_;
+  bool more_ = false;
+};
+
 // SGR 38 or 48 with a colour of the 256-colour table.
 template <typename Sink>
 void AppendTableColour(Sink& out, int selector, int colour) {
@@ -615,15 +631,10 @@ void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cel
   const bool background = to.background != from.background;
   if (!blink && !foreground && !background) return;
 
-  bool more = false;
-  const auto parameter = [&](int value) {
-    if (more) out += ';';
-    AppendNumber(out, value);
-    more = true;
-  };
   if (monochrome_) {
     AppendAttributeChange(out, from, to);
   } else if (capabilities_.colours == ColourMode::kAnsi16) {
+    RenditionParameters parameter(out);
     out += sequences::kControlSequence;
     if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
     if (foreground) parameter(AnsiForeground(to.foreground));
@@ -659,13 +670,8 @@ void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Cel
     if (attribute.is && !attribute.was) added = true;
   }
   if (!reset && !added) return;
+  RenditionParameters parameter(out);
   out += sequences::kControlSequence;
-  bool more = false;
-  const auto parameter = [&](int value) {
-    if (more) out += ';';
-    AppendNumber(out, value);
-    more = true;
-  };
   if (reset) parameter(sequences::kReset);
   for (const Attribute& attribute : attributes) {
     if (attribute.is && (reset || !attribute.was)) parameter(attribute.parameter);
