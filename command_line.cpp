@@ -20,9 +20,8 @@ least 80x24: install the disk's programs, read their documents, quit with Q.
 Keys:
   G U H D E     open Games, Utils, Help, Documents, Exit
   Left Right    the menu beside the open one      Esc  close the menu
-  Up Down       move in the menu (Down opens Games)
+  Up Down       move in the menu (Down opens Games) Q    quit, after Y/N
   Space Enter   carry out the highlighted item    S    screen saver on/off
-  Q             quit, after a Y/N question
   Install dialog: type a drive and directory (c:\games\starq) and Enter.
 
 Environment:
@@ -31,8 +30,10 @@ Environment:
   QUORBELTA_DRIVES  the directory of the DOS drives (C: is its c/); else
   XDG_DATA_HOME     $XDG_DATA_HOME/quorbelta/drives, else
                     ~/.local/share/quorbelta/drives
-  TERM, COLORTERM   the terminal; COLORTERM=truecolor for the exact colours
-  LANG              the terminal's character set
+  TERM, LANG        the terminal and its character set
+  COLORTERM         truecolor or 24bit: the exact colours
+  QUORBELTA_COLOURS 24bit, 256, 16 or mono: the colours, whatever the terminal
+  NO_COLOR          not empty: mono, no colours but attributes
 
 Exit status: 0 the program's own ends, 1 after a failure report, 2 a usage
 error or no terminal, 128+N ended by signal N.  See quorbelta(1).

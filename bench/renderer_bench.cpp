@@ -34,7 +34,9 @@ int main() {
   console::ScreenModel screen;
   PaintField(screen);
   // As on xterm: erasing in colour, cursor shapes.
-  terminal::Renderer renderer(terminal::Capabilities{true, true, true});
+  terminal::Capabilities xterm;
+  xterm.colouredErase = xterm.eraseCharacters = xterm.cursorShape = true;
+  terminal::Renderer renderer(xterm);
   renderer.Frame(screen);
 
   Measure("unchanged", 200000, [&](int) { return renderer.Frame(screen); });

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/colour_setting.h"
 #include "bench/figures.h"
 #include "tests/pty/pty_session.h"
 
@@ -29,7 +30,7 @@ std::size_t Occurrences(std::string_view text, std::string_view part) {
 }  // namespace
 
 int main() {
-  testing_support::PtySession session;
+  testing_support::PtySession session(bench::InColours("16"));
   const bool started = session.WaitFor([&] { return session.FindRow("SCREEN SAVER") != 0; },
                                        kSaverLimit);
   if (!started) {

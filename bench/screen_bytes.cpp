@@ -1,11 +1,14 @@
 // Bytes the program sends to the terminal for its first screen and for
-// single keys, in an 80 x 25 pseudo-terminal with TERM=xterm-256color; and,
+// single keys, in an 80 x 25 pseudo-terminal with TERM=xterm-256color, in
+// 16 colours (QUORBELTA_COLOURS=16) and beside them in the other depths and
+// without bce (TERM=screen); and,
 // side by side, a small program that paints the same main screen through
 // ncurses' optimising output, for the transitions both have.
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "bench/colour_setting.h"
 #include "bench/figures.h"
 #include "tests/pty/pty_session.h"
 
@@ -20,6 +23,7 @@ using Bytes = std::optional<unsigned long long>;
 
 constexpr Milliseconds kSettle{300};
 constexpr int kBlue = 1;
+constexpr int kGreen = 2;
 constexpr int kRed = 4;
 
 bool Highlighted(const PtySession& session, int row, int column) {
@@ -88,13 +92,45 @@ Reference MeasureReference() {
   return reference;
 }
 
+struct Closes {
+  Bytes help, about, install, backspace;
+};
+
+// Closing the Help and the About panel with a key, Backspace at the end of
+// the install line's text, and Enter on the emptied line.
+Closes MeasureCloses(const SessionOptions& options) {
+  PtySession session(options);
+  Closes closes;
+  const auto deskAt = [&](int row, int column) {
+    return [&session, row, column] { return session.ColoursAt(row, column).background == kBlue; };
+  };
+  if (!FirstScreen(session)) return closes;
+  if (Prepare(session, {"H", sent::kEnter}, [&] { return session.RowText(7, 40, 43) == "HELP"; })) {
+    closes.help = BytesFor(session, "x", deskAt(10, 12));
+  }
+  if (Prepare(session, {"H", sent::kDown, sent::kEnter},
+              [&] { return session.ColoursAt(10, 12).background == kGreen; })) {
+    closes.about = BytesFor(session, "x", deskAt(10, 12));
+  }
+  // One key at a time, each shown before the next, as a person types.
+  if (Prepare(session, {sent::kEsc, "G", sent::kEnter}, [&] { return session.RowText(11, 37, 43) == "INSTALL"; }) &&
+      Prepare(session, {"a"}, [&] { return session.RowText(16, 20, 21) == "a "; }) &&
+      Prepare(session, {"b"}, [&] { return session.RowText(16, 20, 21) == "ab"; })) {
+    closes.backspace = BytesFor(session, "\x7f", [&] { return session.RowText(16, 20, 21) == "a "; });
+    if (Prepare(session, {"\x7f"}, [&] { return session.RowText(16, 20, 20) == " "; })) {
+      closes.install = BytesFor(session, sent::kEnter, deskAt(16, 20));
+    }
+  }
+  return closes;
+}
+
 }  // namespace
 
 int main() {
   const Reference reference = MeasureReference();
   const auto always = [] { return true; };
 
-  PtySession session;
+  PtySession session(bench::InColours("16"));
   bench::Row("bytes for the first screen, 16 colours",
              Beside(FirstScreen(session), reference.firstScreen), "<= 900, <= 0.62 x ncurses");
 
@@ -135,9 +171,30 @@ int main() {
   }
   bench::Row("bytes for opening the Help panel", bench::Count(help), "<= 900");
 
+  const Closes xterm = MeasureCloses(bench::InColours("16"));
+  const Closes table256 = MeasureCloses(bench::InColours("256"));
+  SessionOptions screenOptions;
+  screenOptions.term = "screen";
+  const Closes screen = MeasureCloses(screenOptions);
+  const auto beside = [](Bytes xtermBytes, Bytes table, Bytes noErase) {
+    return bench::Count(xtermBytes) + "; 256 colours " + bench::Count(table) + ", without bce (TERM=screen) " +
+           bench::Count(noErase);
+  };
+  bench::Row("bytes for closing the Help panel", beside(xterm.help, table256.help, screen.help), "<= 690");
+  bench::Row("bytes for closing the About panel", beside(xterm.about, table256.about, screen.about),
+             "<= 720");
+  bench::Row("bytes for Enter on an empty install line", beside(xterm.install, table256.install, screen.install),
+             "<= 470");
+  bench::Row("bytes for Backspace at the end of the line editor's text",
+             beside(xterm.backspace, table256.backspace, screen.backspace), "<= 4");
+
+  PtySession table(bench::InColours("256"));
+  bench::Row("bytes for the first screen, 256 colours", bench::Count(FirstScreen(table)), "<= 850");
   SessionOptions trueColour;
   trueColour.trueColour = true;
   PtySession rgb(trueColour);
   bench::Row("bytes for the first screen, 24-bit colour", bench::Count(FirstScreen(rgb)),
              "<= 1,600");
+  PtySession mono(bench::InColours("mono"));
+  bench::Row("bytes for the first screen, no colours", bench::Count(FirstScreen(mono)), "none set");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/colour_setting.h"
 #include "bench/figures.h"
 #include "bench/ncurses_screen.h"
 #include "tests/pty/pty_session.h"
@@ -52,7 +53,7 @@ std::string Describe(const std::optional<Burst>& burst) {
 int main() {
   const std::optional<Burst> reference =
       bench::MeasureNcursesScreen([](PtySession& session) { return MeasureBurst(session, 10'000); });
-  PtySession session;
+  PtySession session(bench::InColours("16"));
   std::string even = Describe(MeasureBurst(session, 10'000));
   if (reference) even += "; ncurses " + Describe(reference);
   bench::Row("10,000 \"s\" in one write", even, "<= 8 KB in all, final screen right");

@@ -66,10 +66,20 @@ struct Terminals {
   VtermScreen plainErase;
 };
 
+std::optional<Difference> DifferenceOn(const VtermScreen& terminal, const ScreenModel& screen,
+                                       const RendererOptions& options) {
+  const terminal::ScreenPlacement placement = fuzzing::PlacementFor(options);
+  std::optional<Difference> found = fuzzing::FirstDifference(
+      terminal, screen, options.capabilities.colours, placement, fuzzing::GlyphsFor(options),
+      options.capabilities.attributes);
+  if (!found) found = fuzzing::CursorDifference(terminal, screen, placement, options.capabilities.cursorShape);
+  return found;
+}
+
 void Check(const Terminals& terminals, const ScreenModel& screen, const RendererOptions& options) {
-  std::optional<Difference> found = fuzzing::FirstDifference(terminals.colouredErase, screen, options);
+  std::optional<Difference> found = DifferenceOn(terminals.colouredErase, screen, options);
   if (!found && !options.capabilities.colouredErase) {
-    found = fuzzing::FirstDifference(terminals.plainErase, screen, options);
+    found = DifferenceOn(terminals.plainErase, screen, options);
     if (found) found->what = "(erasing in default colours) " + found->what;
   }
   if (!found) return;

@@ -74,9 +74,10 @@ def decoder_seeds():
  PLAIN_TEXT, PLAIN_LINE_END, RUN, PUT, FRAME, UNKNOWN_TERMINAL, COMMAND_WROTE,
  RESIZE) = range(16)
 # Options byte (renderer_check.h): 1 coloured erase, 2 erase characters,
-# 4 cursor shapes, 8 24-bit colour, 16 ASCII glyphs, 32 and 64 the size
-# (80x25, 80x24, 100x30, 81x27), 128 the screen in the top-left corner.
-OPTIONS = (0, 1 | 2 | 4, 8 | 2, 16 | 32, 64 | 1 | 2 | 4, 128 | 96 | 8 | 1)
+# 4 cursor shapes, 8 and 16 the colours (16 ANSI, 24-bit, 256, none),
+# 32 ASCII glyphs, 64 and 128 the size (80x25, 80x24, 100x30, 81x27).
+OPTIONS = (0, 1 | 2 | 4, 8 | 2, 32 | 64, 16 | 1 | 2 | 4, 128 | 64 | 8 | 1, 24 | 1 | 2 | 4,
+           24 | 128)
 HIDDEN, UNDERLINE, BLOCK = range(3)
 
 

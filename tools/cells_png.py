@@ -82,13 +82,20 @@ def read_font(path):
 
 
 def read_cells(path):
+    """Rows of (code point, foreground, background, underlined)."""
     rows = []
     with open(path, encoding="ascii") as stream:
         for line in stream:
             line = line.strip()
-            if line:
-                rows.append([(int(line[i:i + 6], 16), int(line[i + 6], 16), int(line[i + 7], 16))
-                             for i in range(0, len(line), 8)])
+            cells = []
+            i = 0
+            while i < len(line):
+                underlined = line[i + 8:i + 9] == "_"
+                cells.append((int(line[i:i + 6], 16), int(line[i + 6], 16), int(line[i + 7], 16),
+                              underlined))
+                i += 9 if underlined else 8
+            if cells:
+                rows.append(cells)
     return rows
 
 
@@ -114,11 +121,13 @@ def main():
     cells = read_cells(sys.argv[2])
     pixel_rows = []
     for row in cells:
-        drawn = [glyph(code) for code, _, _ in row]
+        drawn = [glyph(code) for code, _, _, _ in row]
         for line in range(height):
             pixels = []
-            for (_, foreground, background), bitmap in zip(row, drawn):
+            for (_, foreground, background, underlined), bitmap in zip(row, drawn):
                 bits = int.from_bytes(bitmap[line], "big")
+                if underlined and line == height - 2:
+                    bits = (1 << (len(bitmap[line]) * 8)) - 1
                 shift = len(bitmap[line]) * 8 - 1
                 pixels.extend(foreground if bits >> (shift - x) & 1 else background for x in range(width))
             pixel_rows.append(pixels)

@@ -32,3 +32,4 @@ picture() {
 }
 picture main-screen
 picture games-menu G "$(printf '\033[B')"
+QUORBELTA_COLOURS=mono picture games-menu-monochrome G "$(printf '\033[B')"

@@ -28,7 +28,7 @@ LinuxPort& LinuxPort::Open() {
   const Verdict verdict = JudgeTerminal(
       environment, environment.term ? LookUpTerminfo(*environment.term) : std::nullopt);
   if (!verdict.capabilities) {
-    std::fprintf(stderr, "quorbelta: cannot run here: %s.\n", verdict.missing.c_str());
+    std::fprintf(stderr, "%s\n", verdict.complaint.c_str());
     std::exit(2);
   }
   static LinuxPort port(*verdict.capabilities, LocaleCharacterSet());

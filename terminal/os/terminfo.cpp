@@ -42,6 +42,8 @@ Answer ReadEntry(const std::string& term) {
   // RGB may be given as a flag, a number or a string.
   entry.directColour = tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || HasString("RGB") ||
                        tigetflag("Tc") > 0;
+  entry.attributes = {HasString("rev"), HasString("bold"), HasString("smul"), HasString("blink")};
+  del_curterm(cur_term);
   answer.found = true;
   return answer;
 }
@@ -101,6 +103,9 @@ TerminalEnvironment CurrentTerminalEnvironment() {
   if (const char* colourTerm = std::getenv("COLORTERM")) environment.colourTerm = colourTerm;
   environment.insideScreen = std::getenv("STY") != nullptr;
   environment.insideTmux = std::getenv("TMUX") != nullptr;
+  if (const char* setting = std::getenv("QUORBELTA_COLOURS")) environment.colourSetting = setting;
+  const char* noColour = std::getenv("NO_COLOR");
+  environment.noColour = noColour != nullptr && *noColour != '\0';
   return environment;
 }
 

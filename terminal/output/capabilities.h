@@ -8,7 +8,18 @@
 
 namespace terminal {
 
-enum class ColourMode { kAnsi16, kTrueColour };
+// How the PC colours go out: not at all (attributes only), as the 16 ANSI
+// colours that each terminal paints from its theme, as the nearest entries
+// of the 256-colour table's fixed part, or exactly in 24-bit colour.
+enum class ColourMode { kMonochrome, kAnsi16, k256, kTrueColour };
+
+// The attributes a terminal without colours shows (rev, bold, smul, blink).
+struct Attributes {
+  bool reverse = true;
+  bool bold = true;
+  bool underline = true;
+  bool blink = true;
+};
 
 // What the renderer may use. The defaults are the conservative set, for a
 // terminal with no terminfo entry: 16 colours, blanks written rather than
@@ -21,6 +32,7 @@ struct Capabilities {
   // GNU screen, asked for mouse reports, holds a lone Esc back until the next
   // key comes, so Esc would not close a menu there.
   bool mouseReports = true;
+  Attributes attributes;  // what draws the screen without colours
 };
 
 // The capabilities of a terminfo entry that matter here.
@@ -31,6 +43,7 @@ struct TerminfoEntry {
   bool eraseCharacters = false;   // ech
   bool cursorShape = false;       // Ss
   bool directColour = false;      // RGB, or tmux's Tc
+  Attributes attributes;          // rev, bold, smul, blink
 };
 
 // The entry for `term` from the terminfo database; none when it has no such
@@ -43,18 +56,24 @@ struct TerminalEnvironment {
   std::string colourTerm;           // COLORTERM
   bool insideScreen = false;        // STY is set: a GNU screen session
   bool insideTmux = false;          // TMUX is set
+  std::optional<std::string> colourSetting;  // QUORBELTA_COLOURS; none when unset
+  bool noColour = false;            // NO_COLOR is set and not empty
 };
 
 TerminalEnvironment CurrentTerminalEnvironment();
 
-// Capabilities, or else one sentence saying what the terminal lacks for the
-// program (no TERM, TERM=dumb, no cursor addressing, fewer than 8 colours).
-// 24-bit colour where COLORTERM says so or the entry has RGB or Tc, except
-// inside GNU screen and on the Linux console, which cannot show it (screen
-// passes an outer terminal's COLORTERM on).
+// Capabilities, or else the line that says why the program cannot run:
+// QUORBELTA_COLOURS is none of its four values, or the terminal lacks what
+// the program needs (no TERM, TERM=dumb, no cursor addressing).
+// The colours, the first that holds: as QUORBELTA_COLOURS says (24bit, 256,
+// 16, mono); none where NO_COLOR is set or the entry has fewer than 8
+// colours or none; 24-bit where COLORTERM says so or the entry has RGB or
+// Tc, except inside GNU screen and on the Linux console, which cannot show
+// it (screen passes an outer terminal's COLORTERM on); the 256-colour table
+// where the entry has 256 colours or more; else the 16 ANSI colours.
 struct Verdict {
   std::optional<Capabilities> capabilities;
-  std::string missing;
+  std::string complaint;
 };
 Verdict JudgeTerminal(const TerminalEnvironment& environment,
                       const std::optional<TerminfoEntry>& entry);

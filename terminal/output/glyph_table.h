@@ -11,6 +11,10 @@
 
 namespace terminal {
 
+// The codes whose glyph is a blank: they show only their background, in
+// whatever foreground.
+constexpr bool IsBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
 class GlyphTable {
  public:
   // UTF-8: every glyph as it is.

@@ -40,8 +40,8 @@ class Renderer {
   // changed since, and the screen's scrolls move the command's lines too.
   void CommandWrote();
 
-  // Bytes that give the terminal back: colours reset, cursor shown at the
-  // screen's cursor in the user's own shape.
+  // Bytes that give the terminal back: the screen in normal video, colours
+  // reset, cursor shown at the screen's cursor in the user's own shape.
   std::string Restore(const console::ScreenModel& screen) const;
 
   // Bytes that put the cursor at the start of a fresh line below the screen.
@@ -58,23 +58,34 @@ class Renderer {
   std::string CurrentColours(const console::ScreenModel& screen) const;
 
  private:
-  // What the terminal is known to be doing. Column 0 means the cursor's
-  // position is unknown, as it is after the last column of a row was written
-  // (the terminal is then waiting to wrap).
-  struct Known {
-    int row = 0;
-    int column = 0;
-    int foreground = -1;  // -1: the terminal's default colour
+  // The colours and blinking the terminal writes in; -1: its default colour.
+  struct Rendition {
+    int foreground = -1;
     int background = -1;
     bool blink = false;
+  };
+
+  // Where the terminal's cursor stands and what it writes in. Column 0 means
+  // the position is unknown, as it is after the last column of a row was
+  // written (the terminal is then waiting to wrap).
+  struct Pen {
+    int row = 0;
+    int column = 0;
+    Rendition rendition;
+  };
+
+  // What the terminal is known to be doing.
+  struct Known {
+    Pen pen;
     std::optional<bool> cursorShown;
     std::optional<console::TextCursor> cursorShape;
   };
 
   // Cells of one row that the terminal does not show yet: written in one pen
-  // (blanks take any foreground), or erased.
+  // (blanks take any foreground), or erased; or the row's end erased before
+  // its other runs draw over it.
   struct Run {
-    enum class Way : std::uint8_t { kWrite, kEraseCharacters, kEraseToRowEnd };
+    enum class Way : std::uint8_t { kWrite, kEraseCharacters, kEraseToRowEnd, kClearRowEnd };
     int row;
     int first;
     int last;
@@ -84,46 +95,61 @@ class Renderer {
     bool blink;
   };
 
-  // The cursor and the colours, as a run leaves them.
-  struct Pen {
-    int row;
-    int column;
-    int foreground;
-    int background;
-    bool blink;
-  };
-
   using Cells = std::array<std::array<console::Cell, console::kColumns>, console::kRows>;
 
   std::string Draw(const console::ScreenModel& screen, bool everything);
-  void EraseAll(const console::ScreenModel& screen, std::string& out);
-  bool WorthTryingAll(const console::ScreenModel& screen) const;
-  void CollectRuns(const console::ScreenModel& screen, int row, std::vector<Run>& runs);
-  std::optional<Run> PlanErase(const console::ScreenModel& screen, int row, int column) const;
-  void DrawRuns(const console::ScreenModel& screen, const std::vector<Run>& runs,
+  void EraseAll(std::string& out);
+  bool WorthTryingAll() const;
+  void CollectRuns(int row, std::vector<Run>& runs);
+  std::optional<Run> PlanRowClear(int row) const;
+  std::optional<Run> PlanErase(int row, int column) const;
+  void DrawRuns(const std::vector<Run>& runs,
                 std::string& out);
-  void DrawRun(const console::ScreenModel& screen, const Run& run, std::string& out);
-  console::Cell PenOf(const Run& run) const;
+  void DrawRun(const Run& run, std::string& out);
+  static console::Cell PenOf(const Run& run, int foreground);
   std::size_t StepLength(const Pen& from, const Run& run) const;
   Pen After(const Pen& from, const Run& run) const;
-  void MoveTo(const console::ScreenModel& screen, int row, int column,
+  void MoveTo(int row, int column,
               const console::Cell* next, std::string& out);
-  bool FillGap(const console::ScreenModel& screen, int row, int column,
+  bool FillGap(int row, int column,
                const console::Cell* next, std::string& out);
-  std::string Move(int fromRow, int fromColumn, int row, int column) const;
+  // The encoders: each appends to a std::string, or to a ByteCount when a
+  // choice is weighed.
+  template <typename Sink>
+  void AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const;
+  template <typename Sink>
+  void AppendAbsoluteMove(Sink& out, int row, int column) const;
+  template <typename Sink>
+  void AppendRenditionChange(Sink& out, const Rendition& from, const console::Cell& to) const;
+  template <typename Sink>
+  void AppendAttributeChange(Sink& out, const Rendition& from, const console::Cell& to) const;
+  template <typename Sink>
+  void AppendColour(Sink& out, int selector, int colour) const;
+  // A screen cell as the terminal is to show it: itself, or its look
+  // without colours. WantedRow and Wanted read the frame's cells so.
+  console::Cell Look(const console::Cell& cell, bool castsShadows) const;
+  void TakeLooks(const console::ScreenModel& screen);
+  const std::array<console::Cell, console::kColumns>& WantedRow(int row) const {
+    return monochrome_ ? looks_[row - 1] : screen_->Row(row);
+  }
+  const console::Cell& Wanted(int row, int column) const { return WantedRow(row)[column - 1]; }
+  std::uint8_t ErasedBackground() const;
+  // What SGR 0 leaves the terminal writing in.
+  Rendition ResetRendition() const;
+  static bool SameRendition(const Rendition& a, const Rendition& b);
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
   void Put(const console::Cell& cell, int row, int column, std::string& out);
-  std::string PenChange(const console::Cell& cell) const;
   void SetPen(const console::Cell& cell, std::string& out);
   void ShowCursor(const console::ScreenModel& screen, std::string& out);
   // Brings the terminal's lines along with the screen's scrolls since the
   // last frame. False when the scrolls cannot be followed.
   bool FollowScrolls(const console::ScreenModel& screen, std::string& out);
   void NoteFramed(const console::ScreenModel& screen);
-  bool SameCells(const console::ScreenModel& screen) const;
+  bool SameCells() const;
 
   Capabilities capabilities_;
   GlyphTable glyphs_;
+  bool monochrome_;
   ScreenPlacement placement_;
   bool valid_ = false;
   bool commandOutput_ = false;
@@ -134,6 +160,9 @@ class Renderer {
   std::uint64_t framedWholeScreenScrolls_ = 0;
   Known known_;
   Cells shown_{};
+  // The frame's screen, and without colours its cells' looks.
+  const console::ScreenModel* screen_ = nullptr;
+  Cells looks_{};
 };
 
 }  // namespace terminal

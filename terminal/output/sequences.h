@@ -10,6 +10,7 @@ namespace terminal::sequences {
 inline constexpr std::string_view kControlSequence = "\x1b[";  // CSI, the start of most of them
 inline constexpr std::string_view kCancel = "\x18";  // CAN: abandons a sequence cut off mid-way
 inline constexpr std::string_view kBell = "\a";
+inline constexpr char kBackspace = '\b';  // one column back, as CSI D does
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kLineFeed = "\n";  // at the foot of the scrolling region: a scroll
 
@@ -50,8 +51,10 @@ inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 // the normal screen rather than the alternate one (first: leaving it also
 // restores the cursor saved on the way in, with some of its modes), the
 // whole screen scrolling, positions from the top left corner, characters
-// overwriting, lines wrapping, G0 the ASCII set, and the cursor keys and the
-// keypad sending their normal codes, as the program leaves them.
+// overwriting, lines wrapping, G0 the ASCII set, the cursor keys and the
+// keypad sending their normal codes, as the program leaves them, and the
+// screen not in reverse video (DECSCNM), which the restore on every way out
+// also sets.
 inline constexpr std::string_view kNormalScreen = "\x1b[?1049l";
 inline constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
 // The scrolling region (DECSTBM): CSI top ; bottom r. Setting it homes the
@@ -63,34 +66,43 @@ inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B";
 inline constexpr std::string_view kNormalCursorKeys = "\x1b[?1l";
 inline constexpr std::string_view kNumericKeypad = "\x1b>";
+inline constexpr std::string_view kNormalVideo = "\x1b[?5l";
 inline constexpr std::string_view kModesCommandsLeave[] = {
-    kNormalScreen, kWholeScreenScrolls, kOriginModeOff, kInsertModeOff,
-    kAutowrapOn,   kAsciiCharacterSet,  kNormalCursorKeys, kNumericKeypad,
+    kNormalScreen, kWholeScreenScrolls, kOriginModeOff,    kInsertModeOff, kAutowrapOn,
+    kAsciiCharacterSet, kNormalCursorKeys, kNumericKeypad, kNormalVideo,
 };
 
 // Select graphic rendition (SGR): CSI parameters m.
 inline constexpr char kRenditionEnd = 'm';
 inline constexpr std::string_view kResetRendition = "\x1b[0m";
 inline constexpr int kReset = 0;
+inline constexpr int kBoldOn = 1;
+inline constexpr int kUnderlineOn = 4;
 inline constexpr int kBlinkOn = 5;
+inline constexpr int kReverseOn = 7;
 inline constexpr int kBlinkOff = 25;
 inline constexpr int kForeground = 30;        // + ANSI colour 0-7
 inline constexpr int kBrightForeground = 90;  // + ANSI colour 0-7
 inline constexpr int kBackground = 40;        // + ANSI colour 0-7
-inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue
+inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue or ;5;entry
 inline constexpr int kRgbBackground = 48;
 inline constexpr std::string_view kRgbSelector = ";2;";
+inline constexpr std::string_view kTableSelector = ";5;";  // the 256-colour table
 
-inline void AppendNumber(std::string& out, int number) {
+// The appends write into any sink that takes string_views: a std::string,
+// or a ByteCount that only counts.
+template <typename Sink>
+void AppendNumber(Sink& out, int number) {
   char digits[12];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(digits, result.ptr);
+  out += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 // Cursor position (CUP): CSI row ; column H.
 inline constexpr char kCursorPositionEnd = 'H';
 
-inline void AppendCursorPosition(std::string& out, int row, int column) {
+template <typename Sink>
+void AppendCursorPosition(Sink& out, int row, int column) {
   out += kControlSequence;
   AppendNumber(out, row);
   out += ';';
@@ -100,7 +112,8 @@ inline void AppendCursorPosition(std::string& out, int row, int column) {
 
 // The shortest form of the same: CSI H for the home cell, CSI row H for
 // column 1.
-inline void AppendShortCursorPosition(std::string& out, int row, int column) {
+template <typename Sink>
+void AppendShortCursorPosition(Sink& out, int row, int column) {
   out += kControlSequence;
   if (row != 1 || column != 1) AppendNumber(out, row);
   if (column != 1) {

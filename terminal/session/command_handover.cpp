@@ -42,7 +42,8 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
 [[noreturn]] void Session::EndAfterCommand(int signal) {
-  std::string out(sequences::kResetRendition);
+  std::string out(sequences::kNormalVideo);
+  out += sequences::kResetRendition;
   out += renderer_.UserCursor();
   port_.Write(out);
   port_.LeaveRawMode();

@@ -45,7 +45,8 @@ void ExpectHelp(const std::string& text) {
   EXPECT_LE(lines.size(), 24u) << text;
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
   for (std::string_view word : {"80x24", "G U H D E", "Esc", "Space Enter", "Q ", "COMSPEC", "QUORBELTA_DRIVES",
-                                "XDG_DATA_HOME", "TERM", "COLORTERM", "LANG", "Exit status: 0",
+                                "XDG_DATA_HOME", "TERM", "COLORTERM", "QUORBELTA_COLOURS", "24bit, 256, 16 or mono",
+                                "NO_COLOR", "LANG", "Exit status: 0",
                                 "1 after a failure report", "2 a usage", "quorbelta(1)"}) {
     EXPECT_NE(text.find(word), std::string::npos) << "help lacks " << word << ":\n" << text;
   }

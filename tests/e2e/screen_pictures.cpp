@@ -27,8 +27,7 @@ std::string Shown(const testing_support::VtermScreen& terminal, int row, int col
 
 testing_support::PcColours ColoursAt(const testing_support::VtermScreen& terminal, int row,
                                      int column) {
-  return {testing_support::PcColourOfVtermIndex(terminal.ForegroundIndex(row, column)),
-          testing_support::PcColourOfVtermIndex(terminal.BackgroundIndex(row, column))};
+  return testing_support::PcColoursOf(terminal.Cell(row, column));
 }
 
 std::string Spaces(std::size_t count) { return std::string(count, ' '); }

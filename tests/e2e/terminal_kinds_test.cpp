@@ -44,8 +44,7 @@ TEST_P(RefusedTerminal, SaysWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RefusedTerminal,
     testing::Values(RefusedCase{"Unset", std::nullopt, "TERM is not set"},
-                    RefusedCase{"Dumb", "dumb", "TERM=dumb"},
-                    RefusedCase{"NoColours", "vt100", "fewer than 8 colours"}),
+                    RefusedCase{"Dumb", "dumb", "TERM=dumb"}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.name); });
 
 TEST(TerminalKinds, UnknownTermGetsTheSafeSetAndTheSameScreen) {

@@ -32,7 +32,7 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS 'INSTALLING A PROGRAM' DRI
 done
 environment=${rendered#*$'\n'ENVIRONMENT$'\n'}
 environment=${environment%%$'\n'FILES$'\n'*}
-for variable in COMSPEC QUORBELTA_DRIVES XDG_DATA_HOME TERM COLORTERM LANG; do
+for variable in COMSPEC QUORBELTA_DRIVES XDG_DATA_HOME TERM QUORBELTA_COLOURS NO_COLOR COLORTERM LANG; do
   out=$environment
   check "ENVIRONMENT names $variable" has "       $variable"
 done

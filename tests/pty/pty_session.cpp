@@ -69,8 +69,21 @@ int VtermIndexOfPcColour(int pc) {
 }
 
 int PcColourOfVtermIndex(int index) {
+  if (index >= 16) {
+    const auto entry = std::find(k256Entries.begin(), k256Entries.end(), index);
+    return entry == k256Entries.end() ? -1 : static_cast<int>(entry - k256Entries.begin());
+  }
   // The mapping swaps 1 with 4 and 3 with 6, so it is its own inverse.
   return VtermIndexOfPcColour(index);
+}
+
+PcColours PcColoursOf(const VtermScreen::CellView& cell) {
+  const auto colour = [](int index, const std::optional<Rgb>& rgb) {
+    if (!rgb) return PcColourOfVtermIndex(index);
+    const auto vga = std::find(kVga.begin(), kVga.end(), *rgb);
+    return vga == kVga.end() ? -1 : static_cast<int>(vga - kVga.begin());
+  };
+  return {colour(cell.foregroundIndex, cell.foregroundRgb), colour(cell.backgroundIndex, cell.backgroundRgb)};
 }
 
 std::string Describe(PcColours colours) {
@@ -300,8 +313,7 @@ std::string PtySession::ScreenText() const {
 }
 
 PcColours PtySession::ColoursAt(int row, int column) const {
-  return {PcColourOfVtermIndex(screen_->ForegroundIndex(row, column)),
-          PcColourOfVtermIndex(screen_->BackgroundIndex(row, column))};
+  return PcColoursOf(screen_->Cell(row, column));
 }
 
 void PtySession::Resize(int columns, int rows) {

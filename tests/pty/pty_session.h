@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +44,9 @@ inline constexpr std::string_view kCtrlC = "\x03";
 // The terminal reports the 16 colours in ANSI order (1 red, 4 blue); the
 // program speaks in PC colour numbers (1 blue, 4 red).
 int VtermIndexOfPcColour(int pc);
-int PcColourOfVtermIndex(int index);  // -1 for the default colour
+// The PC colour of an ANSI index or of one of k256Entries; -1 for the
+// default colour or any other.
+int PcColourOfVtermIndex(int index);
 
 struct PcColours {
   int foreground;
@@ -51,6 +54,9 @@ struct PcColours {
   friend bool operator==(const PcColours&, const PcColours&) = default;
 };
 std::string Describe(PcColours colours);
+// The PC colours of a cell, whether given as ANSI colours, 256-colour
+// entries or VGA RGB; -1 for the default colour or any other.
+PcColours PcColoursOf(const VtermScreen::CellView& cell);
 
 struct SessionOptions {
   std::filesystem::path program;           // empty: the program of this build

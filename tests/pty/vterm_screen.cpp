@@ -16,6 +16,7 @@ struct VtermCallbacks {
       case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = value->number; break;
       case VTERM_PROP_MOUSE: self.mouseReports_ = value->number; break;
       case VTERM_PROP_ALTSCREEN: self.alternateScreen_ = value->boolean != 0; break;
+      case VTERM_PROP_REVERSE: self.reverseScreen_ = value->boolean != 0; break;
       default: break;
     }
     return 1;
@@ -190,7 +191,9 @@ bool VtermScreen::Blink(int row, int column) const {
 
 VtermScreen::CellView VtermScreen::Cell(int row, int column) const {
   const VTermScreenCell cell = CellAt(screen_, row, column);
-  return {cell.chars[0], Index(cell.fg), Index(cell.bg), RgbOf(cell.fg), RgbOf(cell.bg), cell.attrs.blink != 0};
+  return {cell.chars[0], Index(cell.fg), Index(cell.bg), RgbOf(cell.fg), RgbOf(cell.bg),
+          cell.attrs.blink != 0, cell.attrs.bold != 0, cell.attrs.underline != 0,
+          cell.attrs.reverse != 0};
 }
 
 int VtermScreen::CursorRow() const {

@@ -20,6 +20,10 @@ struct Rgb {
 // The 16 PC colours as libvterm numbers them (its palette follows the ANSI
 // order, not the PC's) and as the VGA shows them in 24-bit colour.
 inline constexpr std::array<int, 16> kVtermIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+// The entries of the 256-colour table nearest to each PC colour, which the
+// program sends where the terminal has that table.
+inline constexpr std::array<int, 16> k256Entries = {16,  19,  34,  37,  124, 127, 130, 248,
+                                                    240, 63,  83,  87,  203, 207, 227, 231};
 inline constexpr std::array<Rgb, 16> kVga = {{
     {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
     {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
@@ -70,6 +74,9 @@ class VtermScreen {
     std::optional<Rgb> foregroundRgb;
     std::optional<Rgb> backgroundRgb;
     bool blink;
+    bool bold;
+    bool underline;
+    bool reverse;
   };
   CellView Cell(int row, int column) const;
 
@@ -82,6 +89,8 @@ class VtermScreen {
 
   // The alternate screen is shown (CSI ?1049h and the like).
   bool AlternateScreen() const { return alternateScreen_; }
+  // The whole screen is in reverse video (DECSCNM, CSI ?5h).
+  bool ReverseScreen() const { return reverseScreen_; }
 
   // What the terminal sends for a key, as its modes stand (application
   // cursor keys, application keypad). Replies not yet taken come first.
@@ -118,6 +127,7 @@ class VtermScreen {
   bool cursorBlinking_ = true;
   int cursorShape_ = 1;
   bool alternateScreen_ = false;
+  bool reverseScreen_ = false;
   int scrolledRows_ = 0;
   int bells_ = 0;
   int mouseReports_ = 0;

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+// The environments name only what they set; the rest keeps its default.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using terminal::ColourMode;
@@ -15,7 +18,7 @@ using terminal::LookUpTerminfo;
 using terminal::TerminalEnvironment;
 using terminal::TerminfoEntry;
 
-TerminfoEntry Xterm() { return {true, 256, true, true, true, false}; }
+TerminfoEntry Xterm() { return {true, 256, true, true, true, false, {}}; }
 
 TEST(TerminalCapabilities, TerminfoEntriesAsDebianShipsThem) {
   struct Case {
@@ -79,47 +82,48 @@ TEST(TerminalCapabilities, UnfitTerminalsAreRefusedSayingWhy) {
   struct Case {
     TerminalEnvironment environment;
     std::optional<TerminfoEntry> entry;
-    const char* missing;
+    const char* complaint;
   };
   TerminfoEntry noCursorAddressing = Xterm();
   noCursorAddressing.cursorAddressing = false;
-  TerminfoEntry twoColours = Xterm();
-  twoColours.colours = 2;
-  TerminfoEntry noColours = Xterm();
-  noColours.colours = -1;
   const Case cases[] = {
-      {{std::nullopt, "", false, false}, std::nullopt, "TERM is not set"},
-      {{"", "", false, false}, std::nullopt, "TERM is not set"},
-      {{"dumb", "", false, false}, LookUpTerminfo("dumb"), "TERM=dumb"},
-      {{"vt52", "", false, false}, noCursorAddressing, "no cursor addressing"},
-      {{"mono", "", false, false}, twoColours, "fewer than 8 colours"},
-      {{"vt100", "", false, false}, noColours, "fewer than 8 colours"},
+      {{.term = std::nullopt}, std::nullopt, "quorbelta: cannot run here: TERM is not set"},
+      {{.term = ""}, std::nullopt, "quorbelta: cannot run here: TERM is not set"},
+      {{.term = "dumb"}, LookUpTerminfo("dumb"), "quorbelta: cannot run here: this terminal (TERM=dumb)"},
+      {{.term = "vt52"}, noCursorAddressing, "has no cursor addressing."},
+      // The setting is the user's own mistake, told before anything else.
+      {{.term = std::nullopt, .colourSetting = "true"}, std::nullopt,
+       "quorbelta: QUORBELTA_COLOURS must be 24bit, 256, 16 or mono, not 'true'"},
+      {{.term = "xterm-256color", .colourSetting = ""}, Xterm(),
+       "quorbelta: QUORBELTA_COLOURS must be 24bit, 256, 16 or mono, not ''"},
   };
   for (const Case& c : cases) {
     const auto verdict = JudgeTerminal(c.environment, c.entry);
     EXPECT_FALSE(verdict.capabilities.has_value());
-    EXPECT_NE(verdict.missing.find(c.missing), std::string::npos) << verdict.missing;
+    EXPECT_NE(verdict.complaint.find(c.complaint), std::string::npos) << verdict.complaint;
+    EXPECT_EQ(verdict.complaint.find('\n'), std::string::npos);
   }
 }
 
 TEST(TerminalCapabilities, EraseAndShapesFollowTheEntry) {
-  const auto xterm = JudgeTerminal({"xterm-256color", "", false, false}, Xterm());
+  const auto xterm = JudgeTerminal({.term = "xterm-256color"}, Xterm());
   ASSERT_TRUE(xterm.capabilities.has_value());
   EXPECT_TRUE(xterm.capabilities->colouredErase);
   EXPECT_TRUE(xterm.capabilities->eraseCharacters);
   EXPECT_TRUE(xterm.capabilities->cursorShape);
 
-  const auto screen = JudgeTerminal({"screen", "", true, false}, LookUpTerminfo("screen"));
+  const auto screen =
+      JudgeTerminal({.term = "screen", .insideScreen = true}, LookUpTerminfo("screen"));
   ASSERT_TRUE(screen.capabilities.has_value());
   EXPECT_FALSE(screen.capabilities->colouredErase);
   EXPECT_FALSE(screen.capabilities->cursorShape);
   EXPECT_FALSE(screen.capabilities->mouseReports);
   EXPECT_TRUE(xterm.capabilities->mouseReports);
-  const auto tmux = JudgeTerminal({"screen", "", false, true}, LookUpTerminfo("screen"));
+  const auto tmux = JudgeTerminal({.term = "screen", .insideTmux = true}, LookUpTerminfo("screen"));
   ASSERT_TRUE(tmux.capabilities.has_value());
   EXPECT_TRUE(tmux.capabilities->mouseReports);
 
-  const auto unknown = JudgeTerminal({"no-such-terminal-anywhere", "", false, false},
+  const auto unknown = JudgeTerminal({.term = "no-such-terminal-anywhere"},
                                      LookUpTerminfo("no-such-terminal-anywhere"));
   ASSERT_TRUE(unknown.capabilities.has_value());
   EXPECT_FALSE(unknown.capabilities->colouredErase);
@@ -128,45 +132,92 @@ TEST(TerminalCapabilities, EraseAndShapesFollowTheEntry) {
   EXPECT_EQ(unknown.capabilities->colours, ColourMode::kAnsi16);
 }
 
+// Terminals without colours keep the attributes their entries name: the
+// VT100 blinks, xterm-mono does not.
+TEST(TerminalCapabilities, MonochromeEntryAttributes) {
+  struct Case {
+    const char* term;
+    bool blink;
+  };
+  for (const Case& c : {Case{"vt100", true}, Case{"xterm-mono", false}}) {
+    SCOPED_TRACE(c.term);
+    const auto entry = LookUpTerminfo(c.term);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->colours, -1);
+    const auto verdict = JudgeTerminal({.term = c.term}, entry);
+    ASSERT_TRUE(verdict.capabilities.has_value());
+    EXPECT_EQ(verdict.capabilities->colours, ColourMode::kMonochrome);
+    const terminal::Attributes& attributes = verdict.capabilities->attributes;
+    EXPECT_TRUE(attributes.reverse);
+    EXPECT_TRUE(attributes.bold);
+    EXPECT_TRUE(attributes.underline);
+    EXPECT_EQ(attributes.blink, c.blink);
+  }
+}
+
 struct ColourCase {
   const char* name;
   TerminalEnvironment environment;
-  bool directColourEntry;
+  std::optional<TerminfoEntry> entry;
   ColourMode expected;
 };
 
 class TerminalColours : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(TerminalColours, Follow) {
-  TerminfoEntry entry = Xterm();
-  entry.directColour = GetParam().directColourEntry;
-  const auto verdict = JudgeTerminal(GetParam().environment, entry);
-  ASSERT_TRUE(verdict.capabilities.has_value());
+  const auto verdict = JudgeTerminal(GetParam().environment, GetParam().entry);
+  ASSERT_TRUE(verdict.capabilities.has_value()) << verdict.complaint;
   EXPECT_EQ(verdict.capabilities->colours, GetParam().expected);
+}
+
+TerminfoEntry WithColours(int colours, bool directColour = false) {
+  TerminfoEntry entry = Xterm();
+  entry.colours = colours;
+  entry.directColour = directColour;
+  return entry;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Env, TerminalColours,
     testing::Values(
-        ColourCase{"PlainXterm", {"xterm-256color", "", false, false}, false, ColourMode::kAnsi16},
-        ColourCase{"Truecolor", {"xterm-256color", "truecolor", false, false}, false,
+        ColourCase{"PlainXterm", {.term = "xterm-256color"}, Xterm(), ColourMode::k256},
+        ColourCase{"EightColourXterm", {.term = "xterm"}, WithColours(8), ColourMode::kAnsi16},
+        ColourCase{"UnknownTerm", {.term = "no-such-terminal"}, std::nullopt, ColourMode::kAnsi16},
+        ColourCase{"Truecolor", {.term = "xterm-256color", .colourTerm = "truecolor"}, Xterm(),
                    ColourMode::kTrueColour},
-        ColourCase{"TwentyFourBit", {"xterm-256color", "24bit", false, false}, false,
+        ColourCase{"TwentyFourBit", {.term = "xterm-256color", .colourTerm = "24bit"}, Xterm(),
                    ColourMode::kTrueColour},
-        ColourCase{"OtherWord", {"xterm-256color", "yes", false, false}, false,
+        ColourCase{"OtherWord", {.term = "xterm-256color", .colourTerm = "yes"}, Xterm(),
+                   ColourMode::k256},
+        ColourCase{"EntryWithRgb", {.term = "xterm-direct"}, WithColours(256, true),
+                   ColourMode::kTrueColour},
+        ColourCase{"GnuScreenSession", {.term = "screen", .colourTerm = "truecolor", .insideScreen = true},
+                   WithColours(8), ColourMode::kAnsi16},
+        ColourCase{"GnuScreenSessionEntryWithRgb", {.term = "xterm-direct", .insideScreen = true},
+                   WithColours(256, true), ColourMode::k256},
+        ColourCase{"ScreenTermOutsideTmux", {.term = "screen.xterm-256color", .colourTerm = "truecolor"},
+                   Xterm(), ColourMode::k256},
+        ColourCase{"TmuxWithScreenTerm",
+                   {.term = "screen-256color", .colourTerm = "truecolor", .insideTmux = true}, Xterm(),
+                   ColourMode::kTrueColour},
+        ColourCase{"LinuxConsole", {.term = "linux", .colourTerm = "truecolor"}, WithColours(8),
                    ColourMode::kAnsi16},
-        ColourCase{"EntryWithRgb", {"xterm-direct", "", false, false}, true,
+        ColourCase{"Vt100", {.term = "vt100"}, WithColours(-1), ColourMode::kMonochrome},
+        ColourCase{"TwoColours", {.term = "mono"}, WithColours(2), ColourMode::kMonochrome},
+        ColourCase{"NoColorOnTruecolor", {.term = "xterm-256color", .colourTerm = "truecolor", .noColour = true},
+                   Xterm(), ColourMode::kMonochrome},
+        ColourCase{"Setting24bit", {.term = "linux", .colourSetting = "24bit"}, WithColours(8),
                    ColourMode::kTrueColour},
-        ColourCase{"GnuScreenSession", {"screen", "truecolor", true, false}, false,
+        ColourCase{"Setting256", {.term = "xterm", .colourSetting = "256"}, WithColours(8),
+                   ColourMode::k256},
+        ColourCase{"Set16OnTruecolor",
+                   {.term = "xterm-256color", .colourTerm = "truecolor", .colourSetting = "16"}, Xterm(),
                    ColourMode::kAnsi16},
-        ColourCase{"GnuScreenSessionEntryWithRgb", {"xterm-direct", "", true, false}, true,
-                   ColourMode::kAnsi16},
-        ColourCase{"ScreenTermOutsideTmux", {"screen.xterm-256color", "truecolor", false, false},
-                   false, ColourMode::kAnsi16},
-        ColourCase{"TmuxWithScreenTerm", {"screen-256color", "truecolor", false, true}, false,
-                   ColourMode::kTrueColour},
-        ColourCase{"LinuxConsole", {"linux", "truecolor", false, false}, false,
-                   ColourMode::kAnsi16}),
+        ColourCase{"SettingMono", {.term = "xterm-256color", .colourSetting = "mono"}, Xterm(),
+                   ColourMode::kMonochrome},
+        ColourCase{"SettingOverNoColor",
+                   {.term = "xterm-256color", .colourSetting = "256", .noColour = true}, Xterm(),
+                   ColourMode::k256}),
     [](const testing::TestParamInfo<ColourCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

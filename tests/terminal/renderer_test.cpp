@@ -11,6 +11,7 @@
 
 #include "terminal/charset/cp437.h"
 #include "terminal/os/iconv_converter.h"
+#include "fuzz/renderer_check.h"
 #include "tests/pty/utf8_reading.h"
 #include "tests/pty/sequence_ends.h"
 #include "tests/pty/vterm_screen.h"
@@ -27,10 +28,7 @@ using testing_support::SequenceEnds;
 using console::ScreenModel;
 using console::TextCursor;
 using terminal::GlyphTable;
-using testing_support::Rgb;
 using testing_support::Utf8Reading;
-using testing_support::kVga;
-using testing_support::kVtermIndex;
 using testing_support::VtermScreen;
 
 void Line(ScreenModel& screen, int row, int column, const std::string& text) {
@@ -82,87 +80,42 @@ void Put(ScreenModel& screen, int row, int column, std::uint8_t code, int foregr
 // The terminal this renderer talks to: xterm and the Linux console erase in
 // the current background, GNU screen and an unknown TERM in the default
 // colours.
-constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16};
-constexpr Capabilities kNoColouredErase{false, false, false, ColourMode::kAnsi16};
+constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16, true, {}};
+constexpr Capabilities kNoColouredErase{false, false, false, ColourMode::kAnsi16, true, {}};
 
 Capabilities InColours(Capabilities capabilities, ColourMode mode) {
   capabilities.colours = mode;
   return capabilities;
 }
 
-const char* Named(ColourMode mode) { return mode == ColourMode::kAnsi16 ? "ANSI" : "true colour"; }
-
-bool ShowsBlank(const VtermScreen& terminal, int row, int column) {
-  const std::string text = terminal.Text(row, column);
-  return text.empty() || text == " ";
+const char* Named(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::kMonochrome: return "no colours";
+    case ColourMode::kAnsi16: return "ANSI";
+    case ColourMode::k256: return "256 colours";
+    case ColourMode::kTrueColour: return "true colour";
+  }
+  return "";
 }
 
-// Cell for cell: the glyph of the code, the colours and the blink flag, at
-// the screen's place on the terminal; every cell around it blank, in black
-// or the terminal's default background.
+constexpr ColourMode kAllModes[] = {ColourMode::kMonochrome, ColourMode::kAnsi16, ColourMode::k256,
+                                    ColourMode::kTrueColour};
+
+// Cell for cell, as the renderer's fuzzer holds the terminal to it.
 testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& screen,
                                ColourMode mode = ColourMode::kAnsi16,
                                const ScreenPlacement& placement = ScreenPlacement{}) {
-  for (int row = 1; row <= placement.rows; ++row) {
-    for (int column = 1; column <= console::kColumns; ++column) {
-      const console::Cell& cell = screen.At(row, column);
-      const int shownRow = row + placement.top;
-      const int shownColumn = column + placement.left;
-      const auto where = [&] {
-        return "at " + std::to_string(row) + "," + std::to_string(column) + ": ";
-      };
-      // A blank shows no foreground, so its foreground colour is free.
-      const bool blank = cell.code == ' ' || cell.code == 0 || cell.code == 255;
-      const std::string glyph(terminal::Cp437Glyph(cell.code));
-      const std::string text = terminal.Text(shownRow, shownColumn);
-      if (text != glyph && !(glyph == " " && text.empty())) {
-        return testing::AssertionFailure()
-               << where() << "shows \"" << text << "\" for code " << int{cell.code};
-      }
-      if (mode == ColourMode::kAnsi16) {
-        if ((!blank && terminal.ForegroundIndex(shownRow, shownColumn) != kVtermIndex[cell.foreground]) ||
-            terminal.BackgroundIndex(shownRow, shownColumn) != kVtermIndex[cell.background]) {
-          return testing::AssertionFailure()
-                 << where() << "colours " << terminal.ForegroundIndex(shownRow, shownColumn)
-                 << " on " << terminal.BackgroundIndex(shownRow, shownColumn) << " for "
-                 << int{cell.foreground} << " on " << int{cell.background};
-        }
-      } else if ((!blank && terminal.ForegroundRgb(shownRow, shownColumn) != kVga[cell.foreground]) ||
-                 terminal.BackgroundRgb(shownRow, shownColumn) != kVga[cell.background]) {
-        return testing::AssertionFailure() << where() << "wrong RGB colours for "
-                                           << int{cell.foreground} << " on "
-                                           << int{cell.background};
-      }
-      if (terminal.Blink(shownRow, shownColumn) != cell.blink) {
-        return testing::AssertionFailure()
-               << where() << "blink " << terminal.Blink(shownRow, shownColumn);
-      }
-    }
-  }
-  for (int row = 1; row <= terminal.Rows(); ++row) {
-    for (int column = 1; column <= terminal.Columns(); ++column) {
-      const bool inside = row > placement.top && row <= placement.top + placement.rows &&
-                          column > placement.left && column <= placement.left + console::kColumns;
-      if (inside) continue;
-      const int background = terminal.BackgroundIndex(row, column);
-      const auto rgb = terminal.BackgroundRgb(row, column);
-      const bool black = background == 0 || (rgb && *rgb == kVga[0]);
-      const bool byDefault = background == -1 && !rgb;
-      if (!ShowsBlank(terminal, row, column) || !(black || byDefault)) {
-        return testing::AssertionFailure() << "around the screen at terminal row " << row
-                                           << ", column " << column << ": \""
-                                           << terminal.Text(row, column) << "\" on "
-                                           << background;
-      }
-    }
-  }
-  return testing::AssertionSuccess();
+  const std::optional<fuzzing::Difference> found =
+      fuzzing::FirstDifference(terminal, screen, mode, placement);
+  if (!found) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "at terminal row " << found->row << ", column "
+                                     << found->column << ": " << found->what;
 }
 
 // Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
 // the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, SGR,
 // ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized update. No
-// other control character.
+// other control character than backspace.
 testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -185,7 +138,7 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
                           body[0] >= '0' && body[0] <= '6');
       if (!known) return testing::AssertionFailure() << "sequence ESC" << sequence.substr(1);
       i = end;
-    } else if (byte < 0x20 || byte == 0x7f) {
+    } else if ((byte < 0x20 && byte != '\b') || byte == 0x7f) {
       return testing::AssertionFailure() << "control character " << int{byte} << " at byte " << i;
     }
   }
@@ -209,7 +162,7 @@ struct Presented {
 };
 
 TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
-  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));
     ScreenModel screen;
     PaintLikeMainScreen(screen);
@@ -218,7 +171,9 @@ TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
 
     const std::string frame = presented.Show(screen);
 
-    const std::string blue = mode == ColourMode::kAnsi16 ? "\x1b[0;44m" : "\x1b[0m\x1b[48;2;0;0;170m";
+    const std::string blue = mode == ColourMode::kAnsi16 ? "\x1b[0;44m"
+                             : mode == ColourMode::k256  ? "\x1b[0m\x1b[48;5;19m"
+                                                         : "\x1b[0m\x1b[48;2;0;0;170m";
     EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l" + blue + "\x1b[2J", 0), 0u) << frame;
     EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
     EXPECT_TRUE(OnlyPortableSequences(frame));
@@ -226,12 +181,12 @@ TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
     EXPECT_FALSE(presented.terminal.CursorVisible());
     EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
     // Far below the 2,000 cells written one by one.
-    EXPECT_LT(frame.size(), mode == ColourMode::kAnsi16 ? 900u : 1600u);
+    EXPECT_LT(frame.size(), mode == ColourMode::kAnsi16 ? 900u : mode == ColourMode::k256 ? 1000u : 1600u);
   }
 }
 
 TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
-  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));
     ScreenModel screen;
     PaintLikeMainScreen(screen);
@@ -362,7 +317,7 @@ constexpr TerminalShape kShapes[] = {{25, 80}, {24, 80}, {40, 120}, {31, 101}};
 // now in the top-left corner.
 TEST(RendererDiff, RandomFramesReproduceTheModel) {
   for (const Pairing& pairing : kPairings) {
-    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+    for (ColourMode mode : kAllModes) {
       for (const TerminalShape& shape : kShapes) {
         SCOPED_TRACE(std::string(pairing.name) + ", " + Named(mode) + ", " +
                      std::to_string(shape.columns) + " x " + std::to_string(shape.rows));
@@ -484,28 +439,28 @@ class RendererSmallChange : public testing::Test {
 // one piece.
 TEST_F(RendererSmallChange, OneCellIsOneMoveAndOneCharacter) {
   Put(screen, 4, 40, 'X', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[4;40H\x1b[36;44mX");
+  EXPECT_EQ(presented.Show(screen), "\x1b[4;40HX");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
 TEST_F(RendererSmallChange, NearCellsShareOneMove) {
   Put(screen, 4, 40, 'X', 3, 1);
   Put(screen, 4, 42, 'Y', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[4;40H\x1b[36;44mX Y");
+  EXPECT_EQ(presented.Show(screen), "\x1b[4;40HX Y");
 
   // Back 33 and forward 49 from where the cursor stands.
   Put(screen, 4, 10, 'Z', 3, 1);
   Put(screen, 4, 60, 'W', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[33DZ\x1b[49CW");
-  // Down one and back one: shorter than the CUP.
+  // Down one and back one (a backspace): shorter than the CUP.
   Put(screen, 5, 60, 'V', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[B\x1b[DV");
+  EXPECT_EQ(presented.Show(screen), "\x1b[B\bV");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
 TEST_F(RendererSmallChange, AfterTheLastColumnAnAbsoluteMove) {
   Put(screen, 3, 80, 'X', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[3;80H\x1b[36;44mX");
+  EXPECT_EQ(presented.Show(screen), "\x1b[3;80HX");
   // The terminal waits to wrap: where its cursor is depends on the terminal.
   Put(screen, 4, 1, 'Y', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[4HY");
@@ -516,11 +471,11 @@ TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
   // Column 25 of row 6 is the disk's white on brown.
   Put(screen, 6, 24, 'A', 3, 1);
   Put(screen, 6, 26, 'B', 7, 6);
-  EXPECT_EQ(presented.Show(screen), "\x1b[6;24H\x1b[36;44mA\x1b[37;43m B");
+  EXPECT_EQ(presented.Show(screen), "\x1b[6;24HA\x1b[37;43m B");
 
   Put(screen, 7, 24, 'C', 3, 1);
   Put(screen, 7, 26, 'D', 4, 2);
-  EXPECT_EQ(presented.Show(screen), "\x1b[7;24H\x1b[36;44mC\x1b[C\x1b[31;42mD");
+  EXPECT_EQ(presented.Show(screen), "\x1b[B\b\x1b[31;42mD\x1b[3D\x1b[36;44mC");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -539,33 +494,35 @@ TEST_F(RendererSmallChange, LastCellOfTheScreenDoesNotScroll) {
   EXPECT_EQ(presented.terminal.CursorColumn(), 80);
 }
 
-TEST(RendererColours, EachColourInBothModes) {
+// The 256-colour entries are the fixed table's nearest to the VGA colours:
+// brown AF5F00, light grey from the grey ramp (168) rather than the cube (175).
+TEST(RendererColours, EachColourInEachMode) {
   struct Case {
     int colour;
-    std::string ansiForeground, ansiBackground, trueForeground, trueBackground;
+    std::string ansiForeground, ansiBackground, entry, rgb;
   };
   const Case cases[] = {
-      {0, "30", "40", "0;0;0", "0;0;0"},
-      {1, "34", "44", "0;0;170", "0;0;170"},
-      {2, "32", "42", "0;170;0", "0;170;0"},
-      {3, "36", "46", "0;170;170", "0;170;170"},
-      {4, "31", "41", "170;0;0", "170;0;0"},
-      {5, "35", "45", "170;0;170", "170;0;170"},
-      {6, "33", "43", "170;85;0", "170;85;0"},
-      {7, "37", "47", "170;170;170", "170;170;170"},
-      {8, "90", "", "85;85;85", ""},
-      {9, "94", "", "85;85;255", ""},
-      {10, "92", "", "85;255;85", ""},
-      {11, "96", "", "85;255;255", ""},
-      {12, "91", "", "255;85;85", ""},
-      {13, "95", "", "255;85;255", ""},
-      {14, "93", "", "255;255;85", ""},
-      {15, "97", "", "255;255;255", ""},
+      {0, "30", "40", "16", "0;0;0"},        {1, "34", "44", "19", "0;0;170"},
+      {2, "32", "42", "34", "0;170;0"},      {3, "36", "46", "37", "0;170;170"},
+      {4, "31", "41", "124", "170;0;0"},     {5, "35", "45", "127", "170;0;170"},
+      {6, "33", "43", "130", "170;85;0"},    {7, "37", "47", "248", "170;170;170"},
+      {8, "90", "", "240", "85;85;85"},      {9, "94", "", "63", "85;85;255"},
+      {10, "92", "", "83", "85;255;85"},     {11, "96", "", "87", "85;255;255"},
+      {12, "91", "", "203", "255;85;85"},    {13, "95", "", "207", "255;85;255"},
+      {14, "93", "", "227", "255;255;85"},   {15, "97", "", "231", "255;255;255"},
   };
+  const auto sgr = [](ColourMode mode, const Case& c, bool foreground) -> std::string {
+    switch (mode) {
+      case ColourMode::kAnsi16:
+        return "\x1b[" + (foreground ? c.ansiForeground : c.ansiBackground) + "m";
+      case ColourMode::k256: return std::string(foreground ? "\x1b[38;5;" : "\x1b[48;5;") + c.entry + "m";
+      default: return std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + c.rgb + "m";
+    }
+  };
+  const Case& white = cases[7];
   for (const Case& c : cases) {
-    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
-      const bool ansi = mode == ColourMode::kAnsi16;
-      SCOPED_TRACE("colour " + std::to_string(c.colour) + (ansi ? " ANSI" : " true colour"));
+    for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
+      SCOPED_TRACE("colour " + std::to_string(c.colour) + ", " + Named(mode));
       // The first frame erases the blank screen in black and leaves the
       // foreground the terminal's default: only what differs goes out.
       {
@@ -573,9 +530,7 @@ TEST(RendererColours, EachColourInBothModes) {
         Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', c.colour, 0);
-        const std::string sgr = ansi ? "\x1b[" + c.ansiForeground + "m"
-                                     : "\x1b[38;2;" + c.trueForeground + "m";
-        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr + "A");
+        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr(mode, c, true) + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
       if (c.colour < 8) {
@@ -583,11 +538,11 @@ TEST(RendererColours, EachColourInBothModes) {
         Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', 7, c.colour);
-        const std::string sgr = c.colour == 0 ? (ansi ? "\x1b[37m" : "\x1b[38;2;170;170;170m")
-                                : ansi        ? "\x1b[37;" + c.ansiBackground + "m"
-                                              : "\x1b[38;2;170;170;170m\x1b[48;2;" +
-                                                    c.trueBackground + "m";
-        EXPECT_EQ(presented.Show(screen), "\x1b[H" + sgr + "A");
+        const std::string expected =
+            c.colour == 0 ? sgr(mode, white, true)
+            : mode == ColourMode::kAnsi16 ? "\x1b[37;" + c.ansiBackground + "m"
+                                          : sgr(mode, white, true) + sgr(mode, c, false);
+        EXPECT_EQ(presented.Show(screen), "\x1b[H" + expected + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
     }
@@ -614,7 +569,7 @@ TEST(RendererColours, BlinkAndSeveralChangesAtOnce) {
     EXPECT_TRUE(presented.terminal.Blink(1, 1));
 
     Put(screen, 1, 1, 'C');
-    EXPECT_EQ(presented.Show(screen), "\x1b[H" + c.off + "C");
+    EXPECT_EQ(presented.Show(screen), "\b" + c.off + "C");
     EXPECT_TRUE(Shows(presented.terminal, screen, c.mode));
   }
 }
@@ -700,7 +655,7 @@ TEST(RendererRestore, GivesTheTerminalBackAtTheModelsCursor) {
 
     const std::string restore = presented.renderer.Restore(screen);
 
-    EXPECT_EQ(restore, "\x1b[?2026l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(restore, "\x1b[?2026l\x1b[?5l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
     presented.terminal.Feed(restore + "x");
     EXPECT_TRUE(presented.terminal.CursorVisible());
     EXPECT_EQ(presented.terminal.ForegroundIndex(c.shownRow, c.shownColumn), -1);
@@ -725,7 +680,7 @@ TEST(RendererRestore, FollowsWhereTheScreenStands) {
     screen.MoveCursor(c.row, c.column);
     Renderer renderer(kColouredErase);
     renderer.Place(PlaceScreen(c.terminalRows, c.terminalColumns, false));
-    EXPECT_EQ(renderer.Restore(screen), "\x1b[?2026l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(renderer.Restore(screen), "\x1b[?2026l\x1b[?5l\x1b[0m" + c.position + "\x1b[0 q\x1b[?25h");
   }
   Renderer centred;
   centred.Place(PlaceScreen(40, 120, false));
@@ -950,8 +905,213 @@ TEST(RendererRestore, CurrentColoursSetThePairACommandWritesIn) {
   ScreenModel screen;
   screen.SetColourPair(7, 0);
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[37;40m");
+  EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::k256)).CurrentColours(screen),
+            "\x1b[38;5;248m\x1b[48;5;16m");
+  EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kMonochrome)).CurrentColours(screen),
+            "\x1b[0m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kTrueColour)).CurrentColours(screen),
             "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m");
   screen.SetColourPair(22, 9);  // blinking brown on blue, by the colour mod rules
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[5;33;44m");
 }
+
+namespace {
+
+// The SGR parameters of every rendition sequence in the bytes.
+std::vector<int> RenditionParameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (const std::vector<int>& rendition : testing_support::Renditions(bytes)) {
+    parameters.insert(parameters.end(), rendition.begin(), rendition.end());
+  }
+  return parameters;
+}
+
+// The main screen with Games open, its second item highlighted, and a
+// panel with its shadow over the desk.
+void PaintPullDownAndPanel(ScreenModel& screen) {
+  PaintLikeMainScreen(screen);
+  screen.SetColourPair(1, 3);
+  Line(screen, 3, 3, std::string(10, ' '));
+  Line(screen, 4, 3, " Tetris   ");
+  screen.SetColourPair(3, 4);
+  Line(screen, 5, 3, " Chess    ");
+  screen.SetColourPair(0, 0);
+  for (int row = 21; row <= 22; ++row) Line(screen, row, 58, std::string(20, ' '));
+  screen.SetColourPair(0, 4);
+  Line(screen, 20, 57, "  A PANEL   " + std::string(8, ' '));
+}
+
+TEST(RendererMonochrome, AttributesKeepColoursApart) {
+  ScreenModel screen;
+  PaintPullDownAndPanel(screen);
+  Put(screen, 24, 40, 'B', 8, 1);  // a bright foreground on a darker background
+  Put(screen, 24, 42, 'Z', 7, 1, true);
+  Presented presented(InColours(kColouredErase, ColourMode::kMonochrome));
+
+  const std::string frame = presented.Show(screen);
+
+  ASSERT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  struct Case {
+    const char* what;
+    int row, column;
+    bool reverse, bold, underline, blink;
+  };
+  const Case cases[] = {
+      {"title", 1, 30, true, false, false, false},
+      {"menu bar", 2, 5, true, false, false, false},
+      {"desk", 4, 70, false, false, false, false},
+      {"status line", 23, 3, false, false, false, false},
+      {"pull-down item", 4, 4, true, false, false, false},
+      {"highlighted item", 5, 4, false, false, false, false},
+      {"disk label", 7, 40, true, false, false, false},
+      {"panel", 20, 60, true, false, false, false},
+      {"shadow", 22, 70, false, false, true, false},
+      {"bright text", 24, 40, false, true, false, false},
+      {"blinking text", 24, 42, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const VtermScreen::CellView cell = presented.terminal.Cell(c.row, c.column);
+    EXPECT_EQ(cell.reverse, c.reverse);
+    EXPECT_EQ(cell.bold, c.bold);
+    EXPECT_EQ(cell.underline, c.underline);
+    EXPECT_EQ(cell.blink, c.blink);
+  }
+  // Attributes only, each in the VT100's set: a reset, bold, underline,
+  // blink, reverse.
+  for (int parameter : RenditionParameters(frame)) {
+    EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 4 || parameter == 5 || parameter == 7)
+        << parameter << " in " << frame;
+  }
+  EXPECT_TRUE(OnlyPortableSequences(frame));
+}
+
+// Black on black is a shadow only where there is something to cast it on.
+TEST(RendererMonochrome, AnAllBlackScreenIsPlain) {
+  ScreenModel screen;
+  screen.SetColourPair(0, 0);
+  screen.Clear();
+  Put(screen, 4, 4, 'S', 1, 0);
+  Presented presented(InColours(kColouredErase, ColourMode::kMonochrome));
+  presented.Show(screen);
+  EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  EXPECT_FALSE(presented.terminal.Cell(10, 10).underline);
+
+  Put(screen, 25, 80, ' ', 0, 4);
+  presented.Show(screen);
+  EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  EXPECT_TRUE(presented.terminal.Cell(10, 10).underline);
+}
+
+// An attribute going on is added; one going off resets the rest and sets
+// again those that stay.
+TEST(RendererMonochrome, OnlyVt100Renditions) {
+  struct Case {
+    int foreground, background;
+    bool blink;
+    std::string sgr;
+  };
+  const Case steps[] = {
+      {1, 7, false, "\x1b[7m"},        // reverse on
+      {7, 0, false, "\x1b[0m"},        // off again
+      {15, 0, true, "\x1b[1;5m"},      // bold and blinking
+      {15, 0, false, "\x1b[0;1m"},     // blinking off, bold stays
+      {0, 0, false, "\x1b[0;4m"},      // black on black: bold off, underlined
+      {0, 7, false, "\x1b[0;7m"},      // underline off, reverse on
+  };
+  ScreenModel screen;
+  screen.SetColourPair(7, 1);
+  screen.Clear();
+  Presented presented(InColours(kColouredErase, ColourMode::kMonochrome));
+  presented.Show(screen);
+  for (const Case& step : steps) {
+    SCOPED_TRACE(step.sgr.substr(1));
+    Put(screen, 1, 1, 'A', step.foreground, step.background, step.blink);
+    // Back over the A of the step before with a backspace.
+    EXPECT_EQ(presented.Show(screen), (&step == steps ? "\x1b[H" : "\b") + step.sgr + "A");
+    EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kMonochrome));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A panel with its shadow over the main screen, as the Help panel lies.
+void PaintPanel(ScreenModel& screen) {
+  screen.SetColourPair(0, 0);
+  for (int row = 8; row <= 21; ++row) Line(screen, row, 10, std::string(66, ' '));
+  screen.SetColourPair(0, 4);
+  for (int row = 7; row <= 20; ++row) Line(screen, row, 9, row == 9 ? Centred("HELP", 66) : std::string(66, ' '));
+}
+
+// Closing it: each row's end is erased once from the panel's left edge, and
+// the disk is drawn over the erased cells, instead of erasing the desk on
+// both sides of the disk.
+TEST(RendererRowClear, PanelCloseErasesEachRowOnce) {
+  for (const Pairing& pairing : kPairings) {
+    SCOPED_TRACE(pairing.name);
+    ScreenModel screen;
+    PaintLikeMainScreen(screen);
+    Presented presented(pairing.capabilities, pairing.erase);
+    presented.Show(screen);
+    PaintPanel(screen);
+    presented.Show(screen);
+    ASSERT_TRUE(Shows(presented.terminal, screen));
+
+    PaintLikeMainScreen(screen);
+    const std::string frame = presented.Show(screen);
+
+    EXPECT_TRUE(Shows(presented.terminal, screen));
+    EXPECT_EQ(presented.renderer.Frame(screen), "");
+    const std::string ends = SequenceEnds(frame);
+    if (pairing.capabilities.colouredErase) {
+      EXPECT_EQ(std::count(ends.begin(), ends.end(), 'K'), 15) << frame;  // rows 7 to 21
+      EXPECT_EQ(ends.find('J'), std::string::npos) << frame;
+    } else {
+      EXPECT_EQ(ends.find_first_of("KXJ"), std::string::npos) << frame;
+    }
+  }
+}
+
+// Where the rest of the row holds cells that stay, nothing is erased over
+// them.
+TEST(RendererRowClear, NeverOverCellsThatStay) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  Presented presented;
+  presented.Show(screen);
+  Put(screen, 4, 10, 'a', 0, 5);
+  Put(screen, 4, 20, 'b', 0, 5);
+  Put(screen, 4, 60, 'c', 0, 5);
+  presented.Show(screen);
+  PaintLikeMainScreen(screen);
+  Put(screen, 4, 60, 'c', 0, 5);
+
+  const std::string frame = presented.Show(screen);
+
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_EQ(SequenceEnds(frame).find('K'), std::string::npos) << frame;
+  EXPECT_EQ(presented.terminal.CodePoint(4, 60), U'c');
+}
+
+// Backspace at the end of a line editor's text: one column back, a blank,
+// and back again, as short as ECH after a backspace would not be.
+TEST(RendererLineEditor, BlankBehindIsBackspaceBlankBackspace) {
+  ScreenModel screen;
+  PaintLikeMainScreen(screen);
+  screen.SetColourPair(0, 5);
+  Line(screen, 16, 20, "c:\\games");
+  screen.MoveCursor(16, 28);
+  screen.SetTextCursor(TextCursor::kUnderline);
+  Presented presented;
+  presented.Show(screen);
+
+  Put(screen, 16, 27, ' ', 0, 5);
+  screen.MoveCursor(16, 27);
+  EXPECT_EQ(presented.Show(screen), "\b \b");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+  EXPECT_EQ(presented.terminal.CursorColumn(), 27);
+}
+
+}  // namespace

@@ -68,6 +68,7 @@ TEST(SessionModesACommandLeaves, AreResetOnTakingBack) {
       {"line drawing characters", "\x1b(0"},
       {"no autowrap", "\x1b[?7l"},
       {"application cursor keys and keypad", "\x1b[?1h\x1b="},
+      {"the whole screen in reverse video", "\x1b[?5h"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,6 +98,7 @@ TEST(SessionModesACommandLeaves, AreResetOnTakingBack) {
     session.PollKey(screen);
     EXPECT_TRUE(shows()) << "a part of it";
 
+    EXPECT_FALSE(port.Terminal().ReverseScreen());
     EXPECT_THROW(session.End(0, screen), PortEnded);
     EXPECT_FALSE(port.Terminal().AlternateScreen());
     testing_support::VtermScreen fresh;
@@ -204,7 +206,8 @@ TEST_F(SessionCommand, EndingSignalDuringItEndsByIt) {
   }
   EXPECT_FALSE(port.InRawMode());
   const std::string last = port.written.back().bytes;
-  EXPECT_EQ(last.find(sequences::kResetRendition), 0u);
+  EXPECT_EQ(last.rfind(std::string(sequences::kNormalVideo) + std::string(sequences::kResetRendition), 0), 0u)
+      << "a screen the command left reversed is given back normal, in the default colours";
   EXPECT_EQ(last.find(sequences::kAskCursorPosition), std::string::npos);
 }
 
