@@ -327,13 +327,19 @@ bool KeyDecoder::Pending() const {
   return !pending_.empty() || (skipping_ != Skipping::kNothing && skipping_ != Skipping::kMouseReportRest);
 }
 
+namespace {
+
+bool IsKey(const InputEvent& event, std::string_view key) {
+  const auto* stroke = std::get_if<KeyStroke>(&event);
+  return stroke != nullptr && stroke->key == key;
+}
+
+}  // namespace
+
 bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
   if (first >= events_.size()) return false;
   return std::any_of(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
-                     [key](const InputEvent& event) {
-                       const auto* stroke = std::get_if<KeyStroke>(&event);
-                       return stroke != nullptr && stroke->key == key;
-                     });
+                     [key](const InputEvent& event) { return IsKey(event, key); });
 }
 
 void KeyDecoder::DropClicks(std::size_t first) {
@@ -342,6 +348,14 @@ void KeyDecoder::DropClicks(std::size_t first) {
   events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
                                [](const InputEvent& event) { return std::holds_alternative<MouseClick>(event); }),
                 events_.end());
+}
+
+bool KeyDecoder::DropKey(std::string_view key, std::size_t first) {
+  if (!Waiting(key, first)) return false;
+  events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
+                               [key](const InputEvent& event) { return IsKey(event, key); }),
+                events_.end());
+  return true;
 }
 
 std::optional<InputEvent> KeyDecoder::NextEvent() {

@@ -48,6 +48,9 @@ class KeyDecoder {
   bool Waiting(std::string_view key, std::size_t first = 0) const;
   // Forgets the clicks from the `first` waiting event on, and a button held.
   void DropClicks(std::size_t first);
+  // Forgets the key string `key` from the `first` waiting event on. True
+  // when it was there.
+  bool DropKey(std::string_view key, std::size_t first);
 
   // Once asked for, the next CSI row ; column R is a cursor report, not a
   // key; one report answers the question.

@@ -35,6 +35,7 @@ class KeyInput {
   void ReadAll(PaceClock::time_point now);
   const KeyDecoder& Decoder() const { return decoder_; }
   void DropClicks(std::size_t first) { decoder_.DropClicks(first); }
+  bool DropKey(std::string_view key, std::size_t first) { return decoder_.DropKey(key, first); }
   void PutBack(std::deque<InputEvent> events) { decoder_.PutBack(std::move(events)); }
   // A wait found the terminal readable.
   void InputArrived() { mayHoldInput_ = true; }

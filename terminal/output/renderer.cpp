@@ -162,6 +162,11 @@ std::uint8_t Renderer::ErasedBackground() const {
 
 void Renderer::Invalidate() { valid_ = false; }
 
+void Renderer::Forget() {
+  valid_ = false;
+  commandOutput_ = false;
+}
+
 void Renderer::Place(ScreenPlacement placement) {
   if (placement == placement_) return;
   placement_ = placement;

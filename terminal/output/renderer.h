@@ -30,6 +30,10 @@ class Renderer {
   // frame erases and draws everything.
   void Invalidate();
 
+  // Something else has covered the whole terminal (the too-small message):
+  // what a command wrote is gone too, and the next frame draws everything.
+  void Forget();
+
   // Where the screen stands on the terminal from the next frame on; a new
   // place is drawn afresh.
   void Place(ScreenPlacement placement);

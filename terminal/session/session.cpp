@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "console/keys.h"
 #include "terminal/input/mouse.h"
 #include "terminal/output/sequences.h"
 
@@ -48,7 +49,10 @@ bool Session::Present(const ScreenModel& screen) {
   out.swap(pendingOutput_);
   if (changed) {
     if (tooSmall_) {
-      if (redrawAll_) out += TooSmallScreen(size_);
+      if (redrawAll_) {
+        out += TooSmallScreen(size_);
+        renderer_.Forget();
+      }
     } else {
       renderer_.Place(placement);
       if (redrawAll_) renderer_.Invalidate();
@@ -301,6 +305,11 @@ void Session::WaitUntilShown(const ScreenModel& screen) {
     input_.ReadAll(port_.Now());
     EndWhenHungUp();
     if (input_.Decoder().Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
+    // Ctrl+Z at the message suspends, where a shell can bring the program
+    // back; elsewhere it waits for the screen like any other key.
+    if (port_.JobControl() && input_.DropKey(console::keys::kSuspend, typedBefore)) {
+      StopUntilContinued(true);
+    }
     // A click on the message means nothing on the screen.
     input_.DropClicks(typedBefore);
     ServeSignals();

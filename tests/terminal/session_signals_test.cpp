@@ -55,6 +55,36 @@ TEST_F(SessionSignals, ContinueFromOutsideRedraws) {
   EXPECT_FALSE(port.Terminal().CursorVisible());
 }
 
+// Ctrl+Z: the terminal given back as for a stop from outside, the program
+// stopped as a shell's job, and once continued taken again and drawn whole.
+TEST_F(SessionSignals, SuspendStopsAsAJobAndRedraws) {
+  port.Terminal().Feed("\x1b[H\x1b[2Jshell$ ");
+  port.log.clear();
+  EXPECT_TRUE(Session().Suspend());
+  const std::vector<std::string> expected = {"restore", "stop as a job", "raw on", "write"};
+  EXPECT_EQ(port.log, expected);
+  PollFor(100ms);
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
+  EXPECT_FALSE(port.Terminal().CursorVisible());
+}
+
+TEST_F(SessionSignals, NoSuspendWithoutJobControl) {
+  port.jobControl = false;
+  port.log.clear();
+  EXPECT_FALSE(Session().Suspend());
+  EXPECT_TRUE(port.log.empty());
+}
+
+// Ctrl+L: whatever else wrote on the terminal goes, the screen unchanged.
+TEST_F(SessionSignals, RedrawAllDrawsTheTerminalWhole) {
+  port.Terminal().Feed("\x1b[1;1Hscribble");
+  PollFor(100ms);
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 8), "scribble") << "nothing changed on the screen";
+  Session().RedrawAll();
+  PollFor(100ms);
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
+}
+
 TEST_F(SessionSignals, HangUpEndsAsSighupWould) {
   port.HangUp(port.Elapsed() + 10ms);
   try {

@@ -1,5 +1,6 @@
 // A terminal too small for the screen: nothing goes on until it is large
 // enough, except Ctrl+C.
+#include <algorithm>
 #include <csignal>
 
 #include "tests/terminal/session_fixture.h"
@@ -37,6 +38,43 @@ TEST_F(SessionTooSmall, TheMessageStaysUpWhileKeysWait) {
   EXPECT_THROW(NextKey(), testing_support::SimulationOver);
   EXPECT_TRUE(Shows("70 x 20."));
   EXPECT_EQ(port.Unread(), 0u) << "everything typed is read and kept";
+}
+
+// Ctrl+Z at the message suspends the program as a shell's job and is no
+// key; without job control it waits for the screen like the others.
+TEST_F(SessionTooSmall, CtrlZSuspendsAndIsNoKey) {
+  port.Type(100ms, "a\x1a");
+  port.Resize(1s, 25, 80);
+  EXPECT_EQ(NextKey(), "a");
+  EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "stop as a job"), 1);
+  port.EndAt(3s);
+  EXPECT_THROW(NextKey(), testing_support::SimulationOver) << "no key after the a";
+}
+
+TEST_F(SessionTooSmall, CtrlZWithoutJobControlWaitsAsAKey) {
+  port.jobControl = false;
+  port.Type(100ms, "a\x1a");
+  port.Resize(1s, 25, 80);
+  EXPECT_EQ(NextKey(), "a");
+  EXPECT_EQ(NextKey(), "\x1a");
+  EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "stop as a job"), 0);
+}
+
+// The message covers what a command wrote: once the terminal is large
+// enough the screen is drawn whole, not left to the message.
+TEST_F(SessionTooSmall, AfterACommandTheScreenReplacesTheMessage) {
+  port.Resize(0us, 25, 80);
+  PollFor(100ms);
+  port.commands.push_back({"command output"});
+  Run();
+  port.Resize(port.Elapsed() + 10ms, 20, 60);
+  port.Resize(port.Elapsed() + 500ms, 25, 80);
+  PollFor(1s);
+  std::string sent;
+  for (const auto& written : port.written) sent += written.bytes;
+  ASSERT_NE(sent.find("enlarge"), std::string::npos) << "the message was shown";
+  EXPECT_FALSE(Shows("enlarge"));
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
 }
 
 TEST_F(SessionTooSmall, CtrlCEndsTheProgramAsInterrupted) {
