@@ -62,25 +62,23 @@ class TerminalKeys : public MenuFixture {
   }
 };
 
-TEST_F(TerminalKeys, CtrlZSuspendsAndIsNoKey) {
-  for (const Place& place : Places()) {
-    SCOPED_TRACE(place.name);
-    Afresh();
-    RunWith(place.keys, kSuspend);
-    EXPECT_EQ(keys.suspends, 1);
-    EXPECT_TRUE(place.stillThere(Screen()));
-    EXPECT_NE(MenuState.lastKey, kSuspend);
-  }
-}
-
-TEST_F(TerminalKeys, CtrlLRedrawsAndIsNoKey) {
-  for (const Place& place : Places()) {
-    SCOPED_TRACE(place.name);
-    Afresh();
-    RunWith(place.keys, kRedraw);
-    EXPECT_EQ(keys.redraws, 1);
-    EXPECT_TRUE(place.stillThere(Screen()));
-    EXPECT_NE(MenuState.lastKey, kRedraw);
+// Each key acts once and is no key: the place it was typed in stays.
+TEST_F(TerminalKeys, ActWhereverTheProgramPollsAndAreNoKeys) {
+  const struct {
+    const std::string& key;
+    int testing_support::MemoryBackend::*acted;
+  } terminalKeys[] = {{kSuspend, &testing_support::MemoryBackend::suspends},
+                      {kRedraw, &testing_support::MemoryBackend::redraws}};
+  for (const auto& terminalKey : terminalKeys) {
+    for (const Place& place : Places()) {
+      SCOPED_TRACE(std::string(terminalKey.key == kSuspend ? "Ctrl+Z" : "Ctrl+L") + " at the " +
+                   place.name);
+      Afresh();
+      RunWith(place.keys, terminalKey.key);
+      EXPECT_EQ(keys.*terminalKey.acted, 1);
+      EXPECT_TRUE(place.stillThere(Screen()));
+      EXPECT_NE(MenuState.lastKey, terminalKey.key);
+    }
   }
 }
 
