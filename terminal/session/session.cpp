@@ -163,14 +163,17 @@ std::optional<console::Polled> Session::NextInput() {
     std::optional<InputEvent> event = input_.NextEvent(port_.Now());
     EndWhenHungUp();
     if (!event) return std::nullopt;
-    if (auto* stroke = std::get_if<KeyStroke>(&*event)) return std::move(stroke->key);
+    if (auto* stroke = std::get_if<KeyStroke>(&*event)) {
+      return std::optional<console::Polled>(std::in_place, std::move(stroke->key));
+    }
     if (const auto* click = std::get_if<MouseClick>(&*event)) {
       // While the screen is not shown, nothing on it can be clicked.
       const ScreenPlacement& placement = renderer_.Placement();
       const std::optional<console::Click> onScreen =
           tooSmall_ ? std::nullopt : ClickOnScreen(*click, placement.top, placement.left);
-      if (onScreen) return *onScreen;
-      return console::Polled{};
+      if (onScreen) return std::optional<console::Polled>(std::in_place, *onScreen);
+      // A click off the screen: no key, and no click either.
+      return std::optional<console::Polled>(std::in_place);
     }
   }
   return std::nullopt;
