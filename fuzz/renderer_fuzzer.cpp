@@ -126,13 +126,6 @@ void CheckRestore(VtermScreen& terminal, std::string_view restore, const ScreenM
   std::abort();
 }
 
-bool SameCells(const ScreenModel& a, const ScreenModel& b, int rows) {
-  for (int row = 1; row <= rows; ++row) {
-    if (a.Row(row) != b.Row(row)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -142,18 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   renderer.Place(fuzzing::PlacementFor(options));
   auto terminals = std::make_unique<Terminals>(options.size);
   ScreenModel screen;
-  // What the last frame presented, and whether a command's output is on the
-  // terminal since: it stays there until the screen's cells change, through
-  // resizes and redraws too.
-  ScreenModel presented;
+  // Whether a command's output is on the terminal since: it stays there,
+  // through redraws too, until the screen is cleared or the terminal
+  // resized; meanwhile only the cells the screen changes are drawn, so the
+  // terminal is checked once it is the screen's alone again.
   bool commandOutput = false;
+  std::uint64_t clearsAtCommand = 0;
 
   const auto present = [&] {
     terminals->Feed(renderer.Frame(screen));
-    const int rows = fuzzing::PlacementFor(options).rows;
-    if (commandOutput && SameCells(screen, presented, rows)) return;
+    if (commandOutput && screen.Clears() == clearsAtCommand) return;
     commandOutput = false;
-    presented = screen;
     Check(*terminals, screen, options);
   };
   while (!input.Empty()) {
@@ -191,13 +183,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         terminals->Feed(Scribble(input));
         renderer.CommandWrote();
         commandOutput = true;
+        clearsAtCommand = screen.Clears();
         break;
       case Operation::kResize:  // the terminal comes back blank at its new size
         options.size = fuzzing::kSizes[static_cast<std::size_t>(input.InRange(0, fuzzing::kSizes.size() - 1))];
         options.topLeft = (input.Byte() & 1) != 0;
         terminals = std::make_unique<Terminals>(options.size);
         renderer.Place(fuzzing::PlacementFor(options));
-        renderer.Invalidate();
+        // As the session does on a new size: what a command wrote is gone.
+        renderer.Forget();
+        commandOutput = false;
         break;
     }
   }

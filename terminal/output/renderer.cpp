@@ -245,7 +245,11 @@ std::string Renderer::Frame(const ScreenModel& screen) {
       return body;
     }
   }
-  commandOutput_ = false;
+  if (commandOutput_) {
+    // Cleared since: what the command wrote goes with everything else.
+    commandOutput_ = false;
+    valid_ = false;
+  }
   NoteFramed(screen);
   bool erasedAll = !valid_;
   if (!valid_) {

@@ -90,9 +90,12 @@ void Session::KeepEmergencyRestore(const ScreenModel& screen) {
 }
 
 void Session::MeasureSize() {
-  size_ = port_.Size();
+  const TerminalSize measured = port_.Size();
+  // A resized terminal may have moved or dropped what it showed, what a
+  // command wrote too.
+  if (measured.rows != size_.rows || measured.columns != size_.columns) renderer_.Forget();
+  size_ = measured;
   tooSmall_ = !HoldsScreen(size_);
-  // A resized terminal may have moved or dropped what it showed.
   redrawAll_ = true;
 }
 

@@ -54,6 +54,25 @@ TEST_F(SessionCommand, OriginModeLeftOnIsResetOnItsOwn) {
   EXPECT_EQ(port.Terminal().RowText(5).find("from the top"), std::string::npos);
 }
 
+// What a command wrote stays while the screen only adds to it; a resize
+// may have moved it, so the next change draws the whole screen.
+TEST_F(SessionCommand, AResizeAfterItDrawsTheScreenWhole) {
+  port.Resize(port.Elapsed() + 10ms, 30, 90);
+  screen.WriteText("the screen");
+  PollFor(100ms);
+  port.commands.push_back({"\x1b[5;1Hcommand output"});
+  Run();
+  screen.MoveCursor(10, 1);
+  screen.PlainWrite("report");
+  PollFor(100ms);
+  EXPECT_EQ(port.Terminal().RowText(5, 1, 14), "command output") << "kept while the screen adds to it";
+  port.Resize(port.Elapsed() + 10ms, 32, 95);  // the screen stays where it stood
+  PollFor(100ms);
+  EXPECT_FALSE(Shows("command output"));
+  EXPECT_TRUE(Shows("the screen"));
+  EXPECT_TRUE(Shows("report"));
+}
+
 // What a command can leave set: the menu's screens come out right after
 // it, whole and in part, and the shell after the program gets a terminal
 // as it expects one.
