@@ -1,7 +1,5 @@
 #include "terminal/charset/character_set.h"
 
-#include <iconv.h>
-
 namespace terminal {
 std::string CharacterSetInLocaleName(std::string_view name) {
   const std::size_t dot = name.find('.');
@@ -19,21 +17,14 @@ bool IsUtf8(std::string_view characterSet) {
   return letters == "UTF8";
 }
 
-bool AsciiCompatible(const std::string& characterSet) {
-  const iconv_t converter = iconv_open(characterSet.c_str(), "ASCII");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return true;
+bool AsciiCompatible(const std::string& characterSet, const ConverterOpener& open) {
+  const std::unique_ptr<Converter> converter = open(characterSet, "ASCII");
+  if (!converter) return true;
   std::string printable;
   for (char c = ' '; c < 0x7F; ++c) printable += c;
-  std::string converted(printable.size() * 4, '\0');
-  char* in = printable.data();
-  std::size_t inLeft = printable.size();
-  char* out = converted.data();
-  std::size_t outLeft = converted.size();
-  const bool whole = iconv(converter, &in, &inLeft, &out, &outLeft) == 0 && inLeft == 0 &&
-                     iconv(converter, nullptr, nullptr, &out, &outLeft) == 0;
-  iconv_close(converter);
-  converted.resize(converted.size() - outLeft);
-  return whole && converted == printable;
+  const Converter::Result converted = converter->Convert(printable, printable.size() * 4);
+  return converted.stop == Converter::Result::Stop::kDone && converted.taken == printable.size() &&
+         converted.substituted == 0 && converted.output == printable;
 }
 
 }  // namespace terminal

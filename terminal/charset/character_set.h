@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/charset/converter.h"
+
 namespace terminal {
 
 // Takes LC_CTYPE from the environment and names its character set as iconv
@@ -21,8 +23,8 @@ bool IsUtf8(std::string_view characterSet);
 
 // Whether the set writes printable ASCII as ASCII does, which terminals and
 // the program's sequences take for granted. False for EBCDIC sets (IBM037,
-// CP1047, ...) and for sets of wide units (UTF-16); true for a set iconv
-// does not know, which says nothing against it.
-bool AsciiCompatible(const std::string& characterSet);
+// CP1047, ...) and for sets of wide units (UTF-16); true for a set with no
+// converter, which says nothing against it.
+bool AsciiCompatible(const std::string& characterSet, const ConverterOpener& open);
 
 }  // namespace terminal

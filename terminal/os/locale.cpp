@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "terminal/charset/character_set.h"
+#include "terminal/os/iconv_converter.h"
 
 namespace terminal {
 namespace {
@@ -29,7 +30,7 @@ std::string LocaleCharacterSet() {
   } else {
     set = CharacterSetInLocaleName(LocaleName());
   }
-  return set.empty() || !AsciiCompatible(set) ? std::string(kAscii) : set;
+  return set.empty() || !AsciiCompatible(set, tty::OpenConverter) ? std::string(kAscii) : set;
 }
 
 }  // namespace terminal

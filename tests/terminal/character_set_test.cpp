@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/os/iconv_converter.h"
+
 namespace {
 
 TEST(CharacterSetTest, NamesOfUtf8) {
@@ -26,10 +28,10 @@ TEST(CharacterSetTest, SetInALocalesName) {
 TEST(CharacterSetTest, SetsThatWriteAsciiAsAsciiDoes) {
   for (const char* name : {"UTF-8", "ANSI_X3.4-1968", "ISO-8859-1", "CP437", "KOI8-R", "EUC-JP",
                            "NO-SUCH-SET"}) {
-    EXPECT_TRUE(terminal::AsciiCompatible(name)) << name;
+    EXPECT_TRUE(terminal::AsciiCompatible(name, terminal::tty::OpenConverter)) << name;
   }
   for (const char* name : {"IBM037", "CP1047", "EBCDIC-US", "UTF-16", "UCS-4"}) {
-    EXPECT_FALSE(terminal::AsciiCompatible(name)) << name;
+    EXPECT_FALSE(terminal::AsciiCompatible(name, terminal::tty::OpenConverter)) << name;
   }
 }
 
