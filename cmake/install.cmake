@@ -45,8 +45,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the binary links come from dpkg-shlibdeps
-# (cmake/package_depends.cmake); the sample disk is POSIX sh with iconv, tr
-# and the coreutils, all of them essential.
+# (cmake/package_depends.cmake); the sample disk is POSIX sh with iconv, the
+# coreutils and flock (util-linux), all of them essential, and awk, which
+# is of priority required and so needs no Depends (lintian:
+# needlessly-depends-on-awk).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_depends.cmake)
 set(CPACK_QUORBELTA_PROGRAM ${CMAKE_BINARY_DIR}/quorbelta)
 include(CPack)
