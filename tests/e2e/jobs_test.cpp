@@ -53,6 +53,15 @@ char StateOf(pid_t pid) {
   return stat ? stat->state : '-';
 }
 
+// An interactive bash, with job control, whose prompt is "$ ".
+SessionOptions InteractiveBash() {
+  SessionOptions options;
+  options.program = "/bin/bash";
+  options.arguments = {"--norc", "--noprofile", "-i"};
+  options.environment["PS1"] = "$ ";
+  return options;
+}
+
 std::string Described(const std::vector<pid_t>& processes) {
   std::string names;
   for (pid_t pid : processes) {
@@ -88,9 +97,6 @@ TEST(Jobs, EndingWithoutJobControlLeavesNoChild) {
 class StoppedDuringACommand : public ::testing::Test {
  protected:
   StoppedDuringACommand() {
-    options_.program = "/bin/bash";
-    options_.arguments = {"--norc", "--noprofile", "-i"};
-    options_.environment["PS1"] = "$ ";
     options_.comspec = scripts_.Write(
         "prompt", "echo $$ > '" + pidFile_.string() +
                       "'\necho command-waiting\nread answer\necho \"command-read $answer\"\n");
@@ -120,7 +126,7 @@ class StoppedDuringACommand : public ::testing::Test {
 
   Scripts scripts_;
   const fs::path pidFile_ = scripts_.Directory() / "command.pid";
-  SessionOptions options_;
+  SessionOptions options_ = InteractiveBash();
   std::unique_ptr<PtySession> session_;
   pid_t program_ = 0;
   pid_t command_ = 0;
@@ -161,11 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, StoppedBy, ::testing::Values(false, true),
 // Ctrl+Z on the menu itself: the shell's prompt comes back on a terminal
 // given back as before a command, and fg brings the whole screen back.
 TEST(Jobs, CtrlZOnTheMenuSuspendsAndFgRedrawsIt) {
-  SessionOptions options;
-  options.program = "/bin/bash";
-  options.arguments = {"--norc", "--noprofile", "-i"};
-  options.environment["PS1"] = "$ ";
-  PtySession session(options);
+  PtySession session(InteractiveBash());
   ASSERT_TRUE(session.WaitForOutput("$ "));
   session.Send(std::string(QUORBELTA_BINARY) + "\r");
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
