@@ -152,10 +152,6 @@ Renderer::Rendition Renderer::ResetRendition() const {
   return monochrome_ ? Rendition{kPlain, kPlain, false} : Rendition{};
 }
 
-bool Renderer::SameRendition(const Rendition& a, const Rendition& b) {
-  return a.foreground == b.foreground && a.background == b.background && a.blink == b.blink;
-}
-
 std::uint8_t Renderer::ErasedBackground() const {
   return monochrome_ ? kPlain : kDefaultBackground;
 }
@@ -198,14 +194,10 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
   const int count = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
   // Line feeds at the foot of a scrolling region just as high as the rows
   // that scroll; the new rows show the default colours.
-  if (!SameRendition(known_.pen.rendition, ResetRendition())) {
+  if (known_.pen.rendition != ResetRendition()) {
     out += sequences::kResetRendition;
   }
-  out += sequences::kControlSequence;
-  sequences::AppendNumber(out, placement_.top + 1);
-  out += ';';
-  sequences::AppendNumber(out, placement_.top + bottom);
-  out += sequences::kScrollRegionEnd;
+  sequences::AppendScrollRegion(out, placement_.top + 1, placement_.top + bottom);
   sequences::AppendShortCursorPosition(out, placement_.top + bottom, placement_.left + 1);
   for (int i = 0; i < count; ++i) out += sequences::kLineFeed;
   out += sequences::kWholeScreenScrolls;

@@ -67,6 +67,7 @@ class Renderer {
     int foreground = -1;
     int background = -1;
     bool blink = false;
+    friend bool operator==(const Rendition&, const Rendition&) = default;
   };
 
   // Where the terminal's cursor stands and what it writes in. Column 0 means
@@ -140,7 +141,6 @@ class Renderer {
   std::uint8_t ErasedBackground() const;
   // What SGR 0 leaves the terminal writing in.
   Rendition ResetRendition() const;
-  static bool SameRendition(const Rendition& a, const Rendition& b);
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
   void Put(const console::Cell& cell, int row, int column, std::string& out);
   void SetPen(const console::Cell& cell, std::string& out);

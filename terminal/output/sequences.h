@@ -57,9 +57,6 @@ inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 // also sets.
 inline constexpr std::string_view kNormalScreen = "\x1b[?1049l";
 inline constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
-// The scrolling region (DECSTBM): CSI top ; bottom r. Setting it homes the
-// cursor.
-inline constexpr char kScrollRegionEnd = 'r';
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
 inline constexpr std::string_view kInsertModeOff = "\x1b[4l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
@@ -96,6 +93,18 @@ void AppendNumber(Sink& out, int number) {
   char digits[12];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
   out += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+// The scrolling region (DECSTBM): CSI top ; bottom r. Setting it homes the
+// cursor.
+inline constexpr char kScrollRegionEnd = 'r';
+
+inline void AppendScrollRegion(std::string& out, int top, int bottom) {
+  out += kControlSequence;
+  AppendNumber(out, top);
+  out += ';';
+  AppendNumber(out, bottom);
+  out += kScrollRegionEnd;
 }
 
 // Cursor position (CUP): CSI row ; column H.
