@@ -18,6 +18,12 @@ using console::keys::kAlt;
 using console::keys::kCtrl;
 using console::keys::kShift;
 
+// Whether `event` is the key string `key`.
+bool IsKey(const InputEvent& event, std::string_view key) {
+  const auto* stroke = std::get_if<KeyStroke>(&event);
+  return stroke != nullptr && stroke->key == key;
+}
+
 constexpr char kEscape = '\x1b';
 // Longer CSI or SS3 sequences are no keys; their remaining bytes are skipped
 // as they come instead of being kept.
@@ -326,15 +332,6 @@ void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
 bool KeyDecoder::Pending() const {
   return !pending_.empty() || (skipping_ != Skipping::kNothing && skipping_ != Skipping::kMouseReportRest);
 }
-
-namespace {
-
-bool IsKey(const InputEvent& event, std::string_view key) {
-  const auto* stroke = std::get_if<KeyStroke>(&event);
-  return stroke != nullptr && stroke->key == key;
-}
-
-}  // namespace
 
 bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
   if (first >= events_.size()) return false;
