@@ -12,11 +12,17 @@ namespace console {
 namespace {
 
 Backend* attached = nullptr;
-bool keysAsTyped = false;
 
 ScreenModel& Model() {
   static ScreenModel model;
   return model;
+}
+
+// Ctrl+L and Ctrl+Z: the Linux habits for redrawing the terminal and for
+// stopping a program, added to whatever the key means where it was polled.
+void AddTerminalAct(Backend& backend, const std::string& key) {
+  if (key == keys::kRedraw) backend.RedrawAll();
+  if (key == keys::kSuspend) backend.Suspend();
 }
 
 }  // namespace
@@ -34,18 +40,6 @@ Backend& CurrentBackend() {
 ScreenModel& Screen() { return Model(); }
 
 void ResetScreen() { Model() = ScreenModel(); }
-
-KeysAsTyped::KeysAsTyped() : outer_(keysAsTyped) { keysAsTyped = true; }
-KeysAsTyped::~KeysAsTyped() { keysAsTyped = outer_; }
-
-bool ServeTerminalKey(Backend& backend, const std::string& key, bool suspendToo) {
-  if (key == keys::kRedraw) {
-    backend.RedrawAll();
-    return true;
-  }
-  // Without job control Ctrl+Z stays the key it is.
-  return suspendToo && key == keys::kSuspend && backend.Suspend();
-}
 
 }  // namespace console
 
@@ -88,7 +82,7 @@ std::string PollKey() {
   console::Backend& backend = console::CurrentBackend();
   console::Polled polled = backend.PollKey(Screen());
   if (auto* key = std::get_if<std::string>(&polled)) {
-    if (!console::keysAsTyped && console::ServeTerminalKey(backend, *key, true)) return {};
+    console::AddTerminalAct(backend, *key);
     return std::move(*key);
   }
   if (const auto* click = std::get_if<console::Click>(&polled)) {

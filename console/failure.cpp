@@ -32,9 +32,9 @@ void ClosingSequence(ScreenModel& screen, Backend& backend) {
   screen.PlainWrite("Hit any key to return to system");
   backend.Pause(kClosingPause);
   backend.DiscardKeys();
-  for (;;) {
-    const std::string key = backend.WaitKey(screen);
-    if (!key.empty() && !ServeTerminalKey(backend, key, false)) break;
+  // Any key ends the wait, Ctrl+L and Ctrl+Z too: the program ends at once,
+  // with nothing left to redraw or to stop for.
+  while (backend.WaitKey(screen).empty()) {
   }
   screen.PlainLineEnd();
 }

@@ -30,21 +30,26 @@ void ScreenModel::SetTextCursor(TextCursor shape) {
 
 void ScreenModel::Clear() {
   const Cell blank = Blank();
+  ++generation_;
   for (auto& row : cells_) row.fill(blank);
+  for (auto& row : writtenIn_) row.fill(generation_);
   cursorRow_ = 1;
   cursorColumn_ = 1;
-  ++generation_;
   ++clears_;
 }
 
 void ScreenModel::BlankRow(int row) {
-  cells_[row - 1].fill(Blank());
   ++generation_;
+  cells_[row - 1].fill(Blank());
+  writtenIn_[row - 1].fill(generation_);
 }
 
 void ScreenModel::ScrollUp(int lastRow) {
+  ++generation_;
   std::move(cells_.begin() + 1, cells_.begin() + lastRow, cells_.begin());
+  std::move(writtenIn_.begin() + 1, writtenIn_.begin() + lastRow, writtenIn_.begin());
   cells_[lastRow - 1].fill(Blank());
+  writtenIn_[lastRow - 1].fill(generation_);
   ++scrolls_;
   if (lastRow == kRows) ++wholeScreenScrolls_;
 }
@@ -64,9 +69,10 @@ void ScreenModel::WriteCharacter(std::uint8_t code) {
   if (cursorColumn_ == kFullRowColumn) LineEnd();
   Cell cell = Blank();
   cell.code = code;
-  cells_[cursorRow_ - 1][cursorColumn_ - 1] = cell;
-  ++cursorColumn_;
   ++generation_;
+  cells_[cursorRow_ - 1][cursorColumn_ - 1] = cell;
+  writtenIn_[cursorRow_ - 1][cursorColumn_ - 1] = generation_;
+  ++cursorColumn_;
 }
 
 void ScreenModel::WriteText(std::string_view text) {
@@ -88,10 +94,11 @@ void ScreenModel::PlainLineEnd() {
 void ScreenModel::PlainWrite(std::string_view text) {
   for (char c : text) {
     if (cursorColumn_ == kFullRowColumn) PlainLineEnd();
+    ++generation_;
     cells_[cursorRow_ - 1][cursorColumn_ - 1].code = static_cast<std::uint8_t>(c);
+    writtenIn_[cursorRow_ - 1][cursorColumn_ - 1] = generation_;
     ++cursorColumn_;
   }
-  ++generation_;
 }
 
 }  // namespace console

@@ -48,6 +48,10 @@ class ScreenModel {
   // the screen knows follows them by scrolling itself.
   std::uint64_t Scrolls() const { return scrolls_; }
   std::uint64_t WholeScreenScrolls() const { return wholeScreenScrolls_; }
+  // The generation in which the cell was last written, a blank too: where a
+  // terminal shows something the program did not write (a command's output),
+  // a cell written since is drawn even when its content stayed the same.
+  std::uint64_t WrittenIn(int row, int column) const { return writtenIn_[row - 1][column - 1]; }
 
   // Range checks belong to the console operations; these trust their input.
   void MoveCursor(int row, int column);
@@ -73,6 +77,7 @@ class ScreenModel {
   void ScrollUp(int lastRow);
 
   std::array<std::array<Cell, kColumns>, kRows> cells_;
+  std::array<std::array<std::uint64_t, kColumns>, kRows> writtenIn_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   int foreground_ = 7;

@@ -15,8 +15,6 @@ void ScreenSaver() {
   float rowStep = 3;
   float columnStep = 3;
   const console::ClickKeys clicks(AnswerClicks({}));
-  // Any key wakes the saver, Ctrl+L and Ctrl+Z too.
-  const console::KeysAsTyped keysAsTyped;
 
   while (MenuState.lastKey.empty()) {
     MenuState.lastKey = PollKey();

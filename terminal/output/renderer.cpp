@@ -46,6 +46,9 @@ constexpr std::size_t kLookedAheadRuns = 48;
 // its default colours. Without colours, the default is the plain look.
 constexpr std::uint8_t kDefaultBackground = 0xFF;
 constexpr std::uint8_t kPlain = 0;
+// A cell whose content the terminal may show other than the screen holds it:
+// it differs from every screen cell.
+constexpr Cell kUnknownCell{0, 0, 0xFE, false};
 
 // CSI count final; the count left out when it is 1.
 template <typename Sink>
@@ -179,6 +182,7 @@ void Renderer::CommandWrote() {
 }
 
 void Renderer::NoteFramed(const ScreenModel& screen) {
+  framedGeneration_ = screen.Generation();
   framedClears_ = screen.Clears();
   framedScrolls_ = screen.Scrolls();
   framedWholeScreenScrolls_ = screen.WholeScreenScrolls();
@@ -208,6 +212,17 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
   return true;
 }
 
+// Over a command's output the terminal's cells are not known: a cell the
+// program wrote since the last frame is drawn, a blank that stayed a blank
+// too, or the command's output would show through its text.
+void Renderer::UnknownWhereWritten(const ScreenModel& screen) {
+  for (int row = 1; row <= placement_.rows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (screen.WrittenIn(row, column) > framedGeneration_) shown_[row - 1][column - 1] = kUnknownCell;
+    }
+  }
+}
+
 bool Renderer::SameCells() const {
   for (int row = 1; row <= placement_.rows; ++row) {
     if (std::memcmp(WantedRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
@@ -231,6 +246,7 @@ std::string Renderer::Frame(const ScreenModel& screen) {
     if (FollowScrolls(screen, body)) {
       // Only the screen's own changes are drawn: whatever else the command
       // wrote stays where it stands.
+      UnknownWhereWritten(screen);
       body += Draw(screen, false);
       NoteFramed(screen);
       valid_ = true;
@@ -433,7 +449,8 @@ std::optional<Renderer::Run> Renderer::PlanErase(int row,
 // one EL then stands for all of them. Every cell it erases is then drawn or
 // is already such a blank.
 std::optional<Renderer::Run> Renderer::PlanRowClear(int row) const {
-  if (placement_.cellsToTheRight) return std::nullopt;
+  // The erase would reach cells that may show a command's output.
+  if (placement_.cellsToTheRight || commandOutput_) return std::nullopt;
   const auto& shown = shown_[row - 1];
   const auto changed = [&](int column) { return !LooksSame(Wanted(row, column), shown[column - 1]); };
   int first = 1;

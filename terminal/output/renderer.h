@@ -149,6 +149,7 @@ class Renderer {
   // last frame. False when the scrolls cannot be followed.
   bool FollowScrolls(const console::ScreenModel& screen, std::string& out);
   void NoteFramed(const console::ScreenModel& screen);
+  void UnknownWhereWritten(const console::ScreenModel& screen);
   bool SameCells() const;
 
   Capabilities capabilities_;
@@ -158,7 +159,8 @@ class Renderer {
   bool valid_ = false;
   bool commandOutput_ = false;
   bool renditionUnknown_ = false;
-  // The screen's clears and scrolls as of the last frame.
+  // The screen's generation, clears and scrolls as of the last frame.
+  std::uint64_t framedGeneration_ = 0;
   std::uint64_t framedClears_ = 0;
   std::uint64_t framedScrolls_ = 0;
   std::uint64_t framedWholeScreenScrolls_ = 0;

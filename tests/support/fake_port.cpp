@@ -6,6 +6,14 @@
 #include "terminal/os/iconv_converter.h"
 
 namespace testing_support {
+namespace {
+
+template <typename Timed>
+void SortByTime(std::vector<Timed>& timed) {
+  std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.at < b.at; });
+}
+
+}  // namespace
 
 FakePort::FakePort(int rows, int columns)
     : start_(Time{} + std::chrono::hours(1)),
@@ -34,12 +42,17 @@ std::string FakePort::Output() const {
 }
 
 void FakePort::Arrive() {
-  std::stable_sort(typing_.begin(), typing_.end(), [](const Typed& a, const Typed& b) { return a.at < b.at; });
+  SortByTime(typing_);
   while (!typing_.empty() && typing_.front().at <= now_) {
     queue_ += typing_.front().bytes;
     typing_.erase(typing_.begin());
   }
-  std::stable_sort(arrivals_.begin(), arrivals_.end(), [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
+  SortByTime(scribbles_);
+  while (!scribbles_.empty() && scribbles_.front().at <= now_) {
+    terminal_->Feed(scribbles_.front().bytes);
+    scribbles_.erase(scribbles_.begin());
+  }
+  SortByTime(arrivals_);
   while (!arrivals_.empty() && arrivals_.front().at <= now_) {
     const Arrival& arrival = arrivals_.front();
     due_.resize = due_.resize || arrival.arrivals.resize;

@@ -46,6 +46,9 @@ class FakePort : public terminal::Port {
   // From `at` on, the terminal is gone: reads find it hung up.
   void HangUp(Duration at);
   void EndAt(Duration at) { end_ = start_ + at; }
+  // Someone else writes on the terminal at `at` (a shell while the program
+  // is stopped, a message to every terminal), behind the program's back.
+  void Scribble(Duration at, std::string bytes) { scribbles_.push_back({start_ + at, std::move(bytes)}); }
   // Typed bytes that have come and are not read yet.
   std::size_t Unread() {
     Arrive();
@@ -141,6 +144,7 @@ class FakePort : public terminal::Port {
   Time now_;
   std::optional<Time> end_;
   std::vector<Typed> typing_;       // by time, not yet in the queue
+  std::vector<Typed> scribbles_;    // not yet on the terminal
   std::string queue_;               // typed, not yet read
   std::vector<Arrival> arrivals_;   // not yet arrived
   terminal::SignalArrivals due_;    // arrived, not yet taken
