@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "actions/about.h"
+#include "menu/key_list.h"
 
 namespace {
 
@@ -18,11 +20,10 @@ The start-up menu of the Vorlandt Quintabox cover disk, in a terminal of at
 least 80x24: install the disk's programs, read their documents, quit with Q.
 
 Keys:
-  G U H D E     open Games, Utils, Help, Documents, Exit
-  Left Right    the menu beside the open one      Esc  close the menu
-  Up Down       move in the menu (Down opens Games) Q    quit, after Y/N
-  Space Enter   carry out the highlighted item    S    screen saver on/off
-  Install dialog: type a drive and directory (c:\games\starq) and Enter.
+)";
+// Then the key list of menu/key_list, and:
+constexpr std::string_view kHelpAfterKeys =
+    R"(  Install dialog: type a drive and directory (c:\games\starq) and Enter.
 
 Environment:
   COMSPEC           the command interpreter; else ./COMMAND.COM, else the
@@ -64,7 +65,8 @@ void HandleCommandLine(int argc, char** argv) {
   if (argc <= 1) return;
   const std::string_view argument = argv[1];
   if (argc == 2 && IsHelp(argument)) {
-    ExitAfterAnswer(std::fputs(kHelp.data(), stdout) >= 0);
+    const std::string help = std::string(kHelp) + KeyListForHelp() + std::string(kHelpAfterKeys);
+    ExitAfterAnswer(std::fputs(help.c_str(), stdout) >= 0);
   }
   if (argc == 2 && IsVersion(argument)) {
     ExitAfterAnswer(std::printf("quorbelta %s\n%.*s\n", QUORBELTA_VERSION,

@@ -4,6 +4,7 @@
 #include "actions/documents_dialog.h"
 #include "actions/help_about.h"
 #include "actions/install_dialog.h"
+#include "actions/pull_down_menus.h"
 #include "console/numbers.h"
 #include "menu/menu_state.h"
 #include "menu/quit_dialog.h"
@@ -38,27 +39,26 @@ void ShowDocumentsOf(int number) {
 
 void Activate() {
   const int menu = console::ToInteger(MenuState.currentMenu);
-  if (menu < 1 || menu > 5) return;
-  const int item = console::ToInteger(MenuState.selection[static_cast<std::size_t>(menu)]);
+  if (menu < 1 || menu > kMenuCount) return;
+  const int selected = console::ToInteger(MenuState.selection[static_cast<std::size_t>(menu)]);
+  const MenuItem* item = ItemAt(PullDownOf(menu), selected);
+  if (item == nullptr) return;
 
-  switch (menu) {
-    case 1:  // Games: entries 1 and 2
-      if (item >= 1 && item <= 2) InstallEntry(item);
+  switch (item->action) {
+    case ItemAction::kInstall:
+      InstallEntry(item->entry);
       break;
-    case 2:  // Utils: entries 3 to 5
-      if (item >= 1 && item <= 3) InstallEntry(item + 2);
+    case ItemAction::kShowDocuments:
+      ShowDocumentsOf(item->entry);
       break;
-    case 3:  // Help
-      if (item == 1) HelpPanel();
-      if (item == 2) AboutPanel();
+    case ItemAction::kHelpPanel:
+      HelpPanel();
       break;
-    case 4:  // Documents: entries 1 to 5
-      if (item >= 1 && item <= 5) ShowDocumentsOf(item);
+    case ItemAction::kAboutPanel:
+      AboutPanel();
       break;
-    case 5:  // Exit, whatever its selection holds
+    case ItemAction::kQuit:
       QuitDialog();
-      break;
-    default:
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "actions/pull_down_menus.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/numbers.h"
@@ -25,8 +26,8 @@ bool Within(int value, int first, std::size_t width) {
 // The menu whose title is at the click, 0 for none.
 int TitleAt(const console::Click& click) {
   if (click.row != kMenuBarRow) return 0;
-  for (int menu = 1; menu <= 5; ++menu) {
-    const PullDown& pullDown = PullDownOf(menu);
+  for (int menu = 1; menu <= kMenuCount; ++menu) {
+    const PullDownMenu& pullDown = PullDownOf(menu);
     if (Within(click.column, pullDown.column, pullDown.title.size())) return menu;
   }
   return 0;
@@ -56,7 +57,7 @@ std::vector<std::string> KeysToItem(int menu, int item) {
 
 std::vector<std::string> MenuClickKeys(const console::Click& click) {
   const int open = console::ToInteger(MenuState.currentMenu);
-  const bool pullDownOpen = open >= 1 && open <= 5 && PullDownShown(open);
+  const bool pullDownOpen = open >= 1 && open <= kMenuCount && PullDownShown(open);
   switch (click.button) {
     case ClickButton::kWheelUp:
       if (pullDownOpen) return {console::keys::Extended(console::keys::kUp)};
@@ -71,16 +72,15 @@ std::vector<std::string> MenuClickKeys(const console::Click& click) {
   }
   if (const int menu = TitleAt(click); menu != 0) {
     if (menu == open && pullDownOpen) return {kEsc};
-    return {PullDownOf(menu).title.substr(0, 1)};
+    return {std::string(1, PullDownOf(menu).letter)};
   }
   if (!pullDownOpen) return {};
-  const PullDown& pullDown = PullDownOf(open);
-  const std::size_t width = pullDown.labels[0].size();
-  if (!Within(click.column, pullDown.column, width)) return {kEsc};
+  const PullDownMenu& pullDown = PullDownOf(open);
+  if (!Within(click.column, pullDown.column, static_cast<std::size_t>(pullDown.width))) return {kEsc};
   const int item = click.row - kBlankLineRow;
   // The blank line under the title belongs to the pull-down but is no item.
   if (item == 0) return {};
-  if (item < 1 || item > static_cast<int>(pullDown.labels.size())) return {kEsc};
+  if (item < 1 || item > static_cast<int>(pullDown.items.size())) return {kEsc};
   return KeysToItem(open, item);
 }
 

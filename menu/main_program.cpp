@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/activate.h"
+#include "actions/pull_down_menus.h"
 #include "console/click.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -64,16 +65,8 @@ void ApplyExtendedKey() {
 
 void ApplyCharacterKey() {
   const std::string& key = MenuState.lastKey;
-  if (key == "G") {
-    MenuState.currentMenu = 1;
-  } else if (key == "U") {
-    MenuState.currentMenu = 2;
-  } else if (key == "H") {
-    MenuState.currentMenu = 3;
-  } else if (key == "D") {
-    MenuState.currentMenu = 4;
-  } else if (key == "E") {
-    MenuState.currentMenu = 5;
+  if (const int menu = MenuOfLetter(key); menu != 0) {
+    MenuState.currentMenu = static_cast<float>(menu);
   } else if (key == "S") {
     MenuState.screenSaverOn = MenuState.screenSaverOn == 1 ? 0.0f : 1.0f;
     PaintMainScreen();
@@ -84,8 +77,8 @@ void StartUp() {
   MenuState.screenSaverOn = 1;
   PaintMainScreen();
   MenuState.lastKey.clear();
-  for (int menu = 1; menu <= 5; ++menu) MenuState.selection[menu] = 1;
-  MenuState.itemCount = {MenuState.itemCount[0], 2, 3, 2, 5, 1};
+  for (int menu = 1; menu <= kMenuCount; ++menu) MenuState.selection[menu] = 1;
+  for (int menu = 1; menu <= kMenuCount; ++menu) MenuState.itemCount[menu] = ItemCounts()[menu];
   MenuState.currentMenu = 0;
 }
 

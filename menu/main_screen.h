@@ -1,10 +1,7 @@
-// The main screen, and the texts of it that the pull-downs paint again.
+// The main screen. Its menu bar, which the pull-downs paint again, is
+// kMenuBarLine of the menus' table.
 #pragma once
 
-#include <string_view>
+#include "actions/pull_down_menus.h"
 
 void PaintMainScreen();
-
-inline constexpr std::string_view kMenuBarLine =
-    "  Games   Utils   Help   Documents   Exit                                       ";
-static_assert(kMenuBarLine.size() == 80);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/pull_down_menus.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "menu/main_screen.h"
@@ -11,9 +12,8 @@
 void RenderPullDown() {
   if (MenuState.currentMenu == 0) return;
   const int menu = console::ToInteger(MenuState.currentMenu);
-  if (menu < 1 || menu > 5) return;
-  const PullDown& pullDown = PullDownOf(menu);
-  const int itemCount = static_cast<int>(pullDown.labels.size());
+  if (menu < 1 || menu > kMenuCount) return;
+  const PullDownMenu& pullDown = PullDownOf(menu);
 
   PaintMainScreen();
   SetColour(4, 7);
@@ -24,23 +24,17 @@ void RenderPullDown() {
   SetColour(kPullDownForeground, kPullDownBackground);
   PrintLine(pullDown.title);
   Locate(kBlankLineRow, pullDown.column);
-  PrintLine(std::string(pullDown.labels[0].size(), ' '));
-  for (int item = 1; item <= itemCount; ++item) {
-    Locate(kBlankLineRow + item, pullDown.column);
-    PrintLine(pullDown.labels[item - 1]);
+  PrintLine(std::string(static_cast<std::size_t>(pullDown.width), ' '));
+  int row = kBlankLineRow;
+  for (const MenuItem& item : pullDown.items) {
+    Locate(++row, pullDown.column);
+    PrintLine(ItemLabel(pullDown, item));
   }
 
-  if (menu == kExitMenu) {
-    Locate(kBlankLineRow + 1, pullDown.column);
-    SetColour(3, 4);
-    PrintLine(pullDown.labels[0]);
-    return;
-  }
-  for (int item = 1; item <= itemCount; ++item) {
-    if (MenuState.selection[menu] == static_cast<float>(item)) {
-      Locate(kBlankLineRow + item, pullDown.column);
-      SetColour(3, 4);
-      PrintLine(pullDown.labels[item - 1]);
-    }
-  }
+  // Only the highlighted item is written a second time.
+  const MenuItem* highlighted = ItemAt(pullDown, console::ToInteger(MenuState.selection[menu]));
+  if (highlighted == nullptr) return;
+  Locate(kBlankLineRow + 1 + static_cast<int>(highlighted - pullDown.items.data()), pullDown.column);
+  SetColour(3, 4);
+  PrintLine(ItemLabel(pullDown, *highlighted));
 }
