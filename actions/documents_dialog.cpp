@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "actions/catalogue.h"
-#include "actions/padded.h"
 #include "actions/panel.h"
+#include "actions/prompt_ending.h"
 #include "console/click.h"
 #include "console/command.h"
 #include "console/console.h"
+#include "console/padded.h"
 #include "console/text.h"
-#include "menu/click_keys.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
@@ -25,18 +25,18 @@ constexpr int kAnswerRow = 13;
 
 const std::string kBlankRow(kPanelWidth, ' ');
 const std::string kPanelRows[] = {
-    Padded(17, "DOCUMENTS", kPanelWidth),
+    console::Padded(17, "DOCUMENTS", kPanelWidth),
     kBlankRow,
-    Padded(5, "Does your computer have a hard disk?", kPanelWidth),
-    Padded(19, "Y / N", kPanelWidth),
+    console::Padded(5, "Does your computer have a hard disk?", kPanelWidth),
+    console::Padded(19, "Y / N", kPanelWidth),
     kBlankRow,
 };
 
 }  // namespace
 
 void DocumentsDialog() {
-  const console::ClickKeys clicks(
-      AnswerClicks(YesNoAnswers(kAnswerRow, kPanelLeft, kPanelRows[kAnswerRow - kPanelTop])));
+  const console::ClickKeys clicks(console::AnswerClicks(
+      console::YesNoAnswers(kAnswerRow, kPanelLeft, kPanelRows[kAnswerRow - kPanelTop])));
   const std::string documentsCommand = ActiveEntry.installerCommand + std::string(kDocumentsArguments);
   for (;;) {
     PaintPanel({kPanelTop, kPanelLeft, kPanelRows, 0, 6});
@@ -52,13 +52,7 @@ void DocumentsDialog() {
       return;
     }
     if (key == "N") {
-      SetColour(7, 0);
-      ClearScreen();
-      PrintLine("Type the following command at the prompt:-");
-      PrintLine("");
-      PrintLine(documentsCommand);
-      console::CurrentBackend().SetExitNote(console::PromptNote());
-      EndProgram();
+      EndAtThePrompt("Type the following command at the prompt:-", {&documentsCommand, 1});
     }
     if (key == console::Character(27)) return;
   }

@@ -4,13 +4,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actions/about.h"
-#include "actions/padded.h"
-#include "actions/panel_shadow.h"
+#include "actions/panel.h"
 #include "console/click.h"
 #include "console/console.h"
-#include "menu/click_keys.h"
+#include "console/padded.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
@@ -91,20 +91,13 @@ static_assert(kAboutLines[0].text.substr(0, kAboutName.size()) == kAboutName &&
 // Paints the panel over whatever the screen shows, waits for any key and
 // gives the screen back with the pull-down closed.
 void ShowPanel(std::span<const PanelLine> lines, int background) {
-  PanelShadow.shadowTop = kPanelTop + 1;
-  PanelShadow.shadowLeft = kPanelLeft + 1;
-  PanelShadow.shadowLine = std::string(kPanelWidth, ' ');
-  PanelShadow.shadowHeight = static_cast<float>(lines.size());
-  PaintPanelShadow();
-
-  SetColour(0, background);
-  int row = kPanelTop;
+  std::vector<std::string> rows;
   for (const PanelLine& line : lines) {
-    Locate(row++, kPanelLeft);
-    PrintLine(Padded(line.spacesBefore, line.text, kPanelWidth));
+    rows.push_back(console::Padded(line.spacesBefore, line.text, kPanelWidth));
   }
+  PaintPanel({kPanelTop, kPanelLeft, rows, 0, background});
 
-  const console::ClickKeys clicks(AnswerClicks({}));
+  const console::ClickKeys clicks(console::AnswerClicks({}));
   MenuState.lastKey = "";
   while (MenuState.lastKey.empty()) MenuState.lastKey = PollKey();
 

@@ -1,13 +1,15 @@
 #include "actions/install_dialog.h"
 
 #include <string_view>
+#include <vector>
 
 #include "actions/catalogue.h"
-#include "actions/padded.h"
 #include "actions/panel.h"
+#include "actions/prompt_ending.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/line_input.h"
+#include "console/padded.h"
 #include "console/text.h"
 #include "menu/main_screen.h"
 
@@ -26,9 +28,9 @@ constexpr int kPanelWidth = 46;
 
 const std::string kBlankRow(kPanelWidth, ' ');
 const std::string kPanelRows[] = {
-    Padded(18, "INSTALL", kPanelWidth),
+    console::Padded(18, "INSTALL", kPanelWidth),
     kBlankRow,
-    Padded(1, "Please enter drive and path where you wish", kPanelWidth),
+    console::Padded(1, "Please enter drive and path where you wish", kPanelWidth),
     kBlankRow,
     kBlankRow,
     kBlankRow,
@@ -76,12 +78,8 @@ void InstallDialog() {
 }
 
 void FloppyInstructions() {
-  SetColour(7, 0);
-  ClearScreen();
-  PrintLine("Type the following commands at the prompt:-");
-  PrintLine("");
-  if (targetPath.size() > 3) PrintLine("md " + WithoutLastCharacter(targetPath));
-  PrintLine(ActiveEntry.installerCommand + " " + targetPath);
-  console::CurrentBackend().SetExitNote(console::PromptNote());
-  EndProgram();
+  std::vector<std::string> lines;
+  if (targetPath.size() > 3) lines.push_back("md " + WithoutLastCharacter(targetPath));
+  lines.push_back(ActiveEntry.installerCommand + " " + targetPath);
+  EndAtThePrompt("Type the following commands at the prompt:-", lines);
 }

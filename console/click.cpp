@@ -9,6 +9,10 @@ namespace {
 ClickKeys* innermost = nullptr;
 std::deque<std::string> waitingKeys;
 
+// What a click that answers nothing gives in a dialog: a key the dialogs
+// take as they take any key they do not answer to.
+const std::string kOtherKey = " ";
+
 }  // namespace
 
 ClickKeys::ClickKeys(ClickTranslator translator)
@@ -31,5 +35,26 @@ std::optional<std::string> TakeClickKey() {
 }
 
 void DiscardClickKeys() { waitingKeys.clear(); }
+
+ClickTranslator AnswerClicks(std::vector<ClickAnswer> answers) {
+  return [answers = std::move(answers)](const Click& click) -> std::vector<std::string> {
+    if (click.button != ClickButton::kLeft) return {};
+    for (const ClickAnswer& answer : answers) {
+      if (click.row == answer.row && click.column == answer.column) return {answer.key};
+    }
+    return {kOtherKey};
+  };
+}
+
+std::vector<ClickAnswer> YesNoAnswers(int row, int column, std::string_view text) {
+  std::vector<ClickAnswer> answers;
+  for (const char letter : {'Y', 'N'}) {
+    const std::size_t at = text.find(letter);
+    if (at != std::string_view::npos) {
+      answers.push_back({row, column + static_cast<int>(at), std::string(1, letter)});
+    }
+  }
+  return answers;
+}
 
 }  // namespace console

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
@@ -41,6 +42,18 @@ class ClickKeys {
   ClickTranslator translator_;
   ClickKeys* outer_;
 };
+
+// A dialog's or a panel's translator: a left click on one of the answers is
+// that answer's key; any other left click is a key like any other there.
+struct ClickAnswer {
+  int row;
+  int column;
+  std::string key;
+};
+ClickTranslator AnswerClicks(std::vector<ClickAnswer> answers);
+
+// The "Y" and the "N" of `text`, written from row, column.
+std::vector<ClickAnswer> YesNoAnswers(int row, int column, std::string_view text);
 
 // For PollKey: the keys of a click wait here, and the next polls take them
 // before anything the backend holds. A click with no translator in effect

@@ -15,10 +15,6 @@ using console::ClickButton;
 using console::keys::kEnter;
 using console::keys::kEsc;
 
-// What a click that answers nothing gives in a dialog: a key the dialogs
-// take as they take any key they do not answer to.
-const std::string kOtherKey = " ";
-
 bool Within(int value, int first, std::size_t width) {
   return value >= first && value < first + static_cast<int>(width);
 }
@@ -76,31 +72,12 @@ std::vector<std::string> MenuClickKeys(const console::Click& click) {
   }
   if (!pullDownOpen) return {};
   const PullDownMenu& pullDown = PullDownOf(open);
-  if (!Within(click.column, pullDown.column, static_cast<std::size_t>(pullDown.width))) return {kEsc};
+  if (!Within(click.column, pullDown.column, static_cast<std::size_t>(pullDown.width))) {
+    return {kEsc};
+  }
   const int item = click.row - kBlankLineRow;
   // The blank line under the title belongs to the pull-down but is no item.
   if (item == 0) return {};
   if (item < 1 || item > static_cast<int>(pullDown.items.size())) return {kEsc};
   return KeysToItem(open, item);
-}
-
-console::ClickTranslator AnswerClicks(std::vector<ClickAnswer> answers) {
-  return [answers = std::move(answers)](const console::Click& click) -> std::vector<std::string> {
-    if (click.button != ClickButton::kLeft) return {};
-    for (const ClickAnswer& answer : answers) {
-      if (click.row == answer.row && click.column == answer.column) return {answer.key};
-    }
-    return {kOtherKey};
-  };
-}
-
-std::vector<ClickAnswer> YesNoAnswers(int row, int column, std::string_view text) {
-  std::vector<ClickAnswer> answers;
-  for (const char letter : {'Y', 'N'}) {
-    const std::size_t at = text.find(letter);
-    if (at != std::string_view::npos) {
-      answers.push_back({row, column + static_cast<int>(at), std::string(1, letter)});
-    }
-  }
-  return answers;
 }

@@ -6,7 +6,6 @@
 #include "console/click.h"
 #include "console/console.h"
 #include "console/text.h"
-#include "menu/click_keys.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
@@ -18,7 +17,8 @@ constexpr std::string_view kAnswerLine = "  Y / N  ";
 }  // namespace
 
 void QuitDialog() {
-  const console::ClickKeys clicks(AnswerClicks(YesNoAnswers(11, 37, kAnswerLine)));
+  const console::ClickKeys clicks(
+      console::AnswerClicks(console::YesNoAnswers(11, 37, kAnswerLine)));
   Locate(11, 38);
   SetColour(0, 0);
   PrintLine(kShadowLine);

@@ -3,7 +3,6 @@
 #include "console/click.h"
 #include "console/console.h"
 #include "console/numbers.h"
-#include "menu/click_keys.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 
@@ -14,7 +13,7 @@ void ScreenSaver() {
   float saverColour = 0;
   float rowStep = 3;
   float columnStep = 3;
-  const console::ClickKeys clicks(AnswerClicks({}));
+  const console::ClickKeys clicks(console::AnswerClicks({}));
 
   while (MenuState.lastKey.empty()) {
     MenuState.lastKey = PollKey();

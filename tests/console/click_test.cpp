@@ -11,7 +11,10 @@
 namespace {
 
 using console::Click;
+using console::AnswerClicks;
+using console::ClickButton;
 using console::ClickKeys;
+using console::YesNoAnswers;
 using Keys = std::vector<std::string>;
 
 class ClickKeysTest : public ::testing::Test {
@@ -76,6 +79,19 @@ TEST_F(ClickKeysTest, AFreshBackendStartsWithNoClickKeysWaiting) {
   other.Type({"x"});
   console::Attach(other);
   EXPECT_EQ(Poll(1), Keys{"x"});
+}
+
+TEST(AnswerClicks, TheLettersShownAnswerAnyOtherClickIsAKey) {
+  constexpr ClickButton kLeft = ClickButton::kLeft;
+  const console::ClickTranslator quit = AnswerClicks(YesNoAnswers(11, 37, "  Y / N  "));
+  EXPECT_EQ(quit({11, 39, kLeft}), Keys{"Y"});
+  EXPECT_EQ(quit({11, 43, kLeft}), Keys{"N"});
+  EXPECT_EQ(quit({11, 41, kLeft}), Keys{" "});
+  EXPECT_EQ(quit({11, 38, kLeft}), Keys{" "});
+  EXPECT_EQ(quit({2, 3, kLeft}), Keys{" "});
+  EXPECT_EQ(quit({11, 39, ClickButton::kRight}), Keys{});
+  EXPECT_EQ(quit({11, 39, ClickButton::kWheelDown}), Keys{});
+  EXPECT_EQ(AnswerClicks({})({9, 9, kLeft}), Keys{" "});
 }
 
 }  // namespace

@@ -101,18 +101,6 @@ TEST_F(MenuFixture, APullDownPaintedOverIsNotThereToClick) {
 INSTANTIATE_TEST_SUITE_P(Clicks, MenuClick, ::testing::ValuesIn(kClickCases),
                          [](const auto& named) { return std::string(named.param.name); });
 
-TEST(AnswerClicks, TheLettersShownAnswerAnyOtherClickIsAKey) {
-  const console::ClickTranslator quit = AnswerClicks(YesNoAnswers(11, 37, "  Y / N  "));
-  EXPECT_EQ(quit({11, 39, kLeft}), Keys{"Y"});
-  EXPECT_EQ(quit({11, 43, kLeft}), Keys{"N"});
-  EXPECT_EQ(quit({11, 41, kLeft}), Keys{" "});
-  EXPECT_EQ(quit({11, 38, kLeft}), Keys{" "});
-  EXPECT_EQ(quit({2, 3, kLeft}), Keys{" "});
-  EXPECT_EQ(quit({11, 39, ClickButton::kRight}), Keys{});
-  EXPECT_EQ(quit({11, 39, ClickButton::kWheelDown}), Keys{});
-  EXPECT_EQ(AnswerClicks({})({9, 9, kLeft}), Keys{" "});
-}
-
 // The mouse through the whole program: clicks stand among the scripted keys.
 class MenuClickRun : public MenuFixture {
  protected:
