@@ -28,7 +28,9 @@ Format FormatFor(std::string_view path) {
       "The key list below is written by tools/key_lists from the program's key table: change it there.";
   constexpr std::string_view kEnd = "The end of the key list.";
   if (path.ends_with(".md")) {
-    return {"<!-- " + std::string(kBegin) + " -->", "<!-- " + std::string(kEnd) + " -->", KeyListMarkdown()};
+    // Blank lines around the table, so that it stands apart from the markers.
+    return {"<!-- " + std::string(kBegin) + " -->", "<!-- " + std::string(kEnd) + " -->",
+            '\n' + KeyListMarkdown() + '\n'};
   }
   return {".\\\" " + std::string(kBegin), ".\\\" " + std::string(kEnd), KeyListRoff()};
 }
