@@ -64,6 +64,19 @@ generator_of() { sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$1/CMakeCache.txt"; }
 cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 is() { [ "$1" = "$2" ]; }
 
+# make alone builds the program and starts nothing; make help names the
+# targets, one line each.
+mk
+check 'make alone: status 0' is_status 0
+check 'make alone: the program built' [ -x "$project/build/quorbelta" ]
+check 'make alone: nothing started' lacks 'started in'
+mk help
+check 'help: status 0' is_status 0
+for target in build run test sanitize fuzz bench install uninstall package screenshots clean; do
+  check "help: make $target" grep -q "^make $target  *[a-z]" <<<"$out"
+done
+check 'help: one line a target, none over 80 columns' [ -z "$(awk 'length > 80 || !/^make [a-z]+ /' <<<"$out")" ]
+
 # make run on a machine without ninja, then make test once ninja is there;
 # BUILD absolute.
 absolute=$work/absolute-build
