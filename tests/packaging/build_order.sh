@@ -32,7 +32,7 @@ if(QUORBELTA_TESTS)
   endforeach()
 endif()
 EOF
-printf '#!/bin/sh\necho "started in $(pwd)"\n' >"$project/main.sh"
+printf '#!/bin/sh\necho "started in $(pwd), drives ${QUORBELTA_DRIVES-unset}"\n' >"$project/main.sh"
 # bench/run.sh takes the benchmarks' names from their sources.
 for name in screen_bytes idle_cpu saver_rate; do
   printf '#!/bin/sh\necho "| %s | 1 | 1 |"\n' "$name" >"$project/bench/$name.sh"
@@ -82,7 +82,7 @@ check 'help: one line a target, none over 80 columns' [ -z "$(awk 'length > 80 |
 absolute=$work/absolute-build
 mk_without_ninja run BUILD="$absolute"
 check 'run without ninja: status 0' is_status 0
-check 'run without ninja: started on the disk' has "started in $project/disk"
+check 'run without ninja: started on the disk' has "started in $project/disk,"
 check 'run without ninja: Unix Makefiles' is "$(generator_of "$absolute")" 'Unix Makefiles'
 check 'run without ninja: no tests configured' is "$(cached "$absolute" QUORBELTA_TESTS)" OFF
 mk test BUILD="$absolute"
@@ -90,8 +90,11 @@ check 'test with ninja after it: status 0' is_status 0
 check 'test with ninja after it: no generator clash' lacks 'does not match the generator'
 check 'test with ninja after it: tests ran' has '100% tests passed'
 check 'test with ninja after it: still Unix Makefiles' is "$(generator_of "$absolute")" 'Unix Makefiles'
-mk run BUILD="$absolute"
+out=$(cd "$project" && QUORBELTA_DRIVES=/tmp/quintabox make run BUILD="$absolute" 2>&1 </dev/null)
+status=$?
 check 'run after test: status 0' is_status 0
+check 'run after test: QUORBELTA_DRIVES handed on' has 'drives /tmp/quintabox'
+
 check 'run after test: the tests stay configured' is "$(cached "$absolute" QUORBELTA_TESTS)" ON
 mk bench BUILD="$absolute"
 check 'bench: status 0' is_status 0
@@ -109,6 +112,10 @@ check 'flags on an existing build: status 0' is_status 0
 check 'flags on an existing build: taken' is "$(cached "$project/relative" QUORBELTA_WERROR)" ON
 mk test BUILD=relative CMAKE_FLAGS=-DQUORBELTA_WERROR=OFF
 check 'flags on the test build: taken' is "$(cached "$project/relative" QUORBELTA_WERROR)" OFF
+
+mk clean BUILD=relative
+check 'clean: status 0' is_status 0
+check 'clean: the build directory gone' [ ! -e "$project/relative" ]
 
 # The dependency step only advises where it cannot install.
 no_dpkg=$work/no-dpkg
