@@ -5,7 +5,8 @@
 #   bash build_order.sh <disk directory> <source directory>
 source "$(dirname "${BASH_SOURCE[0]}")/../disk/harness.bash" "$@"
 source_dir=$(cd "${2:?usage: bash $0 <disk directory> <source directory>}" && pwd) || exit 2
-unset MAKEFLAGS MAKELEVEL MFLAGS CMAKE_GENERATOR
+# The outer make hands its command line down in the environment too.
+unset MAKEFLAGS MAKELEVEL MFLAGS CMAKE_GENERATOR BUILD SAN_BUILD FUZZ_BUILD CMAKE_FLAGS SKIPS JOBS
 
 project=$work/project
 mkdir -p "$project/tools" "$project/bench" "$project/disk" "$project/tests"
