@@ -13,7 +13,6 @@
 #   tmux screen                 the tests in real multiplexers, and their terminfo entries
 #   man-db                      the man page check (man -l, lexgrog)
 #   dpkg-dev debhelper          make package (dpkg-buildpackage, dh) and its test
-#   file                        the package test
 #   devscripts                  hardening-check, in the hardening tests
 #   locales                     a Latin-1 locale that a test makes of its own
 #   console-setup-linux python3 the README's pictures and their test: the VGA
@@ -22,7 +21,7 @@
 #   lintian autopkgtest         CI's checks of the package
 build_packages="cmake g++ pkg-config libncurses-dev"
 package_packages="$build_packages dpkg-dev debhelper"
-packages="$package_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db file devscripts locales console-setup-linux python3 clang-14 libclang-rt-14-dev"
+packages="$package_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db devscripts locales console-setup-linux python3 clang-14 libclang-rt-14-dev"
 case ${1-} in
   build) packages=$build_packages ;;
   package) packages=$package_packages ;;
