@@ -18,15 +18,15 @@ tree=$out/quorbelta-$version
 rm -rf "$out"
 mkdir -p "$tree"
 
-# The build directory is left out wherever it lies, and so are the other
-# build directories and what a build of the package in the tree left.
+# The build directories are left out, this one wherever in the tree it
+# lies, and so is what a build of the package in the tree left.
+set --
 case $build in
-  "$source_dir"/*) inside=./${build#"$source_dir"/} ;;
-  *) inside=./build ;;
+  "$source_dir"/*) set -- --exclude="./${build#"$source_dir"/}" ;;
 esac
-(cd "$source_dir" && tar -c --exclude-vcs --exclude="$inside" --exclude=./build \
-  --exclude='./build-*' --exclude='./obj-*' --exclude=./debian/quorbelta \
-  --exclude=./debian/.debhelper --exclude=./debian/tmp .) | tar -x -C "$tree"
+(cd "$source_dir" && tar -c --exclude-vcs "$@" --exclude=./build --exclude='./build-*' \
+  --exclude='./obj-*' --exclude=./debian/quorbelta --exclude=./debian/.debhelper \
+  --exclude=./debian/tmp .) | tar -x -C "$tree"
 
 cd "$tree"
 DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS-}" dpkg-buildpackage -us -uc
