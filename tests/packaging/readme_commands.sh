@@ -1,6 +1,6 @@
 # Every command the README shows a user is run by a test: each command line
-# of its code blocks, and each `make TARGET` it names in the text, is in the
-# table below with the test that runs it, and that test still holds the
+# of its code blocks, and each `make TARGET` and whole command it names in
+# the text, is in the table below with the test that runs it, and that test still holds the
 # words that run it. The README's example interpreter is run here, as the
 # menu would run it.
 #   bash readme_commands.sh <disk directory> <source directory>
@@ -26,7 +26,12 @@ make clean|tests/packaging/build_order.sh|mk clean
 QUORBELTA_DRIVES=/tmp/quintabox make run|tests/packaging/build_order.sh|QUORBELTA_DRIVES=/tmp/quintabox make run
 cat >/tmp/log.sh <<'"'"'EOF'"'"'|tests/packaging/readme_commands.sh|example_interpreter
 chmod +x /tmp/log.sh|tests/packaging/readme_commands.sh|example_interpreter
-COMSPEC=/tmp/log.sh make run|tests/pty/pty_session.cpp|environment["COMSPEC"] = *options.comspec'
+COMSPEC=/tmp/log.sh make run|tests/pty/pty_session.cpp|environment["COMSPEC"] = *options.comspec
+dpkg-buildpackage -us -uc|tools/package.sh|dpkg-buildpackage -us -uc
+man quorbelta|debian/tests/man-page|man --warnings quorbelta
+quorbelta --help|tests/e2e/command_line_test.cpp|{{"--help"}, 0, ""}
+quorbelta --version|tests/e2e/command_line_test.cpp|{{"--version"}, 0, ""}
+quorbelta --help >/dev/full|tests/e2e/command_line_test.cpp|::open("/dev/full", O_WRONLY)'
 
 # The command lines of the code blocks (indented four spaces): not the
 # text of a here-document, a line the program or the prompt writes, or a
@@ -40,8 +45,9 @@ commands=$(awk '
     if (match(line, /<<'"'"'[A-Z]+'"'"'/)) heredoc = substr(line, RSTART + 3, RLENGTH - 4)
     print line
   }' "$readme")
-# And the make targets named in the text.
-commands+=$'\n'$(grep -o '`make [a-z]*`' "$readme" | tr -d '`' | sort -u)
+# And the make targets and the whole commands named in the text.
+commands+=$'\n'$(grep -oE '`(make [a-z]*|quorbelta -[^`]*|apt [a-z]+ [^`]+|man [^`]+|dpkg-buildpackage [^`]+)`' \
+  "$readme" | tr -d '`' | sort -u)
 
 while IFS= read -r command; do
   [ -n "$command" ] || continue
