@@ -9,25 +9,26 @@
 
 #include "actions/about.h"
 #include "menu/key_list.h"
+#include "terminal/os/error_message.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr std::string_view kUsage = "usage: quorbelta [-h | --help | -V | --version]";
 
 constexpr std::string_view kHelp =
     R"(Usage: quorbelta [-h | --help | -V | --version]
 The start-up menu of the Vorlandt Quintabox cover disk, in a terminal of at
 least 80x24: install the disk's programs, read their documents, quit with Q.
 
-Keys:
+Keys, and the mouse (a click on a menu, an item, Y or N is taken as its key):
 )";
 // Then the key list of menu/key_list, and:
 constexpr std::string_view kHelpAfterKeys =
     R"(  Install dialog: type a drive and directory (c:\games\starq) and Enter.
 
 Environment:
-  COMSPEC           the command interpreter; else ./COMMAND.COM, else the
-                    COMMAND.COM of the disk installed with quorbelta
+  COMSPEC           the interpreter; else ./COMMAND.COM, else the disk's own
   QUORBELTA_DRIVES  the directory of the DOS drives (C: is its c/); else
   XDG_DATA_HOME     $XDG_DATA_HOME/quorbelta/drives, else
                     ~/.local/share/quorbelta/drives
@@ -37,7 +38,7 @@ Environment:
   NO_COLOR          not empty: mono, no colours but attributes
 
 Exit status: 0 the program's own ends, 1 after a failure report, 2 a usage
-error or no terminal, 128+N ended by signal N.  See quorbelta(1).
+error or no terminal, 130 Ctrl+C at a too small terminal.  See quorbelta(1).
 )";
 
 constexpr int kWriteError = 1;
@@ -52,8 +53,8 @@ bool IsVersion(std::string_view argument) { return argument == "-V" || argument 
   errno = 0;
   if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
     const int error = errno;
-    std::fprintf(stderr, "quorbelta: cannot write to standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
+    terminal::tty::WriteErrorMessage(std::string("quorbelta: cannot write to standard output: ") +
+                                     (error != 0 ? std::strerror(error) : "write error"));
     std::exit(kWriteError);
   }
   std::exit(EXIT_SUCCESS);
@@ -61,21 +62,28 @@ bool IsVersion(std::string_view argument) { return argument == "-V" || argument 
 
 }  // namespace
 
+// Options first, one of them at most; "--" ends them, and what follows it,
+// as any other argument, is refused.
 void HandleCommandLine(int argc, char** argv) {
-  if (argc <= 1) return;
-  const std::string_view argument = argv[1];
-  if (argc == 2 && IsHelp(argument)) {
+  const char* answer = nullptr;
+  bool optionsEnded = false;
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view argument = argv[index];
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && answer == nullptr && (IsHelp(argument) || IsVersion(argument))) {
+      answer = argv[index];
+    } else {
+      terminal::tty::WriteErrorMessage("quorbelta: unexpected argument '" + std::string(argument) + "'\n" +
+                                       std::string(kUsage));
+      std::exit(kUsageError);
+    }
+  }
+  if (answer == nullptr) return;
+  if (IsHelp(answer)) {
     const std::string help = std::string(kHelp) + KeyListForHelp() + std::string(kHelpAfterKeys);
     ExitAfterAnswer(std::fputs(help.c_str(), stdout) >= 0);
   }
-  if (argc == 2 && IsVersion(argument)) {
-    ExitAfterAnswer(std::printf("quorbelta %s\n%.*s\n", QUORBELTA_VERSION,
-                                static_cast<int>(kAboutName.size()), kAboutName.data()) >= 0);
-  }
-  // The options stand alone: what follows them is the fault.
-  const char* unexpected = IsHelp(argument) || IsVersion(argument) ? argv[2] : argv[1];
-  std::fprintf(stderr,
-               "quorbelta: unexpected argument '%s'; usage: quorbelta [-h | --help | -V | --version]\n",
-               unexpected);
-  std::exit(kUsageError);
+  ExitAfterAnswer(std::printf("quorbelta %s\n%.*s\n", QUORBELTA_VERSION,
+                              static_cast<int>(kAboutName.size()), kAboutName.data()) >= 0);
 }

@@ -1,6 +1,7 @@
-# Where `cmake --install` (and so `make install` and the Debian package) puts
-# things. The program finds its disk from its own place, bin/../share/quorbelta/disk,
-# so nothing here is compiled in and a copy under DESTDIR runs as it is.
+# Where `cmake --install` (and so `make install` and the Debian package's
+# dh_auto_install) puts things. The program finds its disk from its own
+# place, bin/../share/quorbelta/disk, so nothing here is compiled in and a
+# copy under DESTDIR runs as it is.
 #
 # Everything is in the component "quorbelta", which `make install` installs
 # (cmake/install_into.cmake).
@@ -28,27 +29,3 @@ install(FILES ${QUORBELTA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COM
 install(FILES README.md debian/copyright ${QUORBELTA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT quorbelta)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quorbelta)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# A native package: its version has no Debian revision, and its changelog
-# is debian/changelog.
-set(CPACK_PACKAGE_CONTACT "quorbelta developers <developers@quorbelta.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "start-up menu of the Vorlandt Quintabox cover disk, for the terminal")
-# One paragraph, its lines no wider than 80 columns as dpkg shows them.
-set(CPACK_PACKAGE_DESCRIPTION "An 80x25 colour text-mode menu that installs the programs of a
-magazine's cover disk, shows their documents and hides the screen behind a
-screen saver. The sample disk, with a small command interpreter for Linux,
-comes with it.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries the binary links come from dpkg-shlibdeps
-# (cmake/package_depends.cmake); the sample disk is POSIX sh with iconv, the
-# coreutils and flock (util-linux), all of them essential, and awk, which
-# is of priority required and so needs no Depends (lintian:
-# needlessly-depends-on-awk).
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_depends.cmake)
-set(CPACK_QUORBELTA_PROGRAM ${CMAKE_BINARY_DIR}/quorbelta)
-include(CPack)

@@ -2,6 +2,9 @@
 # installs the component quorbelta from BUILD under $DESTDIR$PREFIX and adds
 # to that place's record (cmake/install_record.cmake) the files and the
 # directories that the install makes.
+if(NOT DEFINED BUILD)
+  message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: BUILD is not defined")
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/install_record.cmake)
 
 # Which files go where is learnt from an install into a scratch directory
@@ -48,7 +51,6 @@ string(REPLACE ";" "\n" files "${files}")
 string(REPLACE ";" "\n" directories "${directories}")
 file(WRITE "${install_record}/files" "${files}\n")
 file(WRITE "${install_record}/directories" "${directories}\n")
-file(WRITE "${install_record}/root" "${install_root}\n")
 if(failed)
   message(FATAL_ERROR "cmake --install ${BUILD} --prefix ${PREFIX} failed")
 endif()

@@ -1,11 +1,10 @@
-# cmake -DBUILD=DIR -DPREFIX=PATH -P cmake/uninstall.cmake (make uninstall):
-# removes the files that make install put under $DESTDIR$PREFIX, then the
-# directories it made there that are left empty, deepest first, and
-# forgets that place's record (cmake/install_record.cmake).
+# cmake -DPREFIX=PATH -P cmake/uninstall.cmake (make uninstall): removes the
+# files that make install put under $DESTDIR$PREFIX and that place's record
+# (cmake/install_record.cmake), then the directories the install made there
+# that are left empty, deepest first.
 include(${CMAKE_CURRENT_LIST_DIR}/install_record.cmake)
 if(NOT EXISTS "${install_record}/files")
-  message(FATAL_ERROR "nothing to uninstall: make install put nothing in ${install_root} "
-    "from ${BUILD}")
+  message(FATAL_ERROR "nothing to uninstall: make install put nothing in ${install_root}")
 endif()
 file(STRINGS "${install_record}/files" files)
 file(STRINGS "${install_record}/directories" directories)
@@ -15,6 +14,7 @@ foreach(file IN LISTS files)
     file(REMOVE "${file}")
   endif()
 endforeach()
+file(REMOVE_RECURSE "${install_record}")
 # In reverse order, a directory comes before the one it is in.
 list(SORT directories ORDER DESCENDING)
 foreach(directory IN LISTS directories)
@@ -24,4 +24,3 @@ foreach(directory IN LISTS directories)
     file(REMOVE_RECURSE "${directory}")
   endif()
 endforeach()
-file(REMOVE_RECURSE "${install_record}")

@@ -59,10 +59,10 @@ const std::vector<KeyHelp>& KeyList() {
         {"S", "screen saver on/off",
          "Switch the screen saver on or off; the status line shows which, and an open menu stays "
          "open."},
-        {"Ctrl+Z", "",
+        {"Ctrl+Z", "suspend; fg resumes",
          "Suspend: the terminal is given back and the shell's prompt returns; fg brings the whole "
          "screen back."},
-        {"Ctrl+L", "", "Draw the terminal whole, after another program wrote over it."},
+        {"Ctrl+L", "redraw", "Draw the terminal whole, after another program wrote over it."},
     };
   }();
   return keys;

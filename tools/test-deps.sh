@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks for the Debian packages the build (sh tools/test-deps.sh build),
-# the tests (no argument) or the package check (sh tools/test-deps.sh
-# lintian) use; as root with apt-get at hand it installs the
+# the tests (no argument), make package (package) or CI's checks of the
+# package (package-checks) use; as root with apt-get at hand it installs the
 # missing ones. Elsewhere it is advice only: it names what is missing (or,
 # without dpkg, what is needed) and lets the build go on, so that cmake
 # reports what is really not there.
@@ -12,17 +12,20 @@
 #   libgtest-dev libvterm-dev   the unit and end-to-end tests
 #   tmux screen                 the tests in real multiplexers, and their terminfo entries
 #   man-db                      the man page check (man -l, lexgrog)
-#   dpkg-dev file               make package (dpkg-shlibdeps) and its test
+#   dpkg-dev debhelper          make package (dpkg-buildpackage, dh) and its test
+#   devscripts                  hardening-check, in the hardening tests
 #   locales                     a Latin-1 locale that a test makes of its own
 #   console-setup-linux python3 the README's pictures and their test: the VGA
 #                               console font, and the script that draws with it
 #   clang-14 libclang-rt-14-dev make fuzz (libFuzzer)
-#   lintian                     the package check in CI
+#   lintian autopkgtest         CI's checks of the package
 build_packages="cmake g++ pkg-config libncurses-dev"
-packages="$build_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db dpkg-dev file locales console-setup-linux python3 clang-14 libclang-rt-14-dev"
+package_packages="$build_packages dpkg-dev debhelper"
+packages="$package_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db devscripts locales console-setup-linux python3 clang-14 libclang-rt-14-dev"
 case ${1-} in
   build) packages=$build_packages ;;
-  lintian) packages=lintian ;;
+  package) packages=$package_packages ;;
+  package-checks) packages="lintian autopkgtest" ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "terminal/charset/character_set.h"
 #include "terminal/os/command.h"
+#include "terminal/os/error_message.h"
 #include "terminal/os/iconv_converter.h"
 #include "terminal/os/job.h"
 #include "terminal/os/modes.h"
@@ -21,14 +21,14 @@ namespace terminal {
 
 LinuxPort& LinuxPort::Open() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0 || !tty::SaveUserModes()) {
-    std::fputs("quorbelta: standard input and output must be a terminal\n", stderr);
+    tty::WriteErrorMessage("quorbelta: standard input and output must be a terminal");
     std::exit(2);
   }
   const TerminalEnvironment environment = CurrentTerminalEnvironment();
   const Verdict verdict = JudgeTerminal(
       environment, environment.term ? LookUpTerminfo(*environment.term) : std::nullopt);
   if (!verdict.capabilities) {
-    std::fprintf(stderr, "%s\n", verdict.complaint.c_str());
+    tty::WriteErrorMessage(verdict.complaint);
     std::exit(2);
   }
   static LinuxPort port(*verdict.capabilities, LocaleCharacterSet());
@@ -139,7 +139,7 @@ void LinuxPort::StopAsJob() { tty::SuspendProgram(); }
 void LinuxPort::EndProgramBySignal(int signal) { tty::EndBySignal(signal); }
 
 void LinuxPort::ExitProgram(int status, std::string_view note) {
-  if (!note.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(note.size()), note.data());
+  if (!note.empty()) tty::WriteErrorMessage(note);
   std::exit(status);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "terminal/os/error_message.h"
 #include "terminal/output/capabilities.h"
 
 namespace terminal {
@@ -54,8 +55,8 @@ std::optional<TerminfoEntry> Found(const Answer& answer) {
 }
 
 [[noreturn]] void EndDamaged(const std::string& term) {
-  std::fprintf(stderr, "quorbelta: cannot run here: the terminfo entry for TERM=%s is damaged.\n",
-               term.c_str());
+  tty::WriteErrorMessage("quorbelta: cannot run here: the terminfo entry for TERM=" + term +
+                         " is damaged.");
   std::exit(2);
 }
 
@@ -103,7 +104,9 @@ TerminalEnvironment CurrentTerminalEnvironment() {
   if (const char* colourTerm = std::getenv("COLORTERM")) environment.colourTerm = colourTerm;
   environment.insideScreen = std::getenv("STY") != nullptr;
   environment.insideTmux = std::getenv("TMUX") != nullptr;
-  if (const char* setting = std::getenv("QUORBELTA_COLOURS")) environment.colourSetting = setting;
+  // Set but empty counts as unset, as with NO_COLOR.
+  const char* setting = std::getenv("QUORBELTA_COLOURS");
+  if (setting != nullptr && *setting != '\0') environment.colourSetting = setting;
   const char* noColour = std::getenv("NO_COLOR");
   environment.noColour = noColour != nullptr && *noColour != '\0';
   return environment;

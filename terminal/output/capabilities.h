@@ -56,7 +56,7 @@ struct TerminalEnvironment {
   std::string colourTerm;           // COLORTERM
   bool insideScreen = false;        // STY is set: a GNU screen session
   bool insideTmux = false;          // TMUX is set
-  std::optional<std::string> colourSetting;  // QUORBELTA_COLOURS; none when unset
+  std::optional<std::string> colourSetting;  // QUORBELTA_COLOURS; none when unset or empty
   bool noColour = false;            // NO_COLOR is set and not empty
 };
 

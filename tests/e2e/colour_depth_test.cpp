@@ -99,6 +99,7 @@ TEST_P(ColourDepth, ShowsItsColours) {
 INSTANTIATE_TEST_SUITE_P(
     ColourDepths, ColourDepth,
     testing::Values(DepthCase{"Xterm256", std::nullopt, false, Depth::kTable},
+                    DepthCase{"EmptySetting", "", false, Depth::kTable},
                     DepthCase{"Setting24bit", "24bit", false, Depth::kRgb},
                     DepthCase{"Set256OnRgb", "256", true, Depth::kTable},
                     DepthCase{"Set16OnRgb", "16", true, Depth::kAnsi}),

@@ -1,7 +1,8 @@
 // The command line: -h (--help) and -V (--version) answer on standard
-// output, or say on standard error with status 1 that they could not; any
-// other argument is refused on standard error with status 2; none of them
-// touches the terminal, whether or not standard input is one.
+// output, or say on standard error with status 1 that they could not; "--"
+// ends the options; any other argument is refused on standard error with
+// status 2, in lines that fit the terminal; none of them touches the
+// terminal, whether or not standard input is one.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -13,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/screen_pictures.h"
 #include "tests/pty/plain_run.h"
 #include "tests/pty/pty_session.h"
+#include "tests/support/message_lines.h"
 
 namespace e2e {
 namespace {
@@ -46,8 +49,8 @@ void ExpectHelp(const std::string& text) {
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
   for (std::string_view word : {"80x24", "G U H D E", "Esc", "Space Enter", "Q ", "COMSPEC", "QUORBELTA_DRIVES",
                                 "XDG_DATA_HOME", "TERM", "COLORTERM", "QUORBELTA_COLOURS", "24bit, 256, 16 or mono",
-                                "NO_COLOR", "LANG", "Exit status: 0",
-                                "1 after a failure report", "2 a usage", "quorbelta(1)"}) {
+                                "NO_COLOR", "LANG", "Exit status: 0", "1 after a failure report",
+                                "2 a usage", "130 Ctrl+C", "Ctrl+Z", "Ctrl+L", "mouse", "quorbelta(1)"}) {
     EXPECT_NE(text.find(word), std::string::npos) << "help lacks " << word << ":\n" << text;
   }
 }
@@ -70,6 +73,12 @@ const std::vector<Case> kCases = {
     {{"--version", "now"}, 2, "now"},
     {{"-h", "-V"}, 2, "-V"},
     {{"C:\\"}, 2, "C:\\"},
+    {{"-h", "--"}, 0, ""},
+    {{"--", "-V"}, 2, "-V"},
+    {{"--", "--"}, 2, "--"},
+    {{"--version", "--", "now"}, 2, "now"},
+    {{"c:\\games\\a directory whose name with its spaces is longer than the rest of the line"}, 2,
+     "c:\\games\\a directory whose name with its spaces is longer than the rest of the line"},
 };
 
 bool AsksForHelp(const Case& c) { return c.arguments[0] == "--help" || c.arguments[0] == "-h"; }
@@ -83,7 +92,8 @@ void ExpectAnswer(const Case& c, const std::string& out, const std::string& erro
   } else if (AsksForVersion(c) && c.status == 0) {
     EXPECT_EQ(out, kVersion);
   } else {
-    EXPECT_EQ(errors, "quorbelta: unexpected argument '" + c.unexpected + "'; " + std::string(kUsage) + "\n");
+    EXPECT_TRUE(testing_support::BrokenToFit(
+        errors, "quorbelta: unexpected argument '" + c.unexpected + "'\n" + std::string(kUsage)));
   }
 }
 
@@ -141,6 +151,14 @@ TEST(CommandLine, AnswersTheSameWhenInputIsNoTerminal) {
     EXPECT_EQ(WEXITSTATUS(onPipe.status), c.status);
     ExpectAnswer(c, piped, onPipe.errors);
   }
+}
+
+// `quorbelta --`: no options, so the menu.
+TEST(CommandLine, TheEndOfTheOptionsAloneRunsTheMenu) {
+  SessionOptions options;
+  options.arguments = {"--"};
+  PtySession session(options);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen())) << session.ScreenText();
 }
 
 // `quorbelta --help >/dev/full`: the answer cannot be written, and the

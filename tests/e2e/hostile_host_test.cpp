@@ -8,6 +8,7 @@
 #include "tests/e2e/install_steps.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/scripts.h"
+#include "tests/support/message_lines.h"
 
 namespace e2e {
 namespace {
@@ -51,7 +52,7 @@ TEST(HostileHost, NonBlockingLeftByACommandIsCleared) {
 // terminfo library when it reads them (made by tools/damaged_terminfo.sh).
 class DamagedTerminfo : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(DamagedTerminfo, OneLineAndStatus2) {
+TEST_P(DamagedTerminfo, SaysSoAndStatus2) {
   SessionOptions options;
   options.environment["TERMINFO"] =
       std::string(QUORBELTA_SOURCE_DIR) + "/tests/data/terminfo/" + GetParam();
@@ -59,8 +60,8 @@ TEST_P(DamagedTerminfo, OneLineAndStatus2) {
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, (ExitStatus{true, 2, 0})) << Describe(*status);
-  EXPECT_EQ(session.Transcript(),
-            "quorbelta: cannot run here: the terminfo entry for TERM=xterm-256color is damaged.\r\n");
+  EXPECT_TRUE(testing_support::BrokenToFit(
+      session.Transcript(), "quorbelta: cannot run here: the terminfo entry for TERM=xterm-256color is damaged."));
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileHost, DamagedTerminfo, ::testing::Values("header", "extended"));

@@ -12,6 +12,7 @@
 #include "tests/e2e/install_steps.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/scripts.h"
+#include "tests/support/message_lines.h"
 
 namespace e2e {
 namespace {
@@ -41,23 +42,28 @@ std::string PromptNote() {
 }
 
 // Such an ending: its last lines exactly, then the note from the row below
-// them, in the terminal's own colours, and the cursor on the row after it.
+// them, broken between words to fit, in the terminal's own colours, and the
+// cursor on the row after it.
 ::testing::AssertionResult ShowsLinesThenPromptNote(PtySession& session,
                                                     const std::vector<std::string>& lines) {
   const int first = static_cast<int>(lines.size()) + 1;
   const std::string note = PromptNote();
-  const int noteRows = static_cast<int>((note.size() + 79) / 80);
+  const int after = session.CursorRow();
   Picture picture;
-  picture.Blank(first + noteRows, 1, 25, 80, kBlack);
+  picture.Blank(after, 1, 25, 80, kBlack);
   int row = 1;
   for (const std::string& line : lines) picture.Text(row++, 1, Padded(line, 80), kWhite, kBlack);
   const auto differences = picture.Differences(session);
   std::string shown;
-  for (int noteRow = first; noteRow < first + noteRows; ++noteRow) shown += session.RowText(noteRow);
-  shown.erase(shown.find_last_not_of(' ') + 1);
-  if (!differences.empty() || shown != note || session.CursorRow() != first + noteRows ||
-      session.CursorColumn() != 1) {
-    return ::testing::AssertionFailure() << "expected the lines, then " << note << ", then the cursor:\n"
+  for (int noteRow = first; noteRow < after; ++noteRow) {
+    std::string text = session.RowText(noteRow);
+    text.erase(text.find_last_not_of(' ') + 1);
+    shown += text + "\n";
+  }
+  const auto broken = testing_support::BrokenToFit(shown, note);
+  if (!differences.empty() || after <= first || !broken || session.CursorColumn() != 1) {
+    return ::testing::AssertionFailure() << "expected the lines, then " << note << ", then the cursor ("
+                                         << broken.message() << "):\n"
                                          << session.ScreenText();
   }
   return ::testing::AssertionSuccess();
@@ -417,11 +423,11 @@ TEST_F(InstalledCopy, WithoutAnInterpreterReportsWhy) {
   const std::string note =
       "quorbelta: cannot start the command interpreter: COMSPEC is not set; "
       "./COMMAND.COM: No such file or directory; " +
-      (disk / "COMMAND.COM").string() + ": No such file or directory\r\n";
+      (disk / "COMMAND.COM").string() + ": No such file or directory";
   const std::string& transcript = session.Transcript();
-  const std::size_t at = transcript.find(note);
+  const std::size_t at = transcript.find("quorbelta: cannot start");
   ASSERT_NE(at, std::string::npos) << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 400));
-  EXPECT_EQ(at + note.size(), transcript.size()) << "the note is the last thing written";
+  EXPECT_TRUE(testing_support::BrokenToFit(transcript.substr(at), note)) << "the note is the last thing written";
   EXPECT_LT(transcript.rfind("Hit any key to return to system"), at);
   EXPECT_LT(transcript.rfind('\x1b'), at) << "written after the terminal was restored";
   ASSERT_TRUE(session.ModesAfterExit().has_value());

@@ -33,7 +33,8 @@ class Latin1Locale {
     directory_ = pattern;
     const std::string command = "localedef -i en_US -f ISO-8859-1 '" + (directory_ / kName).string() +
                                 "' >/dev/null 2>&1";
-    std::system(command.c_str());  // warnings give status 1 with the locale made
+    // Warnings give status 1 with the locale made, so the locale is what counts.
+    if (std::system(command.c_str()) == -1) return;
     made_ = fs::exists(directory_ / kName / "LC_CTYPE");
   }
   ~Latin1Locale() {

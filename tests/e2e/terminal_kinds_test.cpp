@@ -8,6 +8,7 @@
 #include "tests/e2e/install_steps.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/sequence_ends.h"
+#include "tests/support/message_lines.h"
 
 namespace e2e {
 namespace {
@@ -36,8 +37,8 @@ TEST_P(RefusedTerminal, SaysWhatIsMissing) {
   const std::string& said = session.Transcript();
   EXPECT_EQ(said.rfind("quorbelta: cannot run here: ", 0), 0u) << said;
   EXPECT_NE(said.find(GetParam().missing), std::string::npos) << said;
-  // One line, and nothing drawn before it.
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  // Lines that fit the terminal, and nothing drawn before them.
+  EXPECT_TRUE(testing_support::LinesFit(said));
   EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
 }
 

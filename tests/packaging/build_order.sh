@@ -5,7 +5,8 @@
 #   bash build_order.sh <disk directory> <source directory>
 source "$(dirname "${BASH_SOURCE[0]}")/../disk/harness.bash" "$@"
 source_dir=$(cd "${2:?usage: bash $0 <disk directory> <source directory>}" && pwd) || exit 2
-unset MAKEFLAGS MAKELEVEL MFLAGS CMAKE_GENERATOR
+# The outer make hands its command line down in the environment too.
+unset MAKEFLAGS MAKELEVEL MFLAGS CMAKE_GENERATOR BUILD SAN_BUILD FUZZ_BUILD CMAKE_FLAGS SKIPS JOBS
 
 project=$work/project
 mkdir -p "$project/tools" "$project/bench" "$project/disk" "$project/tests"
@@ -32,7 +33,7 @@ if(QUORBELTA_TESTS)
   endforeach()
 endif()
 EOF
-printf '#!/bin/sh\necho "started in $(pwd)"\n' >"$project/main.sh"
+printf '#!/bin/sh\necho "started in $(pwd), drives ${QUORBELTA_DRIVES-unset}"\n' >"$project/main.sh"
 # bench/run.sh takes the benchmarks' names from their sources.
 for name in screen_bytes idle_cpu saver_rate; do
   printf '#!/bin/sh\necho "| %s | 1 | 1 |"\n' "$name" >"$project/bench/$name.sh"
@@ -64,12 +65,25 @@ generator_of() { sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$1/CMakeCache.txt"; }
 cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 is() { [ "$1" = "$2" ]; }
 
+# make alone builds the program and starts nothing; make help names the
+# targets, one line each.
+mk
+check 'make alone: status 0' is_status 0
+check 'make alone: the program built' [ -x "$project/build/quorbelta" ]
+check 'make alone: nothing started' lacks 'started in'
+mk help
+check 'help: status 0' is_status 0
+for target in build run test sanitize fuzz bench install uninstall package screenshots clean; do
+  check "help: make $target" grep -q "^make $target  *[a-z]" <<<"$out"
+done
+check 'help: one line a target, none over 80 columns' [ -z "$(awk 'length > 80 || !/^make [a-z]+ /' <<<"$out")" ]
+
 # make run on a machine without ninja, then make test once ninja is there;
 # BUILD absolute.
 absolute=$work/absolute-build
 mk_without_ninja run BUILD="$absolute"
 check 'run without ninja: status 0' is_status 0
-check 'run without ninja: started on the disk' has "started in $project/disk"
+check 'run without ninja: started on the disk' has "started in $project/disk,"
 check 'run without ninja: Unix Makefiles' is "$(generator_of "$absolute")" 'Unix Makefiles'
 check 'run without ninja: no tests configured' is "$(cached "$absolute" QUORBELTA_TESTS)" OFF
 mk test BUILD="$absolute"
@@ -77,8 +91,11 @@ check 'test with ninja after it: status 0' is_status 0
 check 'test with ninja after it: no generator clash' lacks 'does not match the generator'
 check 'test with ninja after it: tests ran' has '100% tests passed'
 check 'test with ninja after it: still Unix Makefiles' is "$(generator_of "$absolute")" 'Unix Makefiles'
-mk run BUILD="$absolute"
+out=$(cd "$project" && QUORBELTA_DRIVES=/tmp/quintabox make run BUILD="$absolute" 2>&1 </dev/null)
+status=$?
 check 'run after test: status 0' is_status 0
+check 'run after test: QUORBELTA_DRIVES handed on' has 'drives /tmp/quintabox'
+
 check 'run after test: the tests stay configured' is "$(cached "$absolute" QUORBELTA_TESTS)" ON
 mk bench BUILD="$absolute"
 check 'bench: status 0' is_status 0
@@ -96,6 +113,10 @@ check 'flags on an existing build: status 0' is_status 0
 check 'flags on an existing build: taken' is "$(cached "$project/relative" QUORBELTA_WERROR)" ON
 mk test BUILD=relative CMAKE_FLAGS=-DQUORBELTA_WERROR=OFF
 check 'flags on the test build: taken' is "$(cached "$project/relative" QUORBELTA_WERROR)" OFF
+
+mk clean BUILD=relative
+check 'clean: status 0' is_status 0
+check 'clean: the build directory gone' [ ! -e "$project/relative" ]
 
 # The dependency step only advises where it cannot install.
 no_dpkg=$work/no-dpkg

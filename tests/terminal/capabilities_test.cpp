@@ -94,8 +94,6 @@ TEST(TerminalCapabilities, UnfitTerminalsAreRefusedSayingWhy) {
       // The setting is the user's own mistake, told before anything else.
       {{.term = std::nullopt, .colourSetting = "true"}, std::nullopt,
        "quorbelta: QUORBELTA_COLOURS must be 24bit, 256, 16 or mono, not 'true'"},
-      {{.term = "xterm-256color", .colourSetting = ""}, Xterm(),
-       "quorbelta: QUORBELTA_COLOURS must be 24bit, 256, 16 or mono, not ''"},
   };
   for (const Case& c : cases) {
     const auto verdict = JudgeTerminal(c.environment, c.entry);
