@@ -220,19 +220,37 @@ TEST(SessionCursorAnswer, TheReportFollowsTheCommandsLines) {
   }
 }
 
-// Noted while the command had the terminal, acted on once it is back and
-// the menu paints again.
-TEST_F(SessionCommand, AResizeDuringTheCommandIsShownAfterIt) {
-  port.commands.push_back({"", 100ms});
-  port.Resize(port.Elapsed() + 50ms, 20, 70);
-  port.Resize(port.Elapsed() + 1s, 25, 80);
-  const std::size_t before = port.written.size();
-  Run();
-  screen.WriteText("the screen");
-  PollFor(100ms);
-  EXPECT_NE(WrittenSince(before).find("Please enlarge it."), std::string::npos);
-  EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen");
-  EXPECT_FALSE(port.Terminal().CursorVisible());
+// The resize signal went to the command's group, not to the program: the
+// size is found when the terminal comes back. Larger, the screen repainted
+// after the command stands in the middle again; smaller than the screen,
+// the message asks for more, until the terminal is large enough again.
+TEST(SessionResizeDuringACommand, IsFoundOnTakingBack) {
+  const struct {
+    const char* what;
+    int rows;
+    int columns;
+  } cases[] = {{"enlarged", 31, 90}, {"shrunk", 20, 70}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnSession own;
+    auto& [port, session, screen] = own;
+    port.commands.push_back({"", 100ms});
+    port.Resize(port.Elapsed() + 50ms, c.rows, c.columns);
+    session.Run({"command"}, screen);
+    screen.Clear();
+    screen.WriteText("the screen");
+    if (c.rows < 25) port.Resize(port.Elapsed() + 200ms, 25, 80);
+    const std::size_t before = port.written.size();
+    session.PollKey(screen);
+    std::string since;
+    for (std::size_t piece = before; piece < port.written.size(); ++piece) since += port.written[piece].bytes;
+    if (c.rows < 25) {
+      EXPECT_NE(since.find("Please enlarge it."), std::string::npos);
+      EXPECT_EQ(port.Terminal().RowText(1, 1, 10), "the screen") << "once large enough again";
+    } else {
+      EXPECT_EQ(port.Terminal().RowText(4, 6, 15), "the screen");
+    }
+  }
 }
 
 // Nothing ran: the screen's cursor is where the report goes.
