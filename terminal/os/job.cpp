@@ -18,7 +18,6 @@
 namespace terminal::tty {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // How long a job gets to end by SIGTERM or SIGHUP before SIGKILL, and
 // after it.
 constexpr long kGraceMilliseconds = 1000;
@@ -148,14 +147,14 @@ JobWait::JobWait() {
   stopAsked = 0;
   sigset_t blocked;
   sigemptyset(&blocked);
-  for (int signal : kEndingSignals) sigaddset(&blocked, signal);
+  AddEndingSignals(blocked);
   sigaddset(&blocked, SIGCHLD);
   sigaddset(&blocked, SIGTSTP);
   pthread_sigmask(SIG_BLOCK, &blocked, &previousMask_);
   whileSleeping_ = previousMask_;
-  for (int signal : kEndingSignals) sigdelset(&whileSleeping_, signal);
-  sigdelset(&whileSleeping_, SIGCHLD);
-  sigdelset(&whileSleeping_, SIGTSTP);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&blocked, signal) == 1) sigdelset(&whileSleeping_, signal);
+  }
 }
 
 JobWait::~JobWait() {
