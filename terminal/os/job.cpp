@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "terminal/os/foreground.h"
 #include "terminal/os/modes.h"
+#include "terminal/os/monotonic.h"
 #include "terminal/os/signals.h"
 
 namespace terminal::tty {
@@ -110,19 +112,12 @@ void SetForeground(pid_t group) {
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-long MillisecondsSince(const timespec& start) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
-}
-
 // Waits for the leader to end, and with `wholeGroup` every other process
 // of its group, up to the grace. Only the leader's end wakes the wait: the
 // others are looked for now and then.
 bool AwaitEnd(pid_t leader, JobWait& wait, bool wholeGroup) {
   constexpr long kLookEveryMilliseconds = 20;
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  const timespec start = MonotonicNow();
   for (;;) {
     const bool leaderEnded = JobEnded(leader);
     if (leaderEnded && (!wholeGroup || !GroupLives(leader))) return true;
@@ -163,11 +158,6 @@ void SuspendProgram() {
   kill(0, SIGTSTP);
   pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   sigaction(SIGTSTP, &previous, nullptr);
-}
-
-bool InForeground() {
-  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
-  return foreground < 0 || foreground == getpgrp();
 }
 
 void NoteTerminalGivenToJob() { terminalWithJob = true; }

@@ -21,10 +21,6 @@ bool JobControlAvailable();
 // there.
 void SuspendProgram();
 
-// Whether the program's group is the terminal's foreground group (or the
-// terminal has none: it is no controlling terminal). Async-signal-safe.
-bool InForeground();
-
 // Makes `group` the terminal's foreground group when the program's group
 // is now. Taking it back makes the program's group the foreground again
 // whoever holds it, when the program gave it to the job (a process of the
