@@ -2,6 +2,7 @@
 #pragma once
 
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,14 @@ inline constexpr std::string_view kModesCommandsLeave[] = {
     kAutowrapOn,       kNormalCursorKeys,   kNumericKeypad, kNormalVideo,
     kShiftIn,          kAsciiCharacterSet,  kAsciiCharacterSetG1, kFocusReportsOff,
 };
+
+// Appends the resets of kModesCommandsLeave that move the cursor, or the
+// others.
+inline void AppendCommandResets(std::string& out, bool movingTheCursor) {
+  const std::size_t first = movingTheCursor ? 0 : kResetsMovingTheCursor;
+  const std::size_t end = movingTheCursor ? kResetsMovingTheCursor : std::size(kModesCommandsLeave);
+  for (std::size_t reset = first; reset < end; ++reset) out += kModesCommandsLeave[reset];
+}
 
 // Select graphic rendition (SGR): CSI parameters m.
 inline constexpr char kRenditionEnd = 'm';

@@ -15,17 +15,6 @@ namespace {
 // comes meanwhile is kept, and the answer never becomes a key.
 constexpr auto kCursorReportWait = std::chrono::seconds(5);
 
-// The resets of what a command may leave set, those that move the cursor
-// too when `moving`.
-std::string CommandResets(bool moving) {
-  std::string out;
-  const std::size_t first = moving ? 0 : sequences::kResetsMovingTheCursor;
-  for (std::size_t reset = first; reset < std::size(sequences::kModesCommandsLeave); ++reset) {
-    out += sequences::kModesCommandsLeave[reset];
-  }
-  return out;
-}
-
 }  // namespace
 
 CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
@@ -36,9 +25,8 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
     Present(screen);
     // The command writes in the colours the program last set, as it would
     // on the console it was written for.
-    std::string out = CursorWithCommand(screen)
-                          ? std::string(sequences::kMouseReportsOff) + WayOutInPlace()
-                          : GiveBack(screen);
+    // After another command, the cursor stays where that one left it.
+    std::string out = CursorWithCommand(screen) ? WayOut(screen) : GiveBack(screen);
     port_.Write(out + renderer_.CurrentColours(screen));
     port_.HandOver();
     handedOver_ = true;
@@ -65,15 +53,17 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
   port_.EndBySignal(signal);
 }
 
-void Session::TakeTerminalBack(std::string_view query) {
+void Session::TakeTerminalBack() {
   if (!handedOver_) return;
   handedOver_ = false;
   if (const int ending = port_.TakeBack(); ending != 0) port_.EndBySignal(ending);
   std::string out = MenuModes();
-  // With a query, the resets wait for its answer, as some of them move the
-  // cursor.
-  out += query;
-  if (commandRan_ && query.empty()) out += CommandResets(true);
+  if (commandRan_) {
+    sequences::AppendCommandResets(out, false);
+    // The others wait until the program draws, so that the cursor stands
+    // where the command left it until then.
+    cursorResetsDue_ = true;
+  }
   port_.Write(out);
   // What the command left on the terminal is unknown, and stays until the
   // program paints again.
@@ -88,30 +78,34 @@ bool Session::CursorWithCommand(const ScreenModel& screen) const {
   return commandCursor_ != CommandCursor::kOnScreen && screen.Clears() == commandClears_;
 }
 
-void Session::FollowCommandCursor(ScreenModel& screen) {
-  if (!CursorWithCommand(screen) || commandCursor_ != CommandCursor::kNotAsked) {
-    TakeTerminalBack();
-    return;
-  }
+std::string Session::TakeDueCursorResets() {
+  std::string out;
+  if (cursorResetsDue_) sequences::AppendCommandResets(out, true);
+  cursorResetsDue_ = false;
+  return out;
+}
+
+std::optional<CursorReport> Session::AskCursorPosition() {
   // The attributes' answer comes after the position's, and after every
   // answer to a query a command left unread.
   std::string ask(sequences::kAskCursorPosition);
   ask += sequences::kAskDeviceAttributes;
-  const bool resetsDue = handedOver_;
-  if (handedOver_) {
-    TakeTerminalBack(ask);
-  } else {
-    port_.Write(ask);
-  }
+  port_.Write(ask);
   input_.CursorQuerySent(port_.Now());
-  std::optional<CursorReport> position = AwaitCursorReport(port_.Now() + kCursorReportWait);
+  return AwaitCursorReport(port_.Now() + kCursorReportWait);
+}
+
+void Session::FollowCommandCursor(ScreenModel& screen) {
+  TakeTerminalBack();
+  if (!CursorWithCommand(screen) || commandCursor_ != CommandCursor::kNotAsked) return;
+  std::optional<CursorReport> position = AskCursorPosition();
   // Below the screen's rows on a taller terminal, the screen's cursor cannot
   // stand there: the lines follow as for a terminal that never said.
   const ScreenPlacement& placement = renderer_.Placement();
   if (position && position->row > placement.top + placement.rows) position.reset();
   // Not told where the cursor is, the program writes on from wherever it
   // stands, and no reset may move it.
-  if (resetsDue) port_.Write(CommandResets(position.has_value()));
+  if (position) port_.Write(TakeDueCursorResets());
   if (position) {
     const auto [row, column] = renderer_.ScreenPosition(position->row, position->column);
     screen.MoveCursor(row, column);

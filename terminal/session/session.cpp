@@ -62,13 +62,16 @@ bool Session::Present(const ScreenModel& screen) {
       out += plainOutput_.Follow(screen, glyphs_);
     } else if (tooSmall_) {
       if (redrawAll_) {
+        out += TakeDueCursorResets();
         out += TooSmallScreen(size_);
         renderer_.Forget();
       }
     } else {
       renderer_.Place(placement);
       if (redrawAll_) renderer_.Invalidate();
-      out += renderer_.Frame(screen);
+      const std::string frame = renderer_.Frame(screen);
+      if (!frame.empty()) out += TakeDueCursorResets();
+      out += frame;
     }
     presentedGeneration_ = screen.Generation();
     redrawAll_ = false;
@@ -102,7 +105,9 @@ std::string Session::WayOut(const ScreenModel& screen) const {
 }
 
 std::string Session::WayOutInPlace() const {
-  std::string out = CharacterSetsAndFocusReset();
+  // A frame cut short may have left an update open.
+  std::string out(sequences::kEndUpdate);
+  out += CharacterSetsAndFocusReset();
   out += sequences::kNormalVideo;
   out += sequences::kResetRendition;
   out += renderer_.UserCursor();
@@ -299,6 +304,15 @@ void Session::Bell() { pendingOutput_ += sequences::kBell; }
     port_.Write(std::string(sequences::kMouseReportsOff) + CharacterSetsAndFocusReset());
   } else {
     Present(screen);
+    // What a command left that moves the cursor is undone only where the
+    // cursor can be put back.
+    if (cursorResetsDue_ && CursorWithCommand(screen) && commandCursor_ == CommandCursor::kNotAsked) {
+      if (const auto position = AskCursorPosition()) {
+        std::string out = TakeDueCursorResets();
+        sequences::AppendCursorPosition(out, position->row, position->column);
+        port_.Write(out);
+      }
+    }
     port_.Write(WayOut(screen));
   }
   port_.LeaveRawMode();

@@ -82,10 +82,15 @@ class Session : public console::Backend {
   void WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals = true,
                     bool wakeOnInput = true);
 
-  // Raw mode, the menu's modes, `query` and the resets of what commands
-  // leave, when the terminal is with the commands. Ends the program when an
-  // ending signal came meanwhile.
-  void TakeTerminalBack(std::string_view query = {});
+  // Raw mode, the menu's modes and the resets of what commands leave but
+  // for those that move the cursor, when the terminal is with the commands.
+  // Ends the program when an ending signal came meanwhile.
+  void TakeTerminalBack();
+  // The resets that move the cursor, when they are due since the terminal
+  // was taken back; nothing else.
+  std::string TakeDueCursorResets();
+  // Asks where the terminal's cursor is, and waits for the answer.
+  std::optional<CursorReport> AskCursorPosition();
   // Waits, up to `until`, for the answers to the cursor and attributes
   // queries; the position is the last one reported before the attributes.
   // The keys and clicks met on the way stay for the polls after, in order.
@@ -116,6 +121,7 @@ class Session : public console::Backend {
   // since, so that the next command gets it as the last one left it.
   bool handedOver_ = false;
   bool commandRan_ = false;  // since the terminal was last taken back
+  bool cursorResetsDue_ = false;
   // Where the terminal's cursor stands after a command: where the screen's
   // does; not asked yet; or never told, so that the screen is written on
   // as plain lines from wherever it stands.

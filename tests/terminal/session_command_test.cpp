@@ -34,8 +34,8 @@ class SessionCommand : public SessionTest {
 };
 
 // The terminal given back before the command; taken back, with the menu's
-// modes and the resets, once the program needs it again. Nobody is asked
-// where the cursor is.
+// modes and the resets, once the program needs it again; those that move
+// the cursor with the next frame. Nobody is asked where the cursor is.
 TEST_F(SessionCommand, TheTerminalChangesHandsInOrder) {
   port.log.clear();
   EXPECT_EQ(Run(), CommandOutcome::kFinished);
@@ -46,7 +46,13 @@ TEST_F(SessionCommand, TheTerminalChangesHandsInOrder) {
   EXPECT_EQ(port.log, (std::vector<std::string>{"write", "hand over", "run", "take back", "write"}));
   const std::string after = port.written.back().bytes;
   EXPECT_EQ(after.find(sequences::kHideCursor), 0u);
-  for (std::string_view reset : sequences::kModesCommandsLeave) EXPECT_NE(after.find(reset), std::string::npos);
+  screen.WriteText("drawn");
+  Poll();
+  const std::string frame = port.written.back().bytes;
+  for (std::size_t reset = 0; reset < std::size(sequences::kModesCommandsLeave); ++reset) {
+    const std::string& in = reset < sequences::kResetsMovingTheCursor ? frame : after;
+    EXPECT_NE(in.find(sequences::kModesCommandsLeave[reset]), std::string::npos) << reset;
+  }
   EXPECT_EQ(port.Output().find(sequences::kAskCursorPosition), std::string::npos);
 }
 
@@ -64,6 +70,31 @@ TEST_F(SessionCommand, TheNextCommandGetsTheTerminalAsItIs) {
   EXPECT_EQ(port.Terminal().RowText(2, 1, 16), "installer's line");
 }
 
+// Taken back in between, with nothing drawn: the next command still writes
+// on below the last one's lines, where its cursor was left.
+TEST_F(SessionCommand, AfterATakeBackTheNextCommandWritesOnBelow) {
+  port.commands.push_back({"first\r\n"});
+  port.commands.push_back({"second"});
+  Run("first");
+  Poll();
+  Run("second");
+  EXPECT_EQ(port.Terminal().RowText(1, 1, 5), "first");
+  EXPECT_EQ(port.Terminal().RowText(2, 1, 6), "second");
+}
+
+// The program ends right after a command that left a scroll region: the
+// shell's prompt goes where the command left the cursor, and its lines
+// scroll the whole terminal.
+TEST_F(SessionCommand, AnEndRightAfterItResetsInPlace) {
+  port.commands.push_back({"\x1b[3;10r\x1b[8;1Hcommand\r\n"});
+  Run();
+  End();
+  EXPECT_EQ(port.Terminal().CursorRow(), 9);
+  EXPECT_EQ(port.Terminal().CursorColumn(), 1);
+  for (int line = 1; line <= 30; ++line) port.Terminal().Feed("\r\nshell line " + std::to_string(line));
+  EXPECT_EQ(port.Terminal().RowText(25, 1, 13), "shell line 30");
+}
+
 // A command that sets origin mode and leaves it; the next writer sets a
 // scroll region, which homes the cursor, and writes. Only the origin mode's
 // own reset puts that text on row 1 rather than the region's top.
@@ -71,6 +102,8 @@ TEST_F(SessionCommand, OriginModeLeftOnIsResetOnItsOwn) {
   port.commands.push_back({"\x1b[?6h"});
   port.commands.push_back({"\x1b[5;20rfrom the top"});
   Run("first");
+  screen.MoveCursor(25, 1);
+  screen.WriteText("drawn");
   Poll();
   Run("second");
   EXPECT_EQ(port.Terminal().RowText(1, 1, 12), "from the top");
