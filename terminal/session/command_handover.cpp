@@ -24,8 +24,8 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
     AnchorTopLeft(screen);
     Present(screen);
     // The command writes in the colours the program last set, as it would
-    // on the console it was written for.
-    // After another command, the cursor stays where that one left it.
+    // on the console it was written for; after another command with nothing
+    // drawn since, from where that one left the cursor.
     std::string out = CursorWithCommand(screen) ? WayOut(screen) : GiveBack(screen);
     port_.Write(out + renderer_.CurrentColours(screen));
     port_.HandOver();
