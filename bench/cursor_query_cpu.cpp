@@ -1,6 +1,7 @@
 // Processor time the program spends after a command when the terminal never
-// answers its cursor query and a resize came meanwhile: the wait for the
-// answer must sleep, not spin through its time limit.
+// answers its cursor query before the failure report, and a resize came
+// meanwhile: the wait for the answer must sleep, not spin through its time
+// limit.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -32,14 +33,14 @@ int main() {
     return 1;
   }
   terminal.Pump(Milliseconds(200));
-  for (char character : std::string("c:\\x")) send(std::string(1, character));
+  // The installer's line is then too long: md runs, and the report follows.
+  send("c:\\" + std::string(113, 'q'));
   const Milliseconds before = terminal.CpuTime();
   send("\r");
-  terminal.WaitForOutput("command-done", 2);
-  terminal.Pump(Milliseconds(1500));
-  const bool back = terminal.WaitForOutput("Screen Saver", 2);
+  terminal.WaitForOutput("command-done");
+  const bool report = terminal.WaitForOutput("Hit any key to return to system");
   const long long used = (terminal.CpuTime() - before).count();
   std::printf("| CPU after a command, cursor query unanswered | %lld ms%s | next to nothing (a spinning wait costs ~400 ms) |\n",
-              used, back ? "" : " (main screen not back)");
-  return back ? 0 : 1;
+              used, report ? "" : " (no report)");
+  return report ? 0 : 1;
 }

@@ -35,10 +35,17 @@ class Backend {
   virtual void Pause(std::chrono::milliseconds duration) = 0;
   virtual void Bell() = 0;
 
-  // Presents the screen, hands the terminal to argv[0] with argv, waits for
-  // it and takes the terminal back, leaving the screen's cursor where the
-  // command left the terminal's.
+  // Presents the screen, hands the terminal to argv[0] with argv and waits
+  // for it. The terminal comes back to the program with the next operation
+  // that needs it; a command run next gets it as this one left it. The
+  // screen's cursor does not follow the command's (see FollowCommandCursor).
   virtual CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
+
+  // Before the program writes on from where a command left the cursor,
+  // without clearing the screen first (the failure report): puts the
+  // screen's cursor there, or where writing goes on below what the command
+  // wrote. Does nothing when no command has run since the screen was cleared.
+  virtual void FollowCommandCursor(ScreenModel& screen) = 0;
 
   // Forgets what the terminal is believed to show: the next presentation
   // draws it whole, as after a resize.

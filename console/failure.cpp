@@ -42,6 +42,7 @@ void ClosingSequence(ScreenModel& screen, Backend& backend) {
 void FailureReport(ScreenModel& screen, Backend& backend, std::string_view message,
                    FailureSite site) {
   screen.SetTextCursor(TextCursor::kHidden);
+  backend.FollowCommandCursor(screen);
   screen.PlainLineEnd();
   screen.PlainWrite(message);
   screen.PlainWrite(" in module " + PaddedModuleName() + " at address " + Address(site));

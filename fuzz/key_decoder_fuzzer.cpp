@@ -92,11 +92,12 @@ void TakeEvents(KeyDecoder& decoder, Outcome& outcome) {
       if (click->row < 1 || click->column < 1) Fail("a click outside the terminal", {});
       outcome.events.push_back("click " + std::to_string(click->button) + " at " +
                                std::to_string(click->row) + "," + std::to_string(click->column));
+    } else if (const auto* report = std::get_if<terminal::CursorReport>(&*event)) {
+      if (report->row < 1 || report->column < 1) Fail("a cursor report outside the terminal", {});
+      outcome.events.push_back("cursor at " + std::to_string(report->row) + "," +
+                               std::to_string(report->column));
     } else {
-      const auto& report = std::get<terminal::CursorReport>(*event);
-      if (report.row < 1 || report.column < 1) Fail("a cursor report outside the terminal", {});
-      outcome.events.push_back("cursor at " + std::to_string(report.row) + "," +
-                               std::to_string(report.column));
+      outcome.events.push_back("attributes");
     }
   }
   if (decoder.NextEvent()) Fail("an event after HasEvent said none", {});

@@ -1,5 +1,5 @@
 // What the terminal's input brings, one event at a time in the order it came:
-// a key, a click, or the answer to a cursor position query.
+// a key, a click, or an answer to the program's queries.
 #pragma once
 
 #include <string>
@@ -31,6 +31,13 @@ struct CursorReport {
   friend bool operator==(const CursorReport&, const CursorReport&) = default;
 };
 
-using InputEvent = std::variant<KeyStroke, MouseClick, CursorReport>;
+// The terminal's answer to the device attributes query. Terminals answer
+// queries in the order they came, so it closes the answers to those asked
+// before it.
+struct AttributesReport {
+  friend bool operator==(const AttributesReport&, const AttributesReport&) = default;
+};
+
+using InputEvent = std::variant<KeyStroke, MouseClick, CursorReport, AttributesReport>;
 
 }  // namespace terminal

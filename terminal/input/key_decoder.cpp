@@ -51,6 +51,7 @@ struct Step {
   bool opensString = false;
   bool opensOverlongSequence = false;
   std::optional<CursorReport> report;
+  bool attributes = false;  // the answer to the device attributes query
   std::optional<MouseReport> mouse;
 };
 
@@ -224,6 +225,8 @@ Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool exp
         return step;
       }
       if (expectReport && c == 'R') step.report = ParseCursorReport(body);
+      // CSI ? attributes c; no key has that form.
+      step.attributes = expectReport && c == 'c' && !body.empty() && body.front() == '?';
       if (!step.report) step.key = CsiKey(body, c, modifiers);
       return step;
     }
@@ -385,8 +388,9 @@ void KeyDecoder::Decode() {
     if (step.length == 0) break;
     if (!step.key.empty()) events_.emplace_back(KeyStroke{std::move(step.key)});
     if (step.mouse) TakeMouseReport(step.mouse->click, step.mouse->press);
-    if (step.report) {
-      events_.emplace_back(*step.report);
+    if (step.report) events_.emplace_back(*step.report);
+    if (step.attributes) {
+      events_.emplace_back(AttributesReport{});
       expectReport_ = false;
     }
     if (step.opensString) skipping_ = Skipping::kString;

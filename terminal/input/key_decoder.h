@@ -52,8 +52,10 @@ class KeyDecoder {
   // when it was there.
   bool DropKey(std::string_view key, std::size_t first);
 
-  // Once asked for, the next CSI row ; column R is a cursor report, not a
-  // key; one report answers the question.
+  // Once asked for, every CSI row ; column R is a cursor report, not a key,
+  // until the answer to the device attributes query (CSI ? ... c) that is
+  // asked after the position: the reports before it may be answers to a
+  // query someone else left unread.
   void ExpectCursorReport(bool expect) { expectReport_ = expect; }
   bool ExpectingCursorReport() const { return expectReport_; }
 

@@ -48,15 +48,18 @@ int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
-    posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
-  }
+  const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
+  if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
   if (StandardErrorWasClosed()) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error =
       posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) TakeAbandonedTerminal();
+  if (error != 0) {
+    TakeAbandonedTerminal();
+  } else if (foreground) {
+    NoteTerminalGivenToJob();
+  }
   return error;
 }
 

@@ -1,5 +1,6 @@
 #include "terminal/os/job.h"
 
+#include <dirent.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/wait.h>
@@ -7,41 +8,80 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "terminal/os/foreground.h"
 #include "terminal/os/modes.h"
+#include "terminal/os/monotonic.h"
 #include "terminal/os/signals.h"
 
 namespace terminal::tty {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // How long a job gets to end by SIGTERM or SIGHUP before SIGKILL, and
 // after it.
 constexpr long kGraceMilliseconds = 1000;
 // Parents looked through for one outside the program's group.
 constexpr int kAncestorsLooked = 64;
 
-// The parent of `process`, from /proc; 0 when unknown.
-pid_t ParentOf(pid_t process) {
-  if (process == getpid()) return getppid();
+// What /proc tells of a process; nothing once it is gone.
+struct ProcessState {
+  char state;  // Z: a zombie
+  pid_t parent;
+  pid_t group;
+};
+
+std::optional<ProcessState> StateOf(pid_t process) {
   char path[40];
   std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(process));
   std::FILE* file = std::fopen(path, "re");
-  if (file == nullptr) return 0;
+  if (file == nullptr) return std::nullopt;
   char stat[512];
   const std::size_t length = std::fread(stat, 1, sizeof stat - 1, file);
   std::fclose(file);
   stat[length] = '\0';
   // The name in brackets may hold anything, brackets and blanks too.
   const char* afterName = std::strrchr(stat, ')');
-  char state = 0;
+  ProcessState state{};
   int parent = 0;
-  if (afterName == nullptr || std::sscanf(afterName + 1, " %c %d", &state, &parent) != 2) return 0;
-  return parent;
+  int group = 0;
+  if (afterName == nullptr || std::sscanf(afterName + 1, " %c %d %d", &state.state, &parent, &group) != 3) {
+    return std::nullopt;
+  }
+  state.parent = parent;
+  state.group = group;
+  return state;
+}
+
+// The parent of `process`; 0 when unknown.
+pid_t ParentOf(pid_t process) {
+  if (process == getpid()) return getppid();
+  const std::optional<ProcessState> state = StateOf(process);
+  return state ? state->parent : 0;
+}
+
+// Whether a process of `group` is left that has not ended.
+bool GroupLives(pid_t group) {
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return false;
+  bool lives = false;
+  while (const dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    const long process = std::strtol(entry->d_name, &end, 10);
+    if (process <= 0 || *end != '\0') continue;
+    const std::optional<ProcessState> state = StateOf(static_cast<pid_t>(process));
+    if (state && state->group == group && state->state != 'Z' && state->state != 'X') {
+      lives = true;
+      break;
+    }
+  }
+  closedir(proc);
+  return lives;
 }
 
 // The group's members are the program and its parents up to the first
@@ -72,21 +112,18 @@ void SetForeground(pid_t group) {
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-long MillisecondsSince(const timespec& start) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
-}
-
-// Waits for the leader to end, up to the grace.
-bool AwaitEnd(pid_t leader, JobWait& wait) {
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
+// Waits for the leader to end, and with `wholeGroup` every other process
+// of its group, up to the grace. Only the leader's end wakes the wait: the
+// others are looked for now and then.
+bool AwaitEnd(pid_t leader, JobWait& wait, bool wholeGroup) {
+  constexpr long kLookEveryMilliseconds = 20;
+  const timespec start = MonotonicNow();
   for (;;) {
-    if (JobEnded(leader)) return true;
+    const bool leaderEnded = JobEnded(leader);
+    if (leaderEnded && (!wholeGroup || !GroupLives(leader))) return true;
     const long left = kGraceMilliseconds - MillisecondsSince(start);
     if (left <= 0) return false;
-    wait.Sleep(static_cast<int>(left));
+    wait.Sleep(static_cast<int>(leaderEnded ? std::min(left, kLookEveryMilliseconds) : left));
   }
 }
 
@@ -94,6 +131,11 @@ void NoteChild(int) {}
 
 volatile std::sig_atomic_t stopAsked = 0;
 void NoteStop(int) { stopAsked = 1; }
+
+// Whether the program gave the terminal to the job and has not taken it
+// back: then it takes it back whoever holds it now, as a shell does, since
+// a process of the job may have made a group of its own the foreground.
+bool terminalWithJob = false;
 
 }  // namespace
 
@@ -118,20 +160,21 @@ void SuspendProgram() {
   sigaction(SIGTSTP, &previous, nullptr);
 }
 
-bool InForeground() {
-  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
-  return foreground < 0 || foreground == getpgrp();
-}
+void NoteTerminalGivenToJob() { terminalWithJob = true; }
 
 void GiveTerminalTo(pid_t group) {
-  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) SetForeground(group);
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
+  SetForeground(group);
+  terminalWithJob = true;
 }
 
 void TakeTerminalFrom(pid_t group) {
-  if (tcgetpgrp(STDIN_FILENO) == group) SetForeground(getpgrp());
+  if (terminalWithJob || tcgetpgrp(STDIN_FILENO) == group) SetForeground(getpgrp());
+  terminalWithJob = false;
 }
 
 void TakeAbandonedTerminal() {
+  terminalWithJob = false;
   const pid_t foreground = tcgetpgrp(STDIN_FILENO);
   if (foreground > 0 && foreground != getpgrp() && killpg(foreground, 0) != 0 && errno == ESRCH) {
     SetForeground(getpgrp());
@@ -148,14 +191,14 @@ JobWait::JobWait() {
   stopAsked = 0;
   sigset_t blocked;
   sigemptyset(&blocked);
-  for (int signal : kEndingSignals) sigaddset(&blocked, signal);
+  AddEndingSignals(blocked);
   sigaddset(&blocked, SIGCHLD);
   sigaddset(&blocked, SIGTSTP);
   pthread_sigmask(SIG_BLOCK, &blocked, &previousMask_);
   whileSleeping_ = previousMask_;
-  for (int signal : kEndingSignals) sigdelset(&whileSleeping_, signal);
-  sigdelset(&whileSleeping_, SIGCHLD);
-  sigdelset(&whileSleeping_, SIGTSTP);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&blocked, signal) == 1) sigdelset(&whileSleeping_, signal);
+  }
 }
 
 JobWait::~JobWait() {
@@ -219,10 +262,11 @@ void EndJob(pid_t leader, int signal, JobWait& wait) {
   killpg(leader, signal == SIGHUP ? SIGHUP : SIGTERM);
   // A stopped job's handlers run only once it is continued.
   killpg(leader, SIGCONT);
-  AwaitEnd(leader, wait);
-  // The rest of the group too, which may outlive the leader.
+  // Every process of the group has the grace to end by it, not only the
+  // leader.
+  AwaitEnd(leader, wait, true);
   killpg(leader, SIGKILL);
-  AwaitEnd(leader, wait);
+  AwaitEnd(leader, wait, false);
 }
 
 bool JobEnded(pid_t leader) {

@@ -21,14 +21,14 @@ bool JobControlAvailable();
 // there.
 void SuspendProgram();
 
-// Whether the program's group is the terminal's foreground group (or the
-// terminal has none: it is no controlling terminal). Async-signal-safe.
-bool InForeground();
-
 // Makes `group` the terminal's foreground group when the program's group
-// is now; back the other way when `group` is.
+// is now. Taking it back makes the program's group the foreground again
+// whoever holds it, when the program gave it to the job (a process of the
+// job may have taken it for a group of its own), else when `group` has it.
 void GiveTerminalTo(pid_t group);
 void TakeTerminalFrom(pid_t group);
+// The job was started with the terminal as its own.
+void NoteTerminalGivenToJob();
 // Takes the terminal back when its foreground group has no member left: a
 // job that failed to start after it got the terminal.
 void TakeAbandonedTerminal();

@@ -1,5 +1,6 @@
 #include "terminal/os/linux_port.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "terminal/charset/character_set.h"
@@ -18,19 +20,40 @@
 #include "terminal/os/signals.h"
 
 namespace terminal {
+namespace {
+
+// Ends the program with `status` after a line on standard error. That may
+// be a pipe nobody reads any more: the line is then lost, and the status
+// is still the program's, not SIGPIPE's.
+[[noreturn]] void ExitWithNote(int status, std::string_view note) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (!note.empty()) tty::WriteErrorMessage(note);
+  std::exit(status);
+}
+
+// Whether `descriptor` was opened for `access` (O_RDONLY or O_WRONLY), or
+// for both.
+bool OpenFor(int descriptor, int access) {
+  const int flags = fcntl(descriptor, F_GETFL);
+  return flags >= 0 && ((flags & O_ACCMODE) == access || (flags & O_ACCMODE) == O_RDWR);
+}
+
+}  // namespace
 
 LinuxPort& LinuxPort::Open() {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0 || !tty::SaveUserModes()) {
-    tty::WriteErrorMessage("quorbelta: standard input and output must be a terminal");
-    std::exit(2);
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    ExitWithNote(2, "quorbelta: standard input and output must be a terminal");
   }
+  // A terminal opened the wrong way round cannot be read or cannot be
+  // written: every key would fail, or nothing would show.
+  if (!OpenFor(STDIN_FILENO, O_RDONLY) || !OpenFor(STDOUT_FILENO, O_WRONLY)) {
+    ExitWithNote(2, "quorbelta: standard input must be readable and standard output writable");
+  }
+  if (!tty::SaveUserModes()) ExitWithNote(2, "quorbelta: standard input and output must be a terminal");
   const TerminalEnvironment environment = CurrentTerminalEnvironment();
   const Verdict verdict = JudgeTerminal(
       environment, environment.term ? LookUpTerminfo(*environment.term) : std::nullopt);
-  if (!verdict.capabilities) {
-    tty::WriteErrorMessage(verdict.complaint);
-    std::exit(2);
-  }
+  if (!verdict.capabilities) ExitWithNote(2, verdict.complaint);
   static LinuxPort port(*verdict.capabilities, LocaleCharacterSet());
   return port;
 }
@@ -138,10 +161,7 @@ void LinuxPort::StopAsJob() { tty::SuspendProgram(); }
 
 void LinuxPort::EndProgramBySignal(int signal) { tty::EndBySignal(signal); }
 
-void LinuxPort::ExitProgram(int status, std::string_view note) {
-  if (!note.empty()) tty::WriteErrorMessage(note);
-  std::exit(status);
-}
+void LinuxPort::ExitProgram(int status, std::string_view note) { ExitWithNote(status, note); }
 
 std::unique_ptr<Converter> LinuxPort::OpenConverter(std::string_view to, std::string_view from) {
   return tty::OpenConverter(to, from);

@@ -13,7 +13,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "terminal/os/job.h"
+#include "terminal/os/foreground.h"
+#include "terminal/os/monotonic.h"
 
 namespace terminal::tty {
 namespace {
@@ -60,17 +61,10 @@ void SetModes(const termios& modes, int when) {
   }
 }
 
-long MillisecondsSince(const timespec& start) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
-}
-
 // Writes what the terminal takes within the ending's time, without ever
 // blocking in write. Async-signal-safe.
 bool WriteWhileEnding(const char* next, std::size_t left) {
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  const timespec start = MonotonicNow();
   // The descriptor is shared with the shell: non-blocking only meanwhile.
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   const bool switched = flags >= 0 && (flags & O_NONBLOCK) == 0 &&

@@ -13,8 +13,13 @@
 namespace terminal::tty {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
-constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default would end the program: the ending signals
+// come from outside at any moment, the faults from what the program itself
+// did. The real-time signals end it too.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGINT,   SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT,
+                                  SIGIO,   SIGPIPE};
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXFSZ};
 
 std::atomic<bool> resizeArrived{false};
 std::atomic<bool> stopArrived{false};
@@ -106,6 +111,11 @@ void EndBySignal(int signal) {
   _exit(128 + signal);
 }
 
+void AddEndingSignals(sigset_t& set) {
+  for (int signal : kEndingSignals) sigaddset(&set, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+}
+
 void InstallSignalHandlers() {
   struct sigaction stop {};
   sigaction(SIGTSTP, nullptr, &stop);
@@ -114,11 +124,23 @@ void InstallSignalHandlers() {
     wakePipe[0] = wakePipe[1] = -1;
   }
   PrepareAlternateStack();
-  for (int signal : kEndingSignals) Handle(signal, OnEndingSignal, 0);
-  for (int signal : kFaultSignals) Handle(signal, OnFault, SA_ONSTACK);
+  sigset_t handled;
+  sigemptyset(&handled);
+  AddEndingSignals(handled);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&handled, signal) == 1) Handle(signal, OnEndingSignal, 0);
+  }
+  for (int signal : kFaultSignals) {
+    Handle(signal, OnFault, SA_ONSTACK);
+    sigaddset(&handled, signal);
+  }
   Handle(SIGWINCH, Note, SA_RESTART);
   Handle(SIGTSTP, Note, SA_RESTART);
   Handle(SIGCONT, Note, SA_RESTART);
+  // A parent may have blocked some of them across exec: a SIGTERM that never
+  // comes, resizes never followed.
+  for (int signal : {SIGWINCH, SIGTSTP, SIGCONT, SIGCHLD}) sigaddset(&handled, signal);
+  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
   previousTerminate = std::set_terminate(OnTerminate);
   std::atexit(OnExit);
 }

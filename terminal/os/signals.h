@@ -16,8 +16,13 @@ struct SignalArrivals {
 };
 
 // The handlers, plus a terminate handler and an exit hook that restore the
-// terminal.
+// terminal; the signals they handle unblocked, whatever the parent left.
 void InstallSignalHandlers();
+
+// Adds the signals that end the program from outside (SIGTERM, SIGHUP,
+// SIGINT, SIGQUIT and every other whose default ends a process, but for
+// the faults) to `set`.
+void AddEndingSignals(sigset_t& set);
 
 // Readable while arrivals wait to be taken; for poll.
 int SignalWakeDescriptor();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -46,15 +47,19 @@ inline constexpr char kCursorForward = 'C';
 inline constexpr char kCursorBack = 'D';
 // The answer comes as CSI row ; column R.
 inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
+// Primary device attributes (DA), answered as CSI ? attributes c by every
+// terminal that answers anything, after the queries sent before it.
+inline constexpr std::string_view kAskDeviceAttributes = "\x1b[c";
 
 // What a command can leave set, each undone when the terminal comes back:
 // the normal screen rather than the alternate one (first: leaving it also
 // restores the cursor saved on the way in, with some of its modes), the
 // whole screen scrolling, positions from the top left corner, characters
 // overwriting, lines wrapping, G0 the ASCII set, the cursor keys and the
-// keypad sending their normal codes, as the program leaves them, and the
+// keypad sending their normal codes, as the program leaves them, the
 // screen not in reverse video (DECSCNM), which the restore on every way out
-// also sets.
+// also sets, and the character sets and focus reports of
+// kCharacterSetsAndFocus.
 inline constexpr std::string_view kNormalScreen = "\x1b[?1049l";
 inline constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
@@ -64,10 +69,32 @@ inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B";
 inline constexpr std::string_view kNormalCursorKeys = "\x1b[?1l";
 inline constexpr std::string_view kNumericKeypad = "\x1b>";
 inline constexpr std::string_view kNormalVideo = "\x1b[?5l";
+// A shift-out (SO) left after G1 was made the line-drawing set turns every
+// letter into a line; and a terminal left reporting focus types its reports
+// into the shell. Reset after a command and on every way out: G0 in use
+// (SI), G0 and G1 the ASCII set, no focus reports.
+inline constexpr std::string_view kShiftIn = "\x0f";
+inline constexpr std::string_view kAsciiCharacterSetG1 = "\x1b)B";
+inline constexpr std::string_view kFocusReportsOff = "\x1b[?1004l";
+inline constexpr std::string_view kCharacterSetsAndFocus[] = {
+    kShiftIn, kAsciiCharacterSet, kAsciiCharacterSetG1, kFocusReportsOff};
+// The first of them move the cursor too: leaving the alternate screen
+// restores the cursor saved on the way in, the scroll region and origin
+// mode home it.
+inline constexpr std::size_t kResetsMovingTheCursor = 3;
 inline constexpr std::string_view kModesCommandsLeave[] = {
-    kNormalScreen, kWholeScreenScrolls, kOriginModeOff,    kInsertModeOff, kAutowrapOn,
-    kAsciiCharacterSet, kNormalCursorKeys, kNumericKeypad, kNormalVideo,
+    kNormalScreen,     kWholeScreenScrolls, kOriginModeOff, kInsertModeOff,
+    kAutowrapOn,       kNormalCursorKeys,   kNumericKeypad, kNormalVideo,
+    kShiftIn,          kAsciiCharacterSet,  kAsciiCharacterSetG1, kFocusReportsOff,
 };
+
+// Appends the resets of kModesCommandsLeave that move the cursor, or the
+// others.
+inline void AppendCommandResets(std::string& out, bool movingTheCursor) {
+  const std::size_t first = movingTheCursor ? 0 : kResetsMovingTheCursor;
+  const std::size_t end = movingTheCursor ? kResetsMovingTheCursor : std::size(kModesCommandsLeave);
+  for (std::size_t reset = first; reset < end; ++reset) out += kModesCommandsLeave[reset];
+}
 
 // Select graphic rendition (SGR): CSI parameters m.
 inline constexpr char kRenditionEnd = 'm';

@@ -10,29 +10,35 @@ namespace terminal {
 using console::CommandOutcome;
 namespace {
 
-// How long the program waits for the cursor's position after a command
-// before it goes on without.
-constexpr auto kCursorReportWait = std::chrono::milliseconds(200);
-// Before the terminal changes hands, a query still unanswered gets up to
-// this long from its sending, so that its reply does not land in someone
-// else's input.
-constexpr auto kCursorQuerySettle = std::chrono::seconds(1);
+// How long the program waits for the terminal to say where a command left
+// its cursor. Long enough for the slowest link that answers at all: what
+// comes meanwhile is kept, and the answer never becomes a key.
+constexpr auto kCursorReportWait = std::chrono::seconds(5);
 
 }  // namespace
 
 CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
-  ServeSignals();
-  AnchorTopLeft(screen);
-  Present(screen);
-  SettleCursorQuery();
-  // The command writes in the colours the program last set, as it would on
-  // the console it was written for.
-  port_.Write(GiveBack(screen) + renderer_.CurrentColours(screen));
-  port_.HandOver();
+  // A command right after another gets the terminal as that one left it.
+  if (!handedOver_) {
+    ServeSignals();
+    AnchorTopLeft(screen);
+    Present(screen);
+    // The command writes in the colours the program last set, as it would
+    // on the console it was written for; after another command with nothing
+    // drawn since, from where that one left the cursor.
+    std::string out = CursorWithCommand(screen) ? WayOut(screen) : GiveBack(screen);
+    port_.Write(out + renderer_.CurrentColours(screen));
+    port_.HandOver();
+    handedOver_ = true;
+  }
   const Port::CommandRun run = port_.RunCommand(argv);
   if (run.ending != 0) EndAfterCommand(run.ending);
-
-  TakeTerminalBack(screen, run.error == 0);
+  if (run.error == 0) {
+    commandRan_ = true;
+    commandCursor_ = CommandCursor::kNotAsked;
+    commandClears_ = screen.Clears();
+    KeepEmergencyRestore(screen);
+  }
   if (run.error == ENOMEM || run.error == EAGAIN) return CommandOutcome::kNoMemory;
   if (run.error != 0) return CommandOutcome::kCannotStart;
   return CommandOutcome::kFinished;
@@ -42,41 +48,73 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
 [[noreturn]] void Session::EndAfterCommand(int signal) {
-  std::string out(sequences::kNormalVideo);
-  out += sequences::kResetRendition;
-  out += renderer_.UserCursor();
-  port_.Write(out);
+  port_.Write(WayOutInPlace());
   port_.LeaveRawMode();
   port_.EndBySignal(signal);
 }
 
-void Session::TakeTerminalBack(ScreenModel& screen, bool commandRan) {
+void Session::TakeTerminalBack() {
+  if (!handedOver_) return;
+  handedOver_ = false;
   if (const int ending = port_.TakeBack(); ending != 0) port_.EndBySignal(ending);
-  // A terminal that has not answered the last query yet is not asked again,
-  // so that at most one answer is ever on its way.
-  const bool ask = commandRan && !input_.UnansweredQuerySince();
   std::string out = MenuModes();
-  // Asked before the modes a command can leave are reset, as some of the
-  // resets move the cursor.
-  if (ask) out += sequences::kAskCursorPosition;
-  if (commandRan) {
-    for (std::string_view reset : sequences::kModesCommandsLeave) out += reset;
+  if (commandRan_) {
+    sequences::AppendCommandResets(out, false);
+    // The others wait until the program draws, so that the cursor stands
+    // where the command left it until then.
+    cursorResetsDue_ = true;
   }
   port_.Write(out);
-  if (ask) {
-    const auto sent = port_.Now();
-    input_.CursorQuerySent(sent);
-    if (const auto position = AwaitCursorReport(sent + kCursorReportWait)) {
-      const auto [row, column] = renderer_.ScreenPosition(position->row, position->column);
-      screen.MoveCursor(row, column);
-    }
-  }
   // What the command left on the terminal is unknown, and stays until the
   // program paints again.
-  if (commandRan) renderer_.CommandWrote();
+  if (commandRan_) renderer_.CommandWrote();
+  commandRan_ = false;
   // A resize while the command had the terminal was told to its job only.
   MeasureSize();
   idlePacer_.Reset();
+}
+
+bool Session::CursorWithCommand(const ScreenModel& screen) const {
+  return commandCursor_ != CommandCursor::kOnScreen && screen.Clears() == commandClears_;
+}
+
+std::string Session::TakeDueCursorResets() {
+  std::string out;
+  if (cursorResetsDue_) sequences::AppendCommandResets(out, true);
+  cursorResetsDue_ = false;
+  return out;
+}
+
+std::optional<CursorReport> Session::AskCursorPosition() {
+  // The attributes' answer comes after the position's, and after every
+  // answer to a query a command left unread.
+  std::string ask(sequences::kAskCursorPosition);
+  ask += sequences::kAskDeviceAttributes;
+  port_.Write(ask);
+  input_.CursorQuerySent(port_.Now());
+  return AwaitCursorReport(port_.Now() + kCursorReportWait);
+}
+
+void Session::FollowCommandCursor(ScreenModel& screen) {
+  TakeTerminalBack();
+  if (!CursorWithCommand(screen) || commandCursor_ != CommandCursor::kNotAsked) return;
+  std::optional<CursorReport> position = AskCursorPosition();
+  // Below the screen's rows on a taller terminal, the screen's cursor cannot
+  // stand there: the lines follow as for a terminal that never said.
+  const ScreenPlacement& placement = renderer_.Placement();
+  if (position && position->row > placement.top + placement.rows) position.reset();
+  // Not told where the cursor is, the program writes on from wherever it
+  // stands, and no reset may move it.
+  if (position) port_.Write(TakeDueCursorResets());
+  if (position) {
+    const auto [row, column] = renderer_.ScreenPosition(position->row, position->column);
+    screen.MoveCursor(row, column);
+    commandCursor_ = CommandCursor::kOnScreen;
+  } else {
+    plainOutput_.Anchor(screen);
+    commandCursor_ = CommandCursor::kPlain;
+  }
+  KeepEmergencyRestore(screen);
 }
 
 std::optional<CursorReport> Session::AwaitCursorReport(PaceClock::time_point until) {
@@ -86,22 +124,18 @@ std::optional<CursorReport> Session::AwaitCursorReport(PaceClock::time_point unt
     while (auto event = input_.NextEventInAnyTime(port_.Now())) {
       if (const auto* answer = std::get_if<CursorReport>(&*event)) {
         report = *answer;
-        break;
+      } else if (!std::holds_alternative<AttributesReport>(*event)) {
+        met.push_back(std::move(*event));
       }
-      met.push_back(std::move(*event));
     }
     EndWhenHungUp();
-    if (report || !input_.UnansweredQuerySince() || port_.Now() >= until) break;
+    if (!input_.UnansweredQuerySince() || port_.Now() >= until) break;
     // Signals noted meanwhile wait for the next poll; waking for them here
     // would only spin until the answer or the time limit.
     WaitForInput(until, false);
   }
   input_.PutBack(std::move(met));
   return report;
-}
-
-void Session::SettleCursorQuery() {
-  if (const auto sent = input_.UnansweredQuerySince()) AwaitCursorReport(*sent + kCursorQuerySettle);
 }
 
 }  // namespace terminal

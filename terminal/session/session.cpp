@@ -19,6 +19,14 @@ constexpr std::string_view kCtrlC = "\x03";
 // report an interrupted one.
 constexpr int kInterruptedStatus = 128 + SIGINT;
 
+// What a command may leave that the program never sets, undone on every
+// way out.
+std::string CharacterSetsAndFocusReset() {
+  std::string out;
+  for (std::string_view reset : sequences::kCharacterSetsAndFocus) out += reset;
+  return out;
+}
+
 ConverterOpener ConvertersOf(Port& port) {
   return [&port](std::string_view to, std::string_view from) { return port.OpenConverter(to, from); };
 }
@@ -47,16 +55,23 @@ bool Session::Present(const ScreenModel& screen) {
                        placement != renderer_.Placement();
   std::string out;
   out.swap(pendingOutput_);
+  // Plain lines until the screen is cleared.
+  if (!CursorWithCommand(screen)) commandCursor_ = CommandCursor::kOnScreen;
   if (changed) {
-    if (tooSmall_) {
+    if (commandCursor_ == CommandCursor::kPlain) {
+      out += plainOutput_.Follow(screen, glyphs_);
+    } else if (tooSmall_) {
       if (redrawAll_) {
+        out += TakeDueCursorResets();
         out += TooSmallScreen(size_);
         renderer_.Forget();
       }
     } else {
       renderer_.Place(placement);
       if (redrawAll_) renderer_.Invalidate();
-      out += renderer_.Frame(screen);
+      const std::string frame = renderer_.Frame(screen);
+      if (!frame.empty()) out += TakeDueCursorResets();
+      out += frame;
     }
     presentedGeneration_ = screen.Generation();
     redrawAll_ = false;
@@ -79,13 +94,33 @@ std::string Session::GiveBack(const ScreenModel& screen) const {
   return out;
 }
 
+std::string Session::WayOut(const ScreenModel& screen) const {
+  if (CursorWithCommand(screen)) {
+    return std::string(sequences::kMouseReportsOff) + WayOutInPlace();
+  }
+  std::string out(sequences::kMouseReportsOff);
+  out += CharacterSetsAndFocusReset();
+  out += renderer_.Restore(screen);
+  return out;
+}
+
+std::string Session::WayOutInPlace() const {
+  // A frame cut short may have left an update open.
+  std::string out(sequences::kEndUpdate);
+  out += CharacterSetsAndFocusReset();
+  out += sequences::kNormalVideo;
+  out += sequences::kResetRendition;
+  out += renderer_.UserCursor();
+  return out;
+}
+
 void Session::KeepEmergencyRestore(const ScreenModel& screen) {
   // Cancel a sequence cut off mid-way and end a synchronized update, give
   // the terminal back, and leave the cursor on a fresh line below the screen
-  // for the shell.
+  // for the shell; or where a command left it, below its lines.
   std::string bytes(sequences::kCancel);
-  bytes += GiveBack(screen);
-  bytes += renderer_.BelowScreen();
+  bytes += WayOut(screen);
+  if (!CursorWithCommand(screen)) bytes += renderer_.BelowScreen();
   port_.SetEmergencyRestore(bytes);
 }
 
@@ -117,6 +152,7 @@ void Session::ServeSignals() {
 
 bool Session::Suspend() {
   if (!port_.JobControl()) return false;
+  TakeTerminalBack();
   // What waited to be shown is shown first, as before a command.
   if (lastPresented_ != nullptr) Present(*lastPresented_);
   StopUntilContinued(true);
@@ -124,7 +160,6 @@ bool Session::Suspend() {
 }
 
 void Session::StopUntilContinued(bool asJob) {
-  SettleCursorQuery();
   port_.EmergencyRestore();
   if (asJob) {
     port_.StopAsJob();
@@ -198,6 +233,7 @@ void Session::WaitForInput(std::optional<PaceClock::time_point> deadline, bool w
 // The backend's operations ----------------------------------------------------
 
 console::Polled Session::PollKey(const ScreenModel& screen) {
+  TakeTerminalBack();
   ServeSignals();
   WaitUntilShown(screen);
   bool changed = PresentWhenCaughtUp(screen);
@@ -226,6 +262,7 @@ console::Polled Session::PollKey(const ScreenModel& screen) {
 }
 
 std::string Session::WaitKey(const ScreenModel& screen) {
+  TakeTerminalBack();
   for (;;) {
     ServeSignals();
     WaitUntilShown(screen);
@@ -241,9 +278,13 @@ std::string Session::WaitKey(const ScreenModel& screen) {
   }
 }
 
-void Session::DiscardKeys() { input_.Discard(); }
+void Session::DiscardKeys() {
+  TakeTerminalBack();
+  input_.Discard();
+}
 
 void Session::Pause(std::chrono::milliseconds duration) {
+  TakeTerminalBack();
   const auto deadline = port_.Now() + duration;
   for (;;) {
     ServeSignals();
@@ -256,14 +297,24 @@ void Session::Pause(std::chrono::milliseconds duration) {
 void Session::Bell() { pendingOutput_ += sequences::kBell; }
 
 [[noreturn]] void Session::End(int status, const ScreenModel& screen) {
+  TakeTerminalBack();
   AnchorTopLeft(screen);
   if (tooSmall_) {
     ShowLastScreenPlainly(screen);
+    port_.Write(std::string(sequences::kMouseReportsOff) + CharacterSetsAndFocusReset());
   } else {
     Present(screen);
+    // What a command left that moves the cursor is undone only where the
+    // cursor can be put back.
+    if (cursorResetsDue_ && CursorWithCommand(screen) && commandCursor_ == CommandCursor::kNotAsked) {
+      if (const auto position = AskCursorPosition()) {
+        std::string out = TakeDueCursorResets();
+        sequences::AppendCursorPosition(out, position->row, position->column);
+        port_.Write(out);
+      }
+    }
+    port_.Write(WayOut(screen));
   }
-  SettleCursorQuery();
-  port_.Write(tooSmall_ ? std::string(sequences::kMouseReportsOff) : GiveBack(screen));
   port_.LeaveRawMode();
   port_.Exit(status, exitNote_);
 }
@@ -326,8 +377,7 @@ void Session::WaitUntilShown(const ScreenModel& screen) {
 }
 
 [[noreturn]] void Session::EndInterrupted(const ScreenModel& screen) {
-  SettleCursorQuery();
-  std::string out = GiveBack(screen);
+  std::string out = WayOut(screen);
   // The message goes with the program.
   out += sequences::kCursorHome;
   out += sequences::kClearScreen;

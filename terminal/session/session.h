@@ -15,6 +15,7 @@
 #include "terminal/output/renderer.h"
 #include "terminal/port.h"
 #include "terminal/session/pacing.h"
+#include "terminal/session/plain_output.h"
 #include "terminal/session/size.h"
 
 namespace terminal {
@@ -35,6 +36,7 @@ class Session : public console::Backend {
   void Pause(std::chrono::milliseconds duration) override;
   void Bell() override;
   CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
+  void FollowCommandCursor(ScreenModel& screen) override;
   void RedrawAll() override { redrawAll_ = true; }
   bool Suspend() override;
   void SetExitNote(std::string line) override { exitNote_ = std::move(line); }
@@ -49,6 +51,14 @@ class Session : public console::Backend {
   // mouse presses reported. Giving it back undoes both.
   std::string MenuModes() const;
   std::string GiveBack(const ScreenModel& screen) const;
+  // Giving the terminal back for good: also what any command may have left
+  // that the program itself never sets.
+  std::string WayOut(const ScreenModel& screen) const;
+  // The same, leaving the cursor where it stands: where a command left it.
+  std::string WayOutInPlace() const;
+  // Whether a command has written since the screen was last cleared, and
+  // the terminal's cursor is not where the screen's stands.
+  bool CursorWithCommand(const ScreenModel& screen) const;
   // Acts on resizes, stops and continues the port noted.
   void ServeSignals();
   void MeasureSize();
@@ -72,15 +82,19 @@ class Session : public console::Backend {
   void WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals = true,
                     bool wakeOnInput = true);
 
-  // Raw mode and a hidden cursor again after a command; when it ran, the
-  // screen's cursor goes where the command left the terminal's. Ends the
-  // program when an ending signal came while the command ran.
-  void TakeTerminalBack(ScreenModel& screen, bool commandRan);
-  // Waits, up to `until`, for the answer to the cursor query. The keys and
-  // clicks met on the way stay for the polls after, in order.
+  // Raw mode, the menu's modes and the resets of what commands leave but
+  // for those that move the cursor, when the terminal is with the commands.
+  // Ends the program when an ending signal came meanwhile.
+  void TakeTerminalBack();
+  // The resets that move the cursor, when they are due since the terminal
+  // was taken back; nothing else.
+  std::string TakeDueCursorResets();
+  // Asks where the terminal's cursor is, and waits for the answer.
+  std::optional<CursorReport> AskCursorPosition();
+  // Waits, up to `until`, for the answers to the cursor and attributes
+  // queries; the position is the last one reported before the attributes.
+  // The keys and clicks met on the way stay for the polls after, in order.
   std::optional<CursorReport> AwaitCursorReport(PaceClock::time_point until);
-  // No reply may be left on its way when the terminal is handed over.
-  void SettleCursorQuery();
   [[noreturn]] void EndAfterCommand(int signal);
   void ShowLastScreenPlainly(const ScreenModel& screen);
   // Commands and the program's last lines start at the terminal's top-left
@@ -103,6 +117,18 @@ class Session : public console::Backend {
   bool tooSmall_ = false;
   bool redrawAll_ = true;
   bool anchoredTopLeft_ = false;
+  // The terminal is with the commands: handed to one and not taken back
+  // since, so that the next command gets it as the last one left it.
+  bool handedOver_ = false;
+  bool commandRan_ = false;  // since the terminal was last taken back
+  bool cursorResetsDue_ = false;
+  // Where the terminal's cursor stands after a command: where the screen's
+  // does; not asked yet; or never told, so that the screen is written on
+  // as plain lines from wherever it stands.
+  enum class CommandCursor { kOnScreen, kNotAsked, kPlain };
+  CommandCursor commandCursor_ = CommandCursor::kOnScreen;
+  std::uint64_t commandClears_ = 0;  // the screen's clears when it ran
+  PlainOutput plainOutput_;
   std::uint64_t anchorClears_ = 0;
   std::uint64_t presentedGeneration_ = 0;
   const ScreenModel* lastPresented_ = nullptr;  // for Pause, which is given none

@@ -47,6 +47,22 @@ TEST_F(ConsoleFailureReport, NamesMessageModuleAndAddress) {
   EXPECT_EQ(RowText(Screen(), 6, 1, 31), "Hit any key to return to system");
 }
 
+// After a command the report goes below where the command left the cursor.
+TEST_F(ConsoleFailureReport, FollowsTheCommandsCursor) {
+  keys.afterDiscard = {"k"};
+  keys.commandCursor = [](console::ScreenModel& screen) { screen.MoveCursor(7, 12); };
+  Locate(3, 40);
+  ReportAndEnd(console::kIllegalFunctionCall, console::FailureSite::kInterpreterNotStarted);
+  EXPECT_EQ(RowText(Screen(), 8, 1, 21), "Illegal function call");
+}
+
+// Ctrl+Z at the closing sequence is the key it waits for: the program ends.
+TEST_F(ConsoleFailureReport, CtrlZEndsItLikeAnyKey) {
+  keys.afterDiscard = {console::keys::kSuspend};
+  EXPECT_EQ(ReportAndEnd(console::kIllegalFunctionCall, console::FailureSite::kLocate), 1);
+  EXPECT_EQ(keys.suspends, 0);
+}
+
 TEST_F(ConsoleFailureReport, FromRow25ScrollsTheWholeScreen) {
   keys.afterDiscard = {"k"};
   Locate(1, 1);

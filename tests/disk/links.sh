@@ -32,6 +32,15 @@ for path in 'c:\out' 'c:\OUT\made' 'c:\dangling\sub' 'c:\tod\new' 'c:\deep\..\ou
   check "$path: nothing on D:" [ -z "$(ls -A "$drives/d")" ]
 done
 
+# A sibling of the drive's directory whose name merely begins with the
+# drive's is outside the drive.
+fresh
+mkdir -p "$drives/c-other"
+ln -s "$drives/c-other" "$drives/c/sib"
+dos 'md c:\sib\new'
+check 'sibling of the drive: refused' [ "$out" = 'Invalid directory' ]
+check 'sibling of the drive: nothing made' [ -z "$(ls -A "$drives/c-other")" ]
+
 # Links inside the drive are followed, absolute or relative.
 fresh
 dos 'md c:\short\new'

@@ -3,6 +3,7 @@
 // non-blocking for the shell after it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/e2e/install_steps.h"
@@ -46,6 +47,37 @@ TEST(HostileHost, NonBlockingLeftByACommandIsCleared) {
   session.Send("Y");
   ASSERT_TRUE(session.WaitExit().has_value());
   EXPECT_FALSE(session.NonBlocking()) << "after the program";
+}
+
+// Standard error on a pipe whose reader has gone: the line for it at the
+// end is lost, and the program still ends with its ending's status rather
+// than by SIGPIPE.
+TEST(HostileHost, StderrOnAClosedPipeKeepsTheStatus) {
+  const struct {
+    const char* what;
+    const char* answer;
+    std::optional<std::string> comspec;
+    int status;
+  } cases[] = {{"the floppy ending", "a:", std::nullopt, 0},
+               {"a failure report", "c:\\x", "/nonexistent-quorbelta/COMMAND.COM", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionOptions options;
+    options.program = "/bin/bash";
+    options.arguments = {"-c", "\"$0\" 2>&1 >/dev/tty | true; exit \"${PIPESTATUS[0]}\"", QUORBELTA_BINARY};
+    options.comspec = c.comspec;
+    PtySession session(options);
+    ASSERT_TRUE(OpenInstallDialog(session));
+    ASSERT_TRUE(TypeAnswer(session, c.answer, 16, 20));
+    session.Send(testing_support::sent::kEnter);
+    std::optional<ExitStatus> status;
+    for (int key = 0; key < 20 && !status; ++key) {
+      status = session.WaitExit(testing_support::Milliseconds(500));
+      if (!status) session.Send("k");
+    }
+    ASSERT_TRUE(status.has_value()) << session.ScreenText();
+    EXPECT_EQ(*status, (ExitStatus{true, c.status, 0})) << Describe(*status);
+  }
 }
 
 // Two copies of xterm-256color with one byte changed each, which crash the

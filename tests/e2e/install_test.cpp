@@ -239,13 +239,19 @@ TEST(Install, MissingInterpreterEndsWithAFailureReport) {
 }
 
 // The md line runs; the installer line is refused, and the report follows
-// what md printed, which stays on the screen above it.
+// what md printed, which stays on the screen above it; on a terminal that
+// never says where its cursor is, too.
 TEST(Install, ReportKeepsTheCommandsLines) {
   const std::string destination = "c:\\" + std::string(113, 'q');
-  for (int lines : {2, 30}) {
-    SCOPED_TRACE(std::to_string(lines) + " lines");
+  const struct {
+    int lines;
+    bool answers;
+  } cases[] = {{2, true}, {30, true}, {2, false}};
+  for (const auto [lines, answers] : cases) {
+    SCOPED_TRACE(std::to_string(lines) + (answers ? " lines" : " lines, no answers"));
     testing_support::Scripts scripts;
     SessionOptions options;
+    options.answerQueries = answers;
     options.comspec = scripts.Write(
         "talkative", "i=1; while [ $i -le " + std::to_string(lines) +
                          " ]; do echo \"md says $i\"; i=$((i + 1)); done\n");

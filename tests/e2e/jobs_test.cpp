@@ -92,6 +92,62 @@ TEST(Jobs, EndingWithoutJobControlLeavesNoChild) {
       << "left running:\n" << Described(LiveProcessesInSession(session.Pid()));
 }
 
+// An ending signal that comes while a command runs reaches each process of
+// the command's group, each with the time to end by it (here a child that
+// cleans up first), before the rest is killed.
+class EndingDuringACommand : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingDuringACommand, ReachesTheWholeGroupFirst) {
+  Scripts scripts;
+  const fs::path noted = scripts.Directory() / "noted";
+  SessionOptions options;
+  // A child in the background that takes a moment to note the signal.
+  const std::string noteIt = " > \"" + noted.string() + "\"; exit 0' ";
+  options.comspec = scripts.Write("group", "( trap 'sleep 0.2; echo TERM" + noteIt + "TERM\n"
+                                           "  trap 'sleep 0.2; echo HUP" + noteIt + "HUP\n"
+                                           "  echo child-waiting\n"
+                                           "  while :; do sleep 1; done ) &\n"
+                                           "wait\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  ASSERT_TRUE(session.WaitForOutput("child-waiting")) << session.ScreenText();
+  const pid_t program = ProgramIn(session);
+  ASSERT_GT(program, 0);
+  ::kill(program, GetParam());
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, GetParam()})) << Describe(*status);
+  std::string got;
+  std::ifstream(noted) >> got;
+  EXPECT_EQ(got, sigabbrev_np(GetParam())) << "the child did not end by the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, EndingDuringACommand, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
+
+// A process of the command that makes a group of its own the terminal's
+// foreground and outlives the command: the program takes the terminal
+// back as a shell would, and goes on with its keys.
+TEST(Jobs, AForegroundTakenByACommandComesBack) {
+  Scripts scripts;
+  SessionOptions options;
+  options.comspec = scripts.Write(
+      "thief",
+      "perl -MPOSIX -e 'pipe(my $r, my $w) or die; $SIG{TTOU} = \"IGNORE\";\n"
+      "  if (fork() == 0) { close $r; setpgid(0, 0); tcsetpgrp(0, getpgrp()); close $w; sleep 5; exit 0 }\n"
+      "  close $w; <$r>;'\n"
+      "echo foreground-taken\n");
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  ASSERT_TRUE(session.WaitForOutput("foreground-taken", 2)) << session.ScreenText();
+  ASSERT_TRUE(WaitForPicture(session, MainScreen())) << session.ScreenText();
+  session.Send("Q");
+  session.Send("Y");
+  const auto status = session.WaitExit(Milliseconds(3000));
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_EQ(*status, (ExitStatus{true, 0, 0})) << Describe(*status);
+}
+
 // From an interactive bash, with job control: the program runs a command
 // that waits at a prompt, as the installers do, and Ctrl+Z stops them.
 class StoppedDuringACommand : public ::testing::Test {
@@ -165,28 +221,38 @@ INSTANTIATE_TEST_SUITE_P(Jobs, StoppedBy, ::testing::Values(false, true),
                          [](const auto& from) { return from.param ? "Sigtstp" : "CtrlZ"; });
 
 // Ctrl+Z on the menu itself: the shell's prompt comes back on a terminal
-// given back as before a command, and fg brings the whole screen back.
+// given back as before a command, and fg brings the whole screen back. Under
+// a shell without job control of its own between the program and the
+// interactive one, the whole group stops: the outer shell has a stopped job.
 TEST(Jobs, CtrlZOnTheMenuSuspendsAndFgRedrawsIt) {
-  PtySession session(InteractiveBash());
-  ASSERT_TRUE(session.WaitForOutput("$ "));
-  session.Send(std::string(QUORBELTA_BINARY) + "\r");
-  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
-  const pid_t program = ProgramIn(session);
-  ASSERT_GT(program, 0);
+  const struct {
+    const char* what;
+    std::string line;
+  } cases[] = {{"from the shell", std::string(QUORBELTA_BINARY)},
+               {"under a plain sh", "sh -c '" + std::string(QUORBELTA_BINARY) + "; echo program-done'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtySession session(InteractiveBash());
+    ASSERT_TRUE(session.WaitForOutput("$ "));
+    session.Send(c.line + "\r");
+    ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+    const pid_t program = ProgramIn(session);
+    ASSERT_GT(program, 0);
 
-  session.Send(kCtrlZ);
-  ASSERT_TRUE(session.WaitForOutput("Stopped")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitForOutput("$ ", 2)) << session.ScreenText();
-  EXPECT_EQ(StateOf(program), 'T');
-  EXPECT_TRUE(session.CursorVisible());
-  session.Send("echo shell-$((6 * 7))\r");
-  ASSERT_TRUE(session.WaitForOutput("shell-42")) << "the shell has the keys";
+    session.Send(kCtrlZ);
+    ASSERT_TRUE(session.WaitForOutput("Stopped")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForOutput("$ ", 2)) << session.ScreenText();
+    EXPECT_EQ(StateOf(program), 'T');
+    EXPECT_TRUE(session.CursorVisible());
+    session.Send("echo shell-$((6 * 7))\r");
+    ASSERT_TRUE(session.WaitForOutput("shell-42")) << "the shell has the keys";
 
-  session.Send("fg\r");
-  ASSERT_TRUE(WaitForPicture(session, MainScreen())) << "the whole screen back";
-  EXPECT_FALSE(session.CursorVisible());
-  session.Send("g");
-  EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 1))) << "keys act again";
+    session.Send("fg\r");
+    ASSERT_TRUE(WaitForPicture(session, MainScreen())) << "the whole screen back";
+    EXPECT_FALSE(session.CursorVisible());
+    session.Send("g");
+    EXPECT_TRUE(WaitForPicture(session, WithPullDown(1, 1))) << "keys act again";
+  }
 }
 
 TEST(Jobs, HangUpEndsAnIgnoringWritingCommand) {

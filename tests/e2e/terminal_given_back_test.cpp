@@ -65,8 +65,41 @@ TEST_P(EndingSignal, RestoresAndEnds) {
   EXPECT_EQ(transcript.find("\x1b[3", restore), std::string::npos) << "colours set after the reset";
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, EndingSignal, ::testing::Values(SIGHUP, SIGQUIT, SIGINT),
-                         [](const auto& named) { return std::string(sigabbrev_np(named.param)); });
+// Every signal whose default ends a process, the real-time ones too.
+INSTANTIATE_TEST_SUITE_P(TerminalGivenBack, EndingSignal,
+                         ::testing::Values(SIGHUP, SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM,
+                                           SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGSYS,
+                                           SIGTRAP, SIGPWR, SIGSTKFLT, SIGIO, SIGRTMIN, SIGRTMAX),
+                         [](const auto& named) {
+                           const char* name = sigabbrev_np(named.param);
+                           return name != nullptr ? std::string(name)
+                                                  : "RT" + std::to_string(named.param);
+                         });
+
+// SIGTERM and SIGWINCH blocked, or ignored, by whatever started the
+// program: it still ends by SIGTERM and follows a resize.
+class ParentSignals : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ParentSignals, AreTheProgramsOwn) {
+  SessionOptions options;
+  options.program = "/usr/bin/perl";
+  const std::string signals = std::to_string(SIGTERM) + ", " + std::to_string(SIGWINCH);
+  options.arguments = {"-MPOSIX", "-e",
+                       GetParam() ? "sigprocmask(SIG_BLOCK, POSIX::SigSet->new(" + signals + ")) or die; exec @ARGV"
+                                  : "$SIG{TERM} = $SIG{WINCH} = 'IGNORE'; exec @ARGV",
+                       QUORBELTA_BINARY};
+  PtySession session(options);
+  ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+  session.Resize(100, 31);
+  EXPECT_TRUE(WaitForPictureAt(session, MainScreen(), PlacementOn(31, 100)));
+  session.Signal(SIGTERM);
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_EQ(*status, (ExitStatus{false, -1, SIGTERM})) << Describe(*status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ParentSignals, ::testing::Bool(),
+                         [](const auto& named) { return std::string(named.param ? "Blocked" : "Ignored"); });
 
 // A terminal that takes no output (paused with Ctrl+S, behind a hung
 // connection) must not hold the program's end: it ends by the signal, with
@@ -109,20 +142,30 @@ TEST(TerminalGivenBack, HangUpWithoutSighupEndsTheProgram) {
   EXPECT_EQ(*status, (ExitStatus{false, -1, SIGHUP})) << Describe(*status);
 }
 
-// Not a terminal on one side: one line on standard error, status 2, and the
-// terminal on the other side is neither written to nor changed.
-class HalfATerminal : public ::testing::TestWithParam<bool> {};
+// Not a terminal on one side, or a terminal opened the wrong way round
+// (standard input only for writing, standard output only for reading): one
+// line on standard error, status 2, and the terminal is neither written to
+// nor changed.
+struct HalfCase {
+  const char* name;
+  int input;   // how standard input is opened on the terminal; -1: /dev/null
+  int output;  // the same for standard output
+};
+
+class HalfATerminal : public ::testing::TestWithParam<HalfCase> {};
 
 TEST_P(HalfATerminal, ExitsWithStatus2) {
-  const bool inputIsTerminal = GetParam();
   int master = -1;
   int slave = -1;
   ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
   termios before{};
   ASSERT_EQ(::tcgetattr(slave, &before), 0);
-  const auto [status, message] =
-      testing_support::RunWithStreams(inputIsTerminal ? slave : -1, inputIsTerminal ? -1 : slave);
+  const std::string name = ::ptsname(master);
+  const auto open = [&](int access) { return access < 0 ? -1 : ::open(name.c_str(), access | O_NOCTTY); };
+  const int input = open(GetParam().input);
+  const int output = open(GetParam().output);
+  const auto [status, message] = testing_support::RunWithStreams(input, output);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
 
@@ -135,15 +178,17 @@ TEST_P(HalfATerminal, ExitsWithStatus2) {
   termios after{};
   ASSERT_EQ(::tcgetattr(slave, &after), 0);
   EXPECT_TRUE(SameModes(after, before)) << DescribeModes(after);
-  ::close(master);
-  ::close(slave);
+  for (int descriptor : {input, output, master, slave}) {
+    if (descriptor >= 0) ::close(descriptor);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Either, HalfATerminal, ::testing::Bool(),
-                         [](const auto& named) {
-                           return std::string(named.param ? "OutputNotATerminal"
-                                                          : "InputNotATerminal");
-                         });
+INSTANTIATE_TEST_SUITE_P(Either, HalfATerminal,
+                         ::testing::Values(HalfCase{"InputNotATerminal", -1, O_RDWR},
+                                           HalfCase{"OutputNotATerminal", O_RDWR, -1},
+                                           HalfCase{"InputWriteOnly", O_WRONLY, O_RDWR},
+                                           HalfCase{"OutputReadOnly", O_RDWR, O_RDONLY}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -55,10 +55,14 @@ void FakePort::Arrive() {
   SortByTime(arrivals_);
   while (!arrivals_.empty() && arrivals_.front().at <= now_) {
     const Arrival& arrival = arrivals_.front();
-    due_.resize = due_.resize || arrival.arrivals.resize;
-    due_.stop = due_.stop || arrival.arrivals.stop;
-    due_.resume = due_.resume || arrival.arrivals.resume;
-    signalDue_ = true;
+    // The terminal's resize signal goes to its foreground group: while a
+    // command runs, not to the program.
+    if (!arrival.size || !commandInForeground_) {
+      due_.resize = due_.resize || arrival.arrivals.resize;
+      due_.stop = due_.stop || arrival.arrivals.stop;
+      due_.resume = due_.resume || arrival.arrivals.resume;
+      signalDue_ = true;
+    }
     if (arrival.size) {
       size_ = *arrival.size;
       terminal_ = std::make_unique<VtermScreen>(size_.rows, size_.columns);
@@ -184,8 +188,10 @@ FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv) 
   ran.push_back({argv, now_, {}});
   Show(command.writes);
   now_ += command.takes;
+  commandInForeground_ = true;
   Arrive();
-  ran.back().read = std::exchange(queue_, {});
+  commandInForeground_ = false;
+  if (command.readsTyped) ran.back().read = std::exchange(queue_, {});
   return {0, command.ending};
 }
 

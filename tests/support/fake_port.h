@@ -1,8 +1,10 @@
 // A scripted port with a simulated clock, for unit tests of the terminal
 // session: bytes typed at given times, signals and resizes, commands that
 // write on the terminal and take time, a terminal (libvterm) that shows all
-// output and answers cursor queries after a set delay. Time moves only when
-// the session waits, reads a byte or runs a command.
+// output and answers queries after a set delay. Time moves only when the
+// session waits, reads a byte or runs a command. As the kernel does, it
+// sends the terminal's signals (a resize) to the foreground group only:
+// while a command runs, to the command's.
 #pragma once
 
 #include <chrono>
@@ -41,7 +43,7 @@ class FakePort : public terminal::Port {
   void Type(std::string bytes) { Type(Elapsed(), std::move(bytes)); }
   void Signal(Duration at, terminal::SignalArrivals arrivals);
   // The terminal takes the new size at `at` (showing nothing) and a resize
-  // signal arrives.
+  // signal arrives, unless a command has the terminal then.
   void Resize(Duration at, int rows, int columns);
   // From `at` on, the terminal is gone: reads find it hung up.
   void HangUp(Duration at);
@@ -62,6 +64,7 @@ class FakePort : public terminal::Port {
     Duration takes{0};
     int error = 0;   // what keeps it from starting (ENOENT...)
     int ending = 0;  // an ending signal that comes while it runs
+    bool readsTyped = true;  // false: leaves what was typed, answers too
   };
   std::deque<Command> commands;
   struct CommandRan {
@@ -71,8 +74,8 @@ class FakePort : public terminal::Port {
   };
   std::vector<CommandRan> ran;
 
-  // The terminal answers a cursor query this long after it came; none: it
-  // never answers.
+  // The terminal answers queries (the cursor's position, its attributes)
+  // this long after they came; none: it never answers.
   std::optional<Duration> answerDelay = Duration{0};
   // Simulated time each byte read costs: the program's work for a key.
   Duration readCost{0};
@@ -153,6 +156,7 @@ class FakePort : public terminal::Port {
   terminal::TerminalSize size_;
   std::unique_ptr<VtermScreen> terminal_;
   bool raw_ = false;
+  bool commandInForeground_ = false;
 };
 
 }  // namespace testing_support

@@ -35,6 +35,8 @@ class MemoryBackend : public console::Backend {
   // What a command run returns, and what it writes on the screen.
   console::CommandOutcome commandOutcome = console::CommandOutcome::kFinished;
   std::function<void(console::ScreenModel&)> commandOutput;
+  // What following the command's cursor does to the screen.
+  std::function<void(console::ScreenModel&)> commandCursor;
 
   std::vector<std::vector<std::string>> commands;
   std::string exitNote;
@@ -56,6 +58,9 @@ class MemoryBackend : public console::Backend {
   void Bell() override { ++bells; }
   console::CommandOutcome Run(const std::vector<std::string>& argv,
                               console::ScreenModel& screen) override;
+  void FollowCommandCursor(console::ScreenModel& screen) override {
+    if (commandCursor) commandCursor(screen);
+  }
   void RedrawAll() override { ++redraws; }
   bool Suspend() override;
   void SetExitNote(std::string line) override { exitNote = std::move(line); }

@@ -34,9 +34,10 @@ Keys Drain(terminal::KeyDecoder& decoder) {
       keys.push_back(stroke->key.empty() ? "an empty key string" : stroke->key);
     } else if (const auto* click = std::get_if<terminal::MouseClick>(&*event)) {
       keys.push_back(Clicked(click->button, click->row, click->column));
+    } else if (const auto* report = std::get_if<terminal::CursorReport>(&*event)) {
+      keys.push_back(Reported(report->row, report->column));
     } else {
-      const auto& report = std::get<terminal::CursorReport>(*event);
-      keys.push_back(Reported(report.row, report.column));
+      keys.push_back("attributes");
     }
   }
   return keys;
@@ -322,21 +323,19 @@ TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
   EXPECT_EQ(Drain(decoder), Keys{});
 }
 
+// Every report is one until the attributes close the answers; xterm's
+// Shift+F3 has the same form, and is a key again afterwards.
 TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
   terminal::KeyDecoder decoder;
   decoder.ExpectCursorReport(true);
   decoder.Feed("a\x1b[12;4");
-  decoder.Feed("0Rb");
-  EXPECT_EQ(Drain(decoder), (Keys{"a", Reported(12, 40), "b"}));
-  EXPECT_FALSE(decoder.ExpectingCursorReport()) << "one report answers the query";
+  decoder.Feed("0Rb\x1b[1;2R\x1b[?64;1;2");
+  decoder.Feed("c\x1b[1;2R");
+  EXPECT_EQ(Drain(decoder), (Keys{"a", Reported(12, 40), "b", Reported(1, 2), "attributes", Extended(kShiftF3)}));
+  EXPECT_FALSE(decoder.ExpectingCursorReport());
 
-  // xterm's Shift+F3 has the same form.
-  decoder.ExpectCursorReport(true);
-  decoder.Feed("\x1b[1;2R\x1b[1;2R");
-  EXPECT_EQ(Drain(decoder), (Keys{Reported(1, 2), Extended(kShiftF3)}));
-
-  decoder.Feed("\x1b[1;2R\x1b[12;40R");
-  EXPECT_EQ(Drain(decoder), Keys{Extended(kShiftF3)});
+  decoder.Feed("\x1b[?1;2c\x1b[1;2R");
+  EXPECT_EQ(Drain(decoder), Keys{Extended(kShiftF3)}) << "attributes unasked for are no key";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ std::optional<std::string> Described(const std::optional<InputEvent>& event) {
   if (const auto* report = std::get_if<CursorReport>(&*event)) {
     return "cursor at " + std::to_string(report->row) + "," + std::to_string(report->column);
   }
+  if (std::holds_alternative<AttributesReport>(*event)) return "attributes";
   return "a click";
 }
 
@@ -108,11 +109,12 @@ TEST_F(KeyInputTest, TheAnswerToACursorQueryIsNoKeyHoweverLate) {
   EXPECT_EQ(Next(0), "a");
   EXPECT_EQ(input_.UnansweredQuerySince(), At(0));
   // Seconds later, in the middle of typing.
-  Type("\x1b[12;34Rb");
+  Type("\x1b[12;34Rb\x1b[?1;2c");
   input_.InputArrived();
   EXPECT_EQ(Next(5000), "cursor at 12,34");
-  EXPECT_EQ(input_.UnansweredQuerySince(), std::nullopt);
   EXPECT_EQ(Next(5000), "b");
+  EXPECT_EQ(Next(5000), "attributes");
+  EXPECT_EQ(input_.UnansweredQuerySince(), std::nullopt);
   EXPECT_EQ(Next(5000), std::nullopt);
 }
 

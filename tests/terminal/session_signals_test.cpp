@@ -68,6 +68,26 @@ TEST_F(SessionSignals, SuspendStopsAsAJobAndRedraws) {
   EXPECT_FALSE(port.Terminal().CursorVisible());
 }
 
+// Ctrl+Z typed right after a key, while the frame for that key is held
+// back for the keys waiting: that frame, and the bell the key rang, are on
+// the terminal before the program stops.
+TEST_F(SessionSignals, SuspendShowsTheLastFrameAndBellFirst) {
+  port.Type(port.Elapsed() + 10ms, "x\x1a");
+  EXPECT_EQ(NextKey(), "x");
+  screen.MoveCursor(5, 1);
+  screen.WriteText("after x");
+  Session().Bell();
+  port.log.clear();
+  const std::size_t before = port.written.size();
+  EXPECT_TRUE(Session().Suspend());
+  ASSERT_GE(port.log.size(), 3u);
+  EXPECT_EQ(port.log[0], "write");
+  EXPECT_EQ(port.log[2], "stop as a job");
+  const std::string frame = port.written.at(before).bytes;
+  EXPECT_NE(frame.find("after x"), std::string::npos);
+  EXPECT_NE(frame.find(sequences::kBell), std::string::npos);
+}
+
 TEST_F(SessionSignals, NoSuspendWithoutJobControl) {
   port.jobControl = false;
   port.log.clear();
