@@ -14,6 +14,13 @@ namespace console {
 
 enum class CommandOutcome { kFinished, kCannotStart, kNoMemory };
 
+struct CommandResult {
+  CommandOutcome outcome = CommandOutcome::kFinished;
+  // Why it could not start, in words for the user (kCannotStart); may be
+  // empty.
+  std::string reason;
+};
+
 // What a poll of the keyboard brings: nothing, a key string or a click.
 using Polled = std::variant<std::monostate, std::string, Click>;
 
@@ -38,7 +45,7 @@ class Backend {
   // Presents the screen, hands the terminal to argv[0] with argv, waits for
   // it and takes the terminal back, leaving the screen's cursor where the
   // command left the terminal's.
-  virtual CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
+  virtual CommandResult Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
 
   // Forgets what the terminal is believed to show: the next presentation
   // draws it whole, as after a resize.

@@ -4,6 +4,7 @@
 
 #include "terminal/output/sequences.h"
 #include "terminal/session/session.h"
+#include "terminal/session/start_failure.h"
 
 namespace terminal {
 
@@ -20,7 +21,7 @@ constexpr auto kCursorQuerySettle = std::chrono::seconds(1);
 
 }  // namespace
 
-CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
+console::CommandResult Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
   ServeSignals();
   AnchorTopLeft(screen);
   Present(screen);
@@ -33,9 +34,7 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
   if (run.ending != 0) EndAfterCommand(run.ending);
 
   TakeTerminalBack(screen, run.error == 0);
-  if (run.error == ENOMEM || run.error == EAGAIN) return CommandOutcome::kNoMemory;
-  if (run.error != 0) return CommandOutcome::kCannotStart;
-  return CommandOutcome::kFinished;
+  return CommandResultOf(run.error);
 }
 
 // Ends the program by an ending signal that came while a command ran: the

@@ -117,7 +117,7 @@ TEST_F(TerminalKeys, EscRedrawsOnlyWithNoMenuOpen) {
 }
 
 TEST_F(TerminalKeys, ClosingSequenceRedrawsOnCtrlL) {
-  keys.commandOutcome = console::CommandOutcome::kCannotStart;
+  keys.commandResult.outcome = console::CommandOutcome::kCannotStart;
   keys.afterDiscard = {kRedraw, "x"};
   keys.script = {"g", kEnter, "c", ":", "\\", "d", kEnter};
   EXPECT_THROW(MainProgram(), ProgramEnded);

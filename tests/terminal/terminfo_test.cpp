@@ -13,7 +13,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -23,6 +22,7 @@
 #include "terminal/os/compiled_terminfo.h"
 #include "terminal/os/terminfo_reader.h"
 #include "terminal/output/capabilities.h"
+#include "tests/terminal/in_helper.h"
 
 namespace {
 
@@ -267,32 +267,6 @@ TEST(CompiledTerminfo, FoundWhereTheLibraryLooksFirst) {
   EXPECT_FALSE(terminal::tty::FindCompiledEntry("../x/xterm").has_value());
 }
 
-// Runs `work` in a process of its own and gives what it returned; none
-// when that process did not end by itself.
-std::optional<std::string> InHelper(const std::function<std::string()>& work) {
-  int channel[2];
-  if (pipe(channel) != 0) return std::nullopt;
-  const pid_t helper = fork();
-  if (helper == 0) {
-    close(channel[0]);
-    const std::string said = work();
-    const ssize_t ignored = write(channel[1], said.data(), said.size());
-    static_cast<void>(ignored);
-    _exit(0);
-  }
-  close(channel[1]);
-  std::string said;
-  char buffer[256];
-  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
-    said.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(channel[0]);
-  int status = 0;
-  waitpid(helper, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return said;
-}
-
 TEST(TerminfoReader, SaysWhatHappenedToTheChild) {
   struct Case {
     const char* what;
@@ -312,7 +286,7 @@ TEST(TerminfoReader, SaysWhatHappenedToTheChild) {
       {"no answer", []() -> std::optional<TerminfoEntry> { _exit(0); }, 0, "its reader answered 0 of 15 bytes"},
   };
   for (const Case& c : cases) {
-    const auto failure = InHelper([&] {
+    const auto failure = testing_support::InHelper([&] {
       if (c.stackLimit != 0) {
         rlimit stack{};
         getrlimit(RLIMIT_STACK, &stack);
@@ -328,9 +302,8 @@ TEST(TerminfoReader, SaysWhatHappenedToTheChild) {
 // Under a limit of one process for the user no reader can start: the
 // limit is named, not a memory shortage.
 TEST(TerminfoReader, NoProcessLeftForTheReader) {
-  const auto failure = InHelper([] {
-    // The limit binds everyone but root.
-    if (geteuid() == 0 && setuid(65534) != 0) return std::string("cannot leave root");
+  const auto failure = testing_support::InHelper([] {
+    if (!testing_support::BoundByProcessLimits()) return std::string("cannot leave root");
     const rlimit one{1, 1};
     setrlimit(RLIMIT_NPROC, &one);
     return terminal::tty::ReadInChild([] { return std::optional<TerminfoEntry>(); }).failure;
