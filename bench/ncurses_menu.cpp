@@ -150,7 +150,8 @@ int main() {
       refresh();
       continue;
     }
-    const int count = open == 0 ? 0 : static_cast<int>(menus[static_cast<std::size_t>(open - 1)].labels.size());
+    // The items of the pull-down open before the key.
+    const auto items = [&] { return static_cast<int>(menus[static_cast<std::size_t>(open - 1)].labels.size()); };
     switch (upper) {
       case 27: open = 0; PaintMainScreen(saverOn); break;
       case 'S': saverOn = !saverOn; PaintMainScreen(saverOn); break;
@@ -164,9 +165,9 @@ int main() {
       case KEY_RIGHT: if (open != 0) open = open == 5 ? 1 : open + 1; break;
       case KEY_DOWN:
         if (open == 0) open = 1;
-        selection[open] = selection[open] % static_cast<int>(menus[static_cast<std::size_t>(open - 1)].labels.size()) + 1;
+        selection[open] = selection[open] % items() + 1;
         break;
-      case KEY_UP: if (open != 0) selection[open] = selection[open] == 1 ? count : selection[open] - 1; break;
+      case KEY_UP: if (open != 0) selection[open] = selection[open] == 1 ? items() : selection[open] - 1; break;
       default: break;
     }
     if (open != 0) {

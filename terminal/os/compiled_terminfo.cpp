@@ -72,11 +72,16 @@ std::string DamageInString(std::string_view table, int offset, std::size_t& end)
   return {};
 }
 
-// Checks the string offsets of one part against its table; `end` is the
-// furthest end of a string found.
+// Where the strings of one part lie in its table.
+struct StringsSpan {
+  std::size_t end = 0;      // the furthest end of a string
+  std::size_t lengths = 0;  // the strings' lengths, each with its NUL
+};
+
+// Checks the string offsets of one part against its table.
 std::string DamageInStrings(const std::vector<int>& offsets, std::string_view table,
-                            std::string_view part, std::size_t& end) {
-  end = 0;
+                            std::string_view part, StringsSpan& span) {
+  span = {};
   for (std::size_t index = 0; index < offsets.size(); ++index) {
     const int offset = offsets[index];
     if (offset == kAbsent || offset == kCancelled) continue;
@@ -84,7 +89,8 @@ std::string DamageInStrings(const std::vector<int>& offsets, std::string_view ta
     if (std::string damage = DamageInString(table, offset, stringEnd); !damage.empty()) {
       return std::string(part) + " string " + std::to_string(index) + damage;
     }
-    end = std::max(end, stringEnd);
+    span.end = std::max(span.end, stringEnd);
+    span.lengths += stringEnd - static_cast<std::size_t>(offset);
   }
   return {};
 }
@@ -108,14 +114,18 @@ std::string DamageInExtended(EntryReader& entry, std::size_t numberWidth) {
     return "its extended capabilities run past its end";
   }
   // The table's items: the strings that are there, and every name.
-  const auto present = std::count_if(stringOffsets.begin(), stringOffsets.end(), [](int offset) { return offset >= 0; });
+  const auto present =
+      std::count_if(stringOffsets.begin(), stringOffsets.end(), [](int offset) { return offset >= 0; });
   if (items != present + names) return "the counts of its extended capabilities disagree";
-  std::size_t namesStart = 0;
-  if (std::string damage = DamageInStrings(stringOffsets, table, "extended", namesStart); !damage.empty()) {
+  StringsSpan span;
+  if (std::string damage = DamageInStrings(stringOffsets, table, "extended", span); !damage.empty()) {
     return damage;
   }
-  // The names follow the strings in the same table.
-  const std::string_view namesTable = table.substr(namesStart);
+  // The names follow the strings in the same table, where the library
+  // finds them by adding up the strings' lengths: strings that run into one
+  // another (a NUL lost) would put the names past the table's end.
+  if (span.lengths > span.end) return "its extended strings run into one another";
+  const std::string_view namesTable = table.substr(span.end);
   for (std::size_t index = 0; index < nameOffsets.size(); ++index) {
     std::size_t end = 0;
     if (std::string damage = DamageInString(namesTable, nameOffsets[index], end); !damage.empty()) {
@@ -207,8 +217,8 @@ std::string DamageIn(std::string_view bytes) {
       !entry.Shorts(strings, offsets) || !entry.Piece(tableSize, table)) {
     return "the capabilities its header counts run past its end";
   }
-  std::size_t end = 0;
-  if (std::string damage = DamageInStrings(offsets, table, "standard", end); !damage.empty()) return damage;
+  StringsSpan span;
+  if (std::string damage = DamageInStrings(offsets, table, "standard", span); !damage.empty()) return damage;
   // The extended capabilities, when there are any, follow at an even offset.
   if (entry.Left() == 0 || !entry.Align() || entry.Left() == 0) return {};
   return DamageInExtended(entry, numberWidth);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -113,6 +114,9 @@ TEST(CompiledTerminfo, DamageIsNamed) {
   std::size_t tableEnd = 12 + shortAt(2) + shortAt(4);
   tableEnd += tableEnd % 2 + shortAt(6) * 4 + shortAt(8) * 2 + shortAt(10);
   const std::size_t standardEnd = tableEnd + tableEnd % 2;
+  // The extended table ends the entry; its first NUL ends a string.
+  const std::size_t extendedTable = whole.size() - shortAt(standardEnd + 8);
+  const std::size_t firstExtendedEnd = whole.find('\0', extendedTable);
   struct Case {
     const char* what;
     std::string bytes;
@@ -133,6 +137,8 @@ TEST(CompiledTerminfo, DamageIsNamed) {
       {"extended counts that disagree", changed(standardEnd + 6, '\0'),
        "the counts of its extended capabilities disagree"},
       {"extended part cut", whole.substr(0, whole.size() - 1), "its extended capabilities run past its end"},
+      {"two extended strings run together", changed(firstExtendedEnd, 'x'),
+       "its extended strings run into one another"},
       {"larger than any", whole + std::string(40000, '\0'), "it is larger than any compiled entry"},
   };
   for (const Case& c : cases) {
@@ -150,46 +156,55 @@ TEST(CompiledTerminfo, DamageIsNamed) {
   }
 }
 
-// Every single byte of a real entry set to 0xff and to 0x80 in turn:
-// read as the program reads it, each either gives an entry or ends the
-// program with status 2, never a crash. Eight look-ups run at a time.
+// Every single byte of two real entries (one in each format, one with
+// extended capabilities) set to 0xff and to 0x80 in turn: read as the
+// program reads it, each either gives an entry or ends the program with
+// status 2, never a crash. Eight look-ups run at a time.
 TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
-  const std::string whole = Xterm256();
-  ASSERT_FALSE(whole.empty());
   struct Change {
+    std::string term;
     std::size_t at;
     char byte;
   };
   std::vector<Change> changes;
-  for (std::size_t at = 0; at < whole.size(); ++at) {
-    for (char byte : {'\xff', '\x80'}) {
-      if (whole[at] != byte) changes.push_back({at, byte});
+  std::map<std::string, std::string> entries;
+  for (const std::string term : {"xterm-256color", "vt100"}) {
+    const std::optional<terminal::tty::CompiledEntry> entry = terminal::tty::FindCompiledEntry(term);
+    ASSERT_TRUE(entry.has_value()) << term;
+    entries[term] = entry->bytes;
+    for (std::size_t at = 0; at < entry->bytes.size(); ++at) {
+      for (char byte : {'\xff', '\x80'}) {
+        if (entry->bytes[at] != byte) changes.push_back({term, at, byte});
+      }
     }
   }
   constexpr std::size_t kAtATime = 8;
   ScratchDirectory scratch;
   int damaged = 0;
   for (std::size_t first = 0; first < changes.size(); first += kAtATime) {
-    std::vector<std::pair<pid_t, Change>> children;
+    std::vector<std::pair<pid_t, const Change*>> children;
     for (std::size_t index = first; index < std::min(first + kAtATime, changes.size()); ++index) {
+      const Change& change = changes[index];
       const fs::path database = scratch.Path() / std::to_string(index - first);
-      std::string bytes = whole;
-      bytes[changes[index].at] = changes[index].byte;
-      WriteFile(database / "x" / "xterm-256color", bytes);
+      std::string bytes = entries[change.term];
+      bytes[change.at] = change.byte;
+      fs::remove_all(database);
+      WriteFile(database / change.term.substr(0, 1) / change.term, bytes);
       const pid_t child = fork();
       if (child == 0) {
         dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
         setenv("TERMINFO", database.c_str(), 1);
-        terminal::LookUpTerminfo("xterm-256color");
+        terminal::LookUpTerminfo(change.term);
         _exit(0);
       }
-      children.emplace_back(child, changes[index]);
+      children.emplace_back(child, &change);
     }
     for (const auto& [child, change] : children) {
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2))
-          << "byte " << change.at << " set to " << static_cast<int>(static_cast<unsigned char>(change.byte))
+          << change->term << ": byte " << change->at << " set to "
+          << static_cast<int>(static_cast<unsigned char>(change->byte))
           << (WIFSIGNALED(status) ? ": ended by a signal" : "");
       damaged += WEXITSTATUS(status) == 2 ? 1 : 0;
     }
@@ -267,6 +282,14 @@ TEST(CompiledTerminfo, FoundWhereTheLibraryLooksFirst) {
   EXPECT_FALSE(terminal::tty::FindCompiledEntry("../x/xterm").has_value());
 }
 
+// A crash as the system ends a process for it, past any handler a
+// sanitizer put in place.
+std::optional<TerminfoEntry> Crash() {
+  signal(SIGSEGV, SIG_DFL);
+  raise(SIGSEGV);
+  return std::nullopt;
+}
+
 TEST(TerminfoReader, SaysWhatHappenedToTheChild) {
   struct Case {
     const char* what;
@@ -276,9 +299,8 @@ TEST(TerminfoReader, SaysWhatHappenedToTheChild) {
   };
   const std::vector<Case> cases = {
       {"a whole answer", [] { return std::optional<TerminfoEntry>(TerminfoEntry{}); }, 0, ""},
-      {"a crash", [] { raise(SIGSEGV); return std::optional<TerminfoEntry>(); }, 0,
-       "its reader was ended by signal 11 (SEGV, Segmentation fault)"},
-      {"a crash with a small stack", [] { raise(SIGSEGV); return std::optional<TerminfoEntry>(); }, 256 * 1024,
+      {"a crash", Crash, 0, "its reader was ended by signal 11 (SEGV, Segmentation fault)"},
+      {"a crash with a small stack", Crash, 256 * 1024,
        "its reader was ended by signal 11 (SEGV, Segmentation fault) with the stack limited to 256 KB "
        "(ulimit -s)"},
       {"a tool that fails it", []() -> std::optional<TerminfoEntry> { _exit(3); }, 0,
