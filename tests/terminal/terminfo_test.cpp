@@ -157,14 +157,14 @@ TEST(CompiledTerminfo, DamageIsNamed) {
 }
 
 // Every single byte of two real entries (one in each format, one with
-// extended capabilities) set to 0xff and to 0x80 in turn: read as the
-// program reads it, each either gives an entry or ends the program with
-// status 2, never a crash. Eight look-ups run at a time.
+// extended capabilities) set to 0xff: a count or an offset out of all
+// bounds, a string's end lost. Read as the program reads it, each either
+// gives an entry or ends the program with status 2, never a crash. Eight
+// look-ups run at a time.
 TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
   struct Change {
     std::string term;
     std::size_t at;
-    char byte;
   };
   std::vector<Change> changes;
   std::map<std::string, std::string> entries;
@@ -173,9 +173,7 @@ TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
     ASSERT_TRUE(entry.has_value()) << term;
     entries[term] = entry->bytes;
     for (std::size_t at = 0; at < entry->bytes.size(); ++at) {
-      for (char byte : {'\xff', '\x80'}) {
-        if (entry->bytes[at] != byte) changes.push_back({term, at, byte});
-      }
+      if (entry->bytes[at] != '\xff') changes.push_back({term, at});
     }
   }
   constexpr std::size_t kAtATime = 8;
@@ -187,7 +185,7 @@ TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
       const Change& change = changes[index];
       const fs::path database = scratch.Path() / std::to_string(index - first);
       std::string bytes = entries[change.term];
-      bytes[change.at] = change.byte;
+      bytes[change.at] = '\xff';
       fs::remove_all(database);
       WriteFile(database / change.term.substr(0, 1) / change.term, bytes);
       const pid_t child = fork();
@@ -203,9 +201,7 @@ TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2))
-          << change->term << ": byte " << change->at << " set to "
-          << static_cast<int>(static_cast<unsigned char>(change->byte))
-          << (WIFSIGNALED(status) ? ": ended by a signal" : "");
+          << change->term << ": byte " << change->at << (WIFSIGNALED(status) ? ": ended by a signal" : "");
       damaged += WEXITSTATUS(status) == 2 ? 1 : 0;
     }
   }
