@@ -1,6 +1,5 @@
-// The ncurses painter of the same main screen (built from the reference
-// source beside the project), run in a pseudo-terminal of its own for
-// figures beside the program's.
+// The ncurses painter of the menu's screens (bench/ncurses_menu.cpp), run
+// in a pseudo-terminal of its own for figures beside the program's.
 #pragma once
 
 #include <optional>
@@ -19,7 +18,8 @@ auto MeasureNcursesScreen(Measure measure) -> decltype(measure(std::declval<test
   options.program = QUORBELTA_NCURSES_SCREEN;
   testing_support::PtySession session(options);
   auto figure = measure(session);
-  session.Send("q");
+  session.Send("Q");
+  session.Send("Y");
   return figure;
 #else
   return std::nullopt;

@@ -19,9 +19,14 @@ trap 'rm -f "$table" "$others"' EXIT
 status=0
 
 # The end-to-end figures first, in the order of the table; then the rest.
-names="screen_bytes idle_cpu saver_rate"
+names=""
+for name in screen_bytes startup_time idle_cpu saver_rate; do
+  if [ -f "$source_dir/$name.cpp" ]; then names="$names $name"; fi
+done
 for source in "$source_dir"/*.cpp; do
   name=$(basename "$source" .cpp)
+  # The painter the figures stand beside, not a benchmark.
+  [ "$name" = ncurses_menu ] && continue
   case " $names " in
     *" $name "*) ;;
     *) names="$names $name" ;;

@@ -73,8 +73,7 @@ struct Reference {
   Bytes firstScreen, saverSwitch, documentsDown;
 };
 
-// The ncurses program's keys: s flips the status line, D opens its
-// Documents pull-down, d moves the selection down.
+// The ncurses painter takes the program's keys.
 Reference MeasureReference() {
   Reference reference;
 #ifdef QUORBELTA_NCURSES_SCREEN
@@ -83,11 +82,12 @@ Reference MeasureReference() {
   PtySession session(options);
   reference.firstScreen = FirstScreen(session);
   reference.saverSwitch =
-      BytesFor(session, "s", [&] { return session.RowText(23, 2, 20) == "Screen Saver Off(S)"; });
-  if (Prepare(session, {"D", "d", "d", "d"}, [&] { return Highlighted(session, 7, 26); })) {
-    reference.documentsDown = BytesFor(session, "d", [&] { return Highlighted(session, 8, 26); });
+      BytesFor(session, "S", [&] { return session.RowText(23, 2, 20) == "Screen Saver Off(S)"; });
+  if (Prepare(session, {"D", sent::kDown, sent::kDown, sent::kDown}, [&] { return Highlighted(session, 7, 26); })) {
+    reference.documentsDown = BytesFor(session, sent::kDown, [&] { return Highlighted(session, 8, 26); });
   }
-  session.Send("q");
+  session.Send("Q");
+  session.Send("Y");
 #endif
   return reference;
 }

@@ -14,6 +14,13 @@ namespace console {
 
 enum class CommandOutcome { kFinished, kCannotStart, kNoMemory };
 
+struct CommandResult {
+  CommandOutcome outcome = CommandOutcome::kFinished;
+  // Why it could not start, in words for the user (kCannotStart); may be
+  // empty.
+  std::string reason;
+};
+
 // What a poll of the keyboard brings: nothing, a key string or a click.
 using Polled = std::variant<std::monostate, std::string, Click>;
 
@@ -39,7 +46,7 @@ class Backend {
   // for it. The terminal comes back to the program with the next operation
   // that needs it; a command run next gets it as this one left it. The
   // screen's cursor does not follow the command's (see FollowCommandCursor).
-  virtual CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
+  virtual CommandResult Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
 
   // Before the program writes on from where a command left the cursor,
   // without clearing the screen first (the failure report): puts the

@@ -46,13 +46,14 @@ void RunCommand(std::string_view commandText) {
   // the menu ran them.
   ::setenv(kStartedByMenu, "1", 1);
   screen.SetTextCursor(console::TextCursor::kUnderline);
-  const console::CommandOutcome outcome = backend.Run(argv, screen);
+  const console::CommandResult result = backend.Run(argv, screen);
   screen.SetTextCursor(console::TextCursor::kHidden);
-  switch (outcome) {
+  switch (result.outcome) {
     case console::CommandOutcome::kFinished:
       return;
     case console::CommandOutcome::kCannotStart:
-      backend.SetExitNote(console::CannotStartNote(interpreter, "cannot be started"));
+      backend.SetExitNote(console::CannotStartNote(
+          interpreter, result.reason.empty() ? "cannot be started" : "cannot be started: " + result.reason));
       console::FailureReport(screen, backend, console::kIllegalFunctionCall,
                              FailureSite::kInterpreterNotStarted);
     case console::CommandOutcome::kNoMemory:

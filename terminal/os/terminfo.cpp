@@ -1,26 +1,19 @@
 // The terminfo database and the environment that says what the terminal is.
 #include <curses.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <term.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "terminal/os/error_message.h"
+#include "terminal/os/compiled_terminfo.h"
+#include "terminal/os/terminfo_reader.h"
 #include "terminal/output/capabilities.h"
 
 namespace terminal {
 namespace {
-
-// What the look-up sends from the child that makes it.
-struct Answer {
-  bool found = false;
-  TerminfoEntry entry;
-};
 
 // tigetstr gives (char*)-1 for a name that is no string capability.
 bool HasString(const char* name) {
@@ -28,13 +21,12 @@ bool HasString(const char* name) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
-Answer ReadEntry(const std::string& term) {
-  Answer answer;
+std::optional<TerminfoEntry> ReadEntry(const std::string& term) {
   int status = 0;
   // Given somewhere to report to, setupterm tells of a missing entry
   // instead of printing and exiting.
-  if (setupterm(term.c_str(), STDOUT_FILENO, &status) != OK || status != 1) return answer;
-  TerminfoEntry& entry = answer.entry;
+  if (setupterm(term.c_str(), STDOUT_FILENO, &status) != OK || status != 1) return std::nullopt;
+  TerminfoEntry entry;
   entry.cursorAddressing = HasString("cup");
   entry.colours = tigetnum("colors");
   entry.colouredErase = tigetflag("bce") > 0;
@@ -45,57 +37,45 @@ Answer ReadEntry(const std::string& term) {
                        tigetflag("Tc") > 0;
   entry.attributes = {HasString("rev"), HasString("bold"), HasString("smul"), HasString("blink")};
   del_curterm(cur_term);
-  answer.found = true;
-  return answer;
+  return entry;
 }
 
-std::optional<TerminfoEntry> Found(const Answer& answer) {
-  if (!answer.found) return std::nullopt;
-  return answer.entry;
+// Reads the entry from `database` alone, the one whose copy was checked:
+// the library looks in TERMINFO first.
+std::optional<TerminfoEntry> ReadEntryFrom(const std::string& term, const std::string& database) {
+  const char* before = std::getenv("TERMINFO");
+  const std::optional<std::string> saved = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+  setenv("TERMINFO", database.c_str(), 1);
+  std::optional<TerminfoEntry> entry = ReadEntry(term);
+  if (saved) {
+    setenv("TERMINFO", saved->c_str(), 1);
+  } else {
+    unsetenv("TERMINFO");
+  }
+  return entry;
 }
 
-[[noreturn]] void EndDamaged(const std::string& term) {
-  tty::WriteErrorMessage("quorbelta: cannot run here: the terminfo entry for TERM=" + term +
-                         " is damaged.");
+[[noreturn]] void EndUnreadable(const std::string& term, const std::string& why) {
+  tty::WriteErrorMessage("quorbelta: cannot run here: the terminfo entry for TERM=" + term + " " + why + ".");
   std::exit(2);
 }
 
 }  // namespace
 
-// A damaged compiled entry can crash the library, so the entry is read in a
-// child of its own; one that does not come back whole is damaged.
+// A damaged compiled entry can crash the library, so the library reads only
+// an entry whose bytes were checked first. One in a place the library knows
+// and this program does not is read in a child of its own, which a crash
+// takes down alone.
 std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term) {
-  int channel[2];
-  if (pipe2(channel, O_CLOEXEC) != 0) return Found(ReadEntry(term));
-  std::fflush(nullptr);
-  const pid_t reader = fork();
-  if (reader < 0) {
-    close(channel[0]);
-    close(channel[1]);
-    return Found(ReadEntry(term));
+  if (const std::optional<tty::CompiledEntry> compiled = tty::FindCompiledEntry(term)) {
+    if (const std::string damage = tty::DamageIn(compiled->bytes); !damage.empty()) {
+      EndUnreadable(term, "is damaged (" + compiled->path + ": " + damage + ")");
+    }
+    return ReadEntryFrom(term, compiled->database);
   }
-  if (reader == 0) {
-    close(channel[0]);
-    // The library's own complaints would be a second line.
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    const Answer answer = ReadEntry(term);
-    const bool sent = write(channel[1], &answer, sizeof answer) == sizeof answer;
-    _exit(sent ? 0 : 1);
-  }
-  close(channel[1]);
-  Answer answer;
-  ssize_t got = 0;
-  while ((got = read(channel[0], &answer, sizeof answer)) < 0 && errno == EINTR) {
-  }
-  close(channel[0]);
-  int status = 0;
-  while (waitpid(reader, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (got != sizeof answer || !WIFEXITED(status) || WEXITSTATUS(status) != 0) EndDamaged(term);
-  return Found(answer);
+  const tty::ReaderResult result = tty::ReadInChild([&term] { return ReadEntry(term); });
+  if (!result.failure.empty()) EndUnreadable(term, "could not be read: " + result.failure);
+  return result.entry;
 }
 
 TerminalEnvironment CurrentTerminalEnvironment() {

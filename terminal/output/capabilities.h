@@ -47,8 +47,9 @@ struct TerminfoEntry {
 };
 
 // The entry for `term` from the terminfo database; none when it has no such
-// entry (or there is no database). A damaged entry ends the program with
-// status 2 and one line on stderr.
+// entry (or there is no database). A damaged entry, or one that could not
+// be read safely, ends the program with status 2 and one line on stderr
+// that says why.
 std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term);
 
 struct TerminalEnvironment {

@@ -4,6 +4,7 @@
 
 #include "terminal/output/sequences.h"
 #include "terminal/session/session.h"
+#include "terminal/session/start_failure.h"
 
 namespace terminal {
 
@@ -17,7 +18,7 @@ constexpr auto kCursorReportWait = std::chrono::seconds(5);
 
 }  // namespace
 
-CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
+console::CommandResult Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
   // A command right after another gets the terminal as that one left it.
   if (!handedOver_) {
     ServeSignals();
@@ -39,9 +40,7 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
     commandClears_ = screen.Clears();
     KeepEmergencyRestore(screen);
   }
-  if (run.error == ENOMEM || run.error == EAGAIN) return CommandOutcome::kNoMemory;
-  if (run.error != 0) return CommandOutcome::kCannotStart;
-  return CommandOutcome::kFinished;
+  return CommandResultOf(run.error);
 }
 
 // Ends the program by an ending signal that came while a command ran: the

@@ -35,7 +35,7 @@ class Session : public console::Backend {
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override;
   void Bell() override;
-  CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
+  console::CommandResult Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
   void FollowCommandCursor(ScreenModel& screen) override;
   void RedrawAll() override { redrawAll_ = true; }
   bool Suspend() override;

@@ -145,7 +145,7 @@ TEST_F(CommandTest, InterpreterThatCannotStartFails) {
                         Case{console::CommandOutcome::kNoMemory, "Out of memory"}}) {
     console::ResetScreen();
     backend.afterDiscard = {"x"};
-    backend.commandOutcome = c.outcome;
+    backend.commandResult.outcome = c.outcome;
     Locate(10, 1);
 
     EXPECT_EQ(Run("md c:\\x"), 1) << c.message;

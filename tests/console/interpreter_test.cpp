@@ -142,23 +142,22 @@ TEST_F(InterpreterTest, FailureLeavesANoteForStandardError) {
   console::RememberProgramDirectory(root_ / "prefix/bin");
   const std::string installed = (root_ / "prefix/share/quorbelta/disk/COMMAND.COM").string();
   const std::string prefix = "quorbelta: cannot start the command interpreter: COMSPEC is not set; ";
+  const std::string searched = prefix + "./COMMAND.COM: " + std::string(kMissing) + "; " + installed;
   struct Case {
     bool found;
-    console::CommandOutcome outcome;
+    console::CommandResult result;
     std::string note;
   };
-  for (const Case& c : {Case{false, console::CommandOutcome::kCannotStart,
-                             prefix + "./COMMAND.COM: " + std::string(kMissing) + "; " + installed + ": " +
-                                 std::string(kMissing)},
-                        Case{true, console::CommandOutcome::kCannotStart,
-                             prefix + "./COMMAND.COM: " + std::string(kMissing) + "; " + installed +
-                                 ": cannot be started"},
-                        Case{true, console::CommandOutcome::kNoMemory,
-                             prefix + "./COMMAND.COM: " + std::string(kMissing) + "; " + installed +
-                                 ": not enough memory"}}) {
+  using console::CommandOutcome;
+  for (const Case& c : {Case{false, {CommandOutcome::kCannotStart, "No such file or directory"},
+                             searched + ": " + std::string(kMissing)},
+                        Case{true, {CommandOutcome::kCannotStart, ""}, searched + ": cannot be started"},
+                        Case{true, {CommandOutcome::kCannotStart, "its arguments and environment are too long"},
+                             searched + ": cannot be started: its arguments and environment are too long"},
+                        Case{true, {CommandOutcome::kNoMemory, ""}, searched + ": not enough memory"}}) {
     if (c.found) Interpreter("prefix/share/quorbelta/disk");
     backend.afterDiscard = {"x"};
-    backend.commandOutcome = c.outcome;
+    backend.commandResult = c.result;
     backend.exitNote.clear();
     try {
       RunCommand("md c:\\x");

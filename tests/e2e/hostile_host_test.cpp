@@ -81,22 +81,32 @@ TEST(HostileHost, StderrOnAClosedPipeKeepsTheStatus) {
 }
 
 // Two copies of xterm-256color with one byte changed each, which crash the
-// terminfo library when it reads them (made by tools/damaged_terminfo.sh).
-class DamagedTerminfo : public ::testing::TestWithParam<const char*> {};
+// terminfo library when it reads them (made by tools/damaged_terminfo.sh):
+// the program finds the damage before the library reads them, and says
+// where it lies.
+struct Damaged {
+  const char* copy;
+  const char* damage;
+};
+
+class DamagedTerminfo : public ::testing::TestWithParam<Damaged> {};
 
 TEST_P(DamagedTerminfo, SaysSoAndStatus2) {
   SessionOptions options;
-  options.environment["TERMINFO"] =
-      std::string(QUORBELTA_SOURCE_DIR) + "/tests/data/terminfo/" + GetParam();
+  const std::string database = std::string(QUORBELTA_SOURCE_DIR) + "/tests/data/terminfo/" + GetParam().copy;
+  options.environment["TERMINFO"] = database;
   PtySession session(options);
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, (ExitStatus{true, 2, 0})) << Describe(*status);
   EXPECT_TRUE(testing_support::BrokenToFit(
-      session.Transcript(), "quorbelta: cannot run here: the terminfo entry for TERM=xterm-256color is damaged."));
+      session.Transcript(), "quorbelta: cannot run here: the terminfo entry for TERM=xterm-256color is damaged (" +
+                                database + "/x/xterm-256color: " + GetParam().damage + ")."));
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileHost, DamagedTerminfo, ::testing::Values("header", "extended"));
+INSTANTIATE_TEST_SUITE_P(HostileHost, DamagedTerminfo,
+                         ::testing::Values(Damaged{"header", "standard string 413 lies outside its table"},
+                                           Damaged{"extended", "extended name 0 lies outside its table"}));
 
 }  // namespace
 }  // namespace e2e

@@ -51,11 +51,11 @@ void MemoryBackend::DiscardKeys() {
   afterDiscard.clear();
 }
 
-console::CommandOutcome MemoryBackend::Run(const std::vector<std::string>& argv,
+console::CommandResult MemoryBackend::Run(const std::vector<std::string>& argv,
                                            console::ScreenModel& screen) {
   commands.push_back(argv);
   if (commandOutput) commandOutput(screen);
-  return commandOutcome;
+  return commandResult;
 }
 
 void MemoryBackend::End(int status, const console::ScreenModel&) { throw ProgramEnded{status}; }

@@ -33,7 +33,7 @@ class MemoryBackend : public console::Backend {
   std::function<void(long)> onPoll;
 
   // What a command run returns, and what it writes on the screen.
-  console::CommandOutcome commandOutcome = console::CommandOutcome::kFinished;
+  console::CommandResult commandResult;
   std::function<void(console::ScreenModel&)> commandOutput;
   // What following the command's cursor does to the screen.
   std::function<void(console::ScreenModel&)> commandCursor;
@@ -56,7 +56,7 @@ class MemoryBackend : public console::Backend {
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
   void Bell() override { ++bells; }
-  console::CommandOutcome Run(const std::vector<std::string>& argv,
+  console::CommandResult Run(const std::vector<std::string>& argv,
                               console::ScreenModel& screen) override;
   void FollowCommandCursor(console::ScreenModel& screen) override {
     if (commandCursor) commandCursor(screen);

@@ -298,6 +298,27 @@ TEST_F(SessionCommand, ACommandThatCannotStartAsksNothing) {
   EXPECT_TRUE(port.InRawMode());
 }
 
+// Why a command did not start, in the words the failure's note gives: a
+// limit on processes is not a lack of memory.
+TEST_F(SessionCommand, AStartFailureNamesItsCause) {
+  struct Case {
+    int error;
+    CommandOutcome outcome;
+    std::string reason;
+  };
+  for (const Case& c : {Case{ENOMEM, CommandOutcome::kNoMemory, ""},
+                        Case{EAGAIN, CommandOutcome::kCannotStart, "the limit of processes (ulimit -u) is reached"},
+                        Case{E2BIG, CommandOutcome::kCannotStart, "its arguments and environment are too long"},
+                        Case{ENOEXEC, CommandOutcome::kCannotStart,
+                             "it is no program this system can run (no binary, no #! line)"},
+                        Case{EACCES, CommandOutcome::kCannotStart, "Permission denied"}}) {
+    port.commands.push_back({"", 0us, c.error});
+    const console::CommandResult result = RunFor();
+    EXPECT_EQ(result.outcome, c.outcome) << c.reason;
+    EXPECT_EQ(result.reason, c.reason);
+  }
+}
+
 // An ending signal while the command ran ends the program by it, the
 // terminal in the user's modes and colours, the cursor left where it is.
 TEST_F(SessionCommand, EndingSignalDuringItEndsByIt) {
