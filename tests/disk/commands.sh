@@ -2,7 +2,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash" "$@"
 
 refused=(
-  'dir'
   'format c:'
   'starq'
   '\nothere\x'

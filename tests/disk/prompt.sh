@@ -2,7 +2,7 @@
 # input (no terminal here, so each line read is shown after its prompt).
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash" "$@"
 
-banner='Quintabox cover disk prompt. Commands: MD, CD, a drive (A:), \DIR\PROGRAM, EXIT.'
+banner='Quintabox cover disk prompt. Type HELP for the commands.'
 
 # prompt LINES: runs the prompt from $work/cwd with LINES on standard input.
 prompt() {
@@ -21,6 +21,7 @@ cd
 md new\deeper
 cd new\deeper
 cd ..
+md d:\
 d:
 cd c:
 cd c:\games\new\deeper
@@ -31,7 +32,7 @@ cd nothere
 cd file.txt
 cd 1:\x
 md
-dir
+format c:
 exit
 md c:\after'
 expected="$banner
@@ -49,6 +50,9 @@ C:\\GAMES>md new\\deeper
 C:\\GAMES>cd new\\deeper
 
 C:\\GAMES\\NEW\\DEEPER>cd ..
+
+C:\\GAMES\\NEW>md d:\\
+Unable to create directory
 
 C:\\GAMES\\NEW>d:
 
@@ -75,7 +79,7 @@ Invalid drive specification
 C:\\>md
 Required parameter missing
 
-C:\\>dir
+C:\\>format c:
 Bad command or file name
 
 C:\\>exit"
