@@ -373,7 +373,11 @@ prompt() {
   # The programs run here were not started by the menu.
   unset QUORBELTA_MENU
   interrupted=0
-  trap 'interrupted=1' INT
+  # dash's read ends at Ctrl+C, and the loop shows a fresh prompt; bash's
+  # goes on reading, so the fresh prompt is shown here (readline shows its
+  # own).
+  trap 'interrupted=1
+    [ -z "${BASH_VERSION-}" ] || [ -t 0 ] || printf "\n%s" "$shown_prompt"' INT
   line_editing
   printf 'Quintabox cover disk prompt. Type HELP for the commands.\n\n'
   leaving=0
@@ -382,8 +386,9 @@ prompt() {
     dos_current_directory "$dos_drive"
     dos_shown "$dos_drive" "$dos_cd"
     show_name "$dos_text"
+    shown_prompt=$dos_text\>
     interrupted=0
-    if read_line "$dos_text>"; then
+    if read_line "$shown_prompt"; then
       [ -t 0 ] || printf '%s\n' "$line"
     elif [ "$interrupted" -eq 1 ]; then
       printf '\n'
