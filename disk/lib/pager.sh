@@ -102,22 +102,22 @@ pager_close() {
 # pager_key REDRAW: reads one key from the terminal into pager_key; an arrow
 # or another key that sends a sequence comes whole. Empty at the end of
 # input. The byte is read in the background and waited for with wait, which
-# a trapped signal interrupts: so a continue or a new size runs REDRAW while
-# the key is still awaited, where a read in the foreground would go on
-# waiting. A background command ignores Ctrl+C, so the traps end the reader
+# a trapped signal interrupts: so a continue or a new size (pager_redraw)
+# runs REDRAW while the key is still awaited, where a read in the foreground
+# would go on waiting. A background command ignores Ctrl+C, so the traps end the reader
 # when the pager ends.
 pager_key() {
   pager_key=
-  pager_redraw=
   pager_keys
   dd bs=1 count=1 </dev/tty >"$pager_keyfile" 2>/dev/null &
   pager_reader=$!
-  until wait "$pager_reader"; do
+  # A signal that came since the page was drawn counts too.
+  while :; do
     if [ -n "$pager_redraw" ]; then
       pager_redraw=
       "$1"
-      continue
     fi
+    wait "$pager_reader" && break
     kill -0 "$pager_reader" 2>/dev/null || break
   done
   pager_reader=
@@ -267,6 +267,7 @@ pager_document() {
 
 # pager_repage: the page on show again, after a stop or at a new size.
 pager_repage() {
+  printf '\r%s\r' "$pager_wipe"
   pager_measure
   pager_view page "$pager_top"
   printf '%s' "$pager_prompt"

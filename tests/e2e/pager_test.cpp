@@ -125,7 +125,10 @@ class Pager : public ::testing::Test {
   fs::path disk_;
 };
 
-TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
+// The keys a pager's user expects, each from where the one before it left
+// the document: by pages of the terminal's height and by lines, back, to the
+// first page; other keys do nothing and nothing is echoed.
+TEST_F(Pager, KeysMoveByPagesAndLines) {
   PtySession session(Options());
   ASSERT_TRUE(StartPager(session));
   // The header and a blank row, then 27 lines: 29 rows.
@@ -136,9 +139,11 @@ TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
     std::string_view key;
     int last;  // the last line of the page it shows
   };
-  for (const Step& step : {Step{" ", 56}, Step{sent::kEnter, 85}, Step{"b", 56}, Step{sent::kUp, 27},
-                           Step{"b", 27}, Step{"x", 27}, Step{" ", 56}}) {
-    SCOPED_TRACE(std::string(step.key));
+  for (const Step& step : {Step{" ", 56}, Step{sent::kEnter, 57}, Step{sent::kDown, 58},
+                           Step{"\x1b[6~", 87}, Step{"b", 58}, Step{"\x1b[5~", 29}, Step{sent::kUp, 28},
+                           Step{"\x1b[H", 27}, Step{sent::kUp, 27}, Step{"b", 27}, Step{"x", 27},
+                           Step{" ", 56}, Step{"g", 27}}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(step.key)));
     session.Send(step.key);
     session.WaitUntilQuiet();
     ASSERT_TRUE(ShowsPageEndingWith(session, step.last));
@@ -149,6 +154,37 @@ TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
   EXPECT_NE(session.WaitForTextAnywhere("Vorlandt Quintabox"), 0) << "q goes straight back to the menu";
   ASSERT_FALSE(Read("after").empty());
   EXPECT_EQ(Read("after"), Read("before"));
+}
+
+// End and G go to the last page, which asks to return to the menu.
+TEST_F(Pager, EndGoesToTheLastPage) {
+  for (const std::string_view key : {std::string_view("\x1b[F"), std::string_view("G")}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(key)));
+    PtySession session(Options());
+    ASSERT_TRUE(StartPager(session));
+    session.Send(key);
+    const int row = session.WaitForTextAnywhere("Press Enter to return to the menu.");
+    ASSERT_NE(row, 0) << session.ScreenText();
+    EXPECT_EQ(session.RowText(row - 2), Padded("line 100", 80)) << session.ScreenText();
+  }
+}
+
+// A new size pages again at once, from the same first line: no row
+// scrolls away unseen, and the next page follows on.
+TEST_F(Pager, ANewSizePagesAgain) {
+  PtySession session(Options());
+  ASSERT_TRUE(StartPager(session));
+  session.Send(" ");
+  ASSERT_TRUE(ShowsPageEndingWith(session, 56));
+  session.Resize(80, 15);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(1) == Padded("line 28", 80) && session.RowText(14) == Padded("line 41", 80) &&
+           session.RowText(15) == Padded(kPrompt, 80);
+  })) << session.ScreenText();
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(1) == Padded("line 42", 80) && session.RowText(15) == Padded(kPrompt, 80);
+  })) << session.ScreenText();
 }
 
 // A document shorter than a page, before the long one: its page fills the
@@ -216,6 +252,44 @@ TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
   ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
   ASSERT_TRUE(session.ModesAfterExit().has_value());
   EXPECT_TRUE(testing_support::SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
+}
+
+// Ctrl+Z from an interactive bash stops the menu and the pager as one job;
+// fg draws the page and its prompt again, or the question after the last
+// page, over what the shell wrote meanwhile.
+TEST_F(Pager, FgDrawsThePageOrTheQuestionAgain) {
+  for (const bool atTheEnd : {false, true}) {
+    SCOPED_TRACE(atTheEnd ? "after the last page" : "at a page");
+    SessionOptions options = Options();
+    options.program = "/bin/bash";
+    options.arguments = {"--norc", "--noprofile", "-i"};
+    options.environment["PS1"] = "$ ";
+    PtySession session(options);
+    ASSERT_TRUE(session.WaitForOutput("$ "));
+    session.Send(std::string(QUORBELTA_BINARY) + "\r");
+    ASSERT_TRUE(StartPager(session));
+    if (atTheEnd) session.Send("G");
+    const std::string_view shown = atTheEnd ? "Press Enter to return to the menu." : kPrompt;
+    ASSERT_NE(session.WaitForTextAnywhere(shown), 0) << session.ScreenText();
+    session.WaitUntilQuiet();
+
+    session.Send("\x1a");
+    ASSERT_TRUE(session.WaitForOutput("Stopped")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForOutput("$ ", 2)) << session.ScreenText();
+    session.ForgetScreen();
+    session.Send("fg\r");
+    if (atTheEnd) {
+      ASSERT_TRUE(session.WaitFor([&] {
+        return session.RowText(session.CursorRow()).starts_with(shown);
+      })) << session.ScreenText();
+      session.Send(sent::kEnter);
+      EXPECT_NE(session.WaitForTextAnywhere("Vorlandt Quintabox"), 0) << session.ScreenText();
+    } else {
+      ASSERT_TRUE(ShowsPageEndingWith(session, 27));
+      session.Send(" ");
+      EXPECT_TRUE(ShowsPageEndingWith(session, 56));
+    }
+  }
 }
 
 // The key is read by a process in the background, which would ignore
