@@ -94,11 +94,7 @@ make_directory() {
     printf 'Required parameter missing\n' >&2
     return 1
   fi
-  dos_lock "$1" || return 1
-  if ! dos_locate "$1"; then
-    dos_unlock
-    return 1
-  fi
+  dos_find "$1" || return 1
   if [ "$dos_missing" -eq 0 ] || ! mkdir -p -- "$dos_path" 2>/dev/null; then
     dos_unlock
     printf 'Unable to create directory\n' >&2
@@ -126,7 +122,14 @@ run_program() {
   set -- "$program" ${2:+"$2"}
   [ -n "${QUORBELTA_MENU-}" ] || exec "$@"
   # For the menu, the program's end is looked at: an installer ends with 0
-  # or 1 once it has said so, and a signal is the user's doing.
+  # or 1 once it has said so, and a signal is the user's doing. An ending
+  # signal ends this shell only once the program has gone (a shell runs a
+  # trap when the command it waits for is done): the menu ends a job whose
+  # first process has gone, so the program's own tidying up comes first.
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 131' QUIT
+  trap 'exit 143' TERM
   "$@"
   status=$?
   case $status in

@@ -38,6 +38,9 @@
 
 # shellcheck shell=sh
 
+dos_nl='
+'
+
 # The character set of the user's locale, taken before the C locale below:
 # names and messages are in it. A locale whose name does not say is asked;
 # the C locale keeps Linux's usual UTF-8 names.
@@ -358,7 +361,16 @@ dos_locate() {
 # DOSPATH, when the drives' directory cannot be made or read.
 dos_lock() {
   dos_drives_root || return 1
-  if { [ -d "$dos_root" ] || mkdir -p -- "$dos_root" 2>/dev/null; } && [ -r "$dos_root" ]; then
+  case $1 in
+    [A-Za-z]:*) dos_lower "${1%"${1#?}"}" ;;
+    *)
+      dos_current_drive
+      dos_lower "$dos_drive"
+      ;;
+  esac
+  # The drive's directory is made here too when the root is, which saves
+  # a mkdir for the first command on the drives.
+  if { [ -d "$dos_root" ] || mkdir -p -- "$dos_root/$dos_text" 2>/dev/null; } && [ -r "$dos_root" ]; then
     command -v flock >/dev/null 2>&1 || return 0
     # The lock is on the drives' directory itself. "command" keeps a failed
     # redirection from ending the shell, as one on a bare exec would.
@@ -367,17 +379,25 @@ dos_lock() {
       return 0
     fi 2>/dev/null
   fi
-  case $1 in
-    [A-Za-z]:*) dos_upper "${1%"${1#?}"}" ;;
-    *)
-      dos_current_drive
-      dos_text=$dos_drive
-      ;;
-  esac
+  dos_upper "$dos_text"
   printf 'Not ready reading drive %s\n' "$dos_text" >&2
   return 1
 }
 
 dos_unlock() {
   exec 9>&-
+}
+
+# dos_find DOSPATH: dos_locate for a path that may be made next: when a part
+# of it is missing, the lock is taken (dos_lock) and the path found again,
+# so that what is made agrees with what other programs make meanwhile. The
+# caller ends with dos_unlock. Where everything is there, no lock (and no
+# process for it) is needed.
+dos_find() {
+  dos_locate "$1" || return 1
+  [ "$dos_missing" -gt 0 ] || return 0
+  dos_lock "$1" || return 1
+  dos_locate "$1" && return 0
+  dos_unlock
+  return 1
 }

@@ -101,6 +101,28 @@ installer_copy() {
   fi
 }
 
+# installer_copy_all: copies the program's files, into a directory that
+# holds none of their names (in any case) with one cp for them all.
+installer_copy_all() {
+  set +f
+  set -- "$program_dir/files"/*
+  set -f
+  installer_fresh=1
+  for installer_file in "$@"; do
+    if [ ! -f "$installer_file" ] || dos_entry "$dos_path" "${installer_file##*/}"; then
+      installer_fresh=0
+      break
+    fi
+  done
+  if [ "$installer_fresh" -eq 1 ] && cp -- "$@" "$dos_path/" 2>/dev/null; then
+    for installer_file in "$@"; do
+      printf '  copying %s ... ok\n' "${installer_file##*/}"
+    done
+    return 0
+  fi
+  installer_each_file installer_copy
+}
+
 installer_install() {
   installer_shown=$1
   case $installer_shown in
@@ -112,7 +134,7 @@ installer_install() {
   printf '%s installer - Vorlandt Quintabox cover disk\n\n' "$program_title"
   printf 'Installing %s to %s\n' "$program_title" "$installer_shown"
   installer_failures=0
-  if ! dos_lock "$1" || ! dos_locate "$1"; then
+  if ! dos_find "$1"; then
     installer_failures=1
   elif [ "$dos_missing" -gt 0 ]; then
     printf '  creating %s ... ' "$installer_shown"
@@ -128,7 +150,7 @@ installer_install() {
   fi
   dos_unlock
   if [ "$installer_failures" -eq 0 ]; then
-    installer_each_file installer_copy
+    installer_copy_all
   fi
   if [ "$installer_failures" -eq 0 ]; then
     # Where it went as a whole DOS path, also when the destination was

@@ -34,39 +34,61 @@ pager_tty=0
 pager_keyfile=
 pager_reader=
 pager_redraw=
-pager_esc=$(printf '\033')
-pager_cr=$(printf '\r')
+pager_esc=
+pager_cr=
 pager_nl='
 '
 
-# pager_open: finds out whether there is a terminal and how large it is.
+# pager_open: makes the pager's files, finds out whether there is a
+# terminal and how large it is.
 pager_open() {
+  pager_controls=$(printf '\033\r.')
+  pager_esc=${pager_controls%??}
+  pager_cr=${pager_controls#?}
+  pager_cr=${pager_cr%.}
   pager_rows=22
   pager_columns=80
   pager_tty=0
-  { true </dev/tty; } 2>/dev/null || return 0
-  pager_modes=$(stty -g </dev/tty 2>/dev/null) || pager_modes=
-  [ -n "$pager_modes" ] || return 0
-  pager_keyfile=$(mktemp 2>/dev/null) || pager_keyfile=
-  if [ -z "$pager_keyfile" ]; then
-    pager_modes=
-    return 0
-  fi
-  pager_tty=1
+  pager_scratch || return 0
   trap pager_close EXIT
   trap 'pager_close; trap - INT; kill -INT $$' INT
   trap 'pager_close; trap - QUIT; kill -QUIT $$' QUIT
   trap 'pager_close; trap - HUP; kill -HUP $$' HUP
   trap 'pager_close; trap - TERM; kill -TERM $$' TERM
+  { true </dev/tty; } 2>/dev/null || return 0
+  pager_size=$(stty -g </dev/tty && stty size </dev/tty) 2>/dev/null || pager_size=
+  pager_modes=${pager_size%"$pager_nl"*}
+  pager_size=${pager_size#*"$pager_nl"}
+  [ -n "$pager_modes" ] || return 0
+  pager_tty=1
   trap 'pager_keys; pager_redraw=1' CONT
   trap 'pager_redraw=1' WINCH
-  pager_measure
+  pager_measured
   pager_keys
 }
 
-# pager_measure: the page's rows and columns from the terminal's size.
+# pager_scratch: makes the pager's two files, for the key read and the
+# pages: new files of its own (noclobber refuses a name that is there, a
+# link too), else from mktemp. Fails, with neither, when there are none.
+pager_scratch() {
+  pager_keyfile=${TMPDIR:-/tmp}/quorbelta-pager-$$
+  pager_textfile=$pager_keyfile.text
+  if ! { set -C && printf '' >"$pager_keyfile" && printf '' >"$pager_textfile"; } 2>/dev/null; then
+    rm -f -- "$pager_keyfile" "$pager_textfile" 2>/dev/null
+    pager_textfile=
+    pager_keyfile=$(mktemp 2>/dev/null) && pager_textfile=$(mktemp 2>/dev/null) || pager_keyfile=
+  fi
+  set +C
+  [ -n "$pager_keyfile" ] && [ -n "$pager_textfile" ]
+}
+
+# pager_measure: the page's rows and columns from the terminal's size;
+# pager_measured: from the size in pager_size.
 pager_measure() {
   pager_size=$(stty size </dev/tty 2>/dev/null) || pager_size=
+  pager_measured
+}
+pager_measured() {
   pager_height=${pager_size% *}
   pager_width=${pager_size#* }
   case $pager_height$pager_width in
@@ -90,13 +112,16 @@ pager_keys() {
 pager_close() {
   [ -z "$pager_reader" ] || kill "$pager_reader" 2>/dev/null
   pager_reader=
+  # The files first: on the way out of a job that lost the terminal, stty
+  # may be stopped for ever.
+  [ -z "$pager_keyfile" ] || rm -f -- "$pager_keyfile" ${pager_textfile:+"$pager_textfile"}
+  pager_keyfile=
+  pager_textfile=
   if [ -n "$pager_modes" ]; then
     stty "$pager_modes" </dev/tty 2>/dev/null
     pager_modes=
     trap - CONT WINCH
   fi
-  [ -z "$pager_keyfile" ] || rm -f -- "$pager_keyfile"
-  pager_keyfile=
 }
 
 # pager_key REDRAW: reads one key from the terminal into pager_key; an arrow
@@ -108,7 +133,6 @@ pager_close() {
 # when the pager ends.
 pager_key() {
   pager_key=
-  pager_keys
   dd bs=1 count=1 </dev/tty >"$pager_keyfile" 2>/dev/null &
   pager_reader=$!
   # A signal that came since the page was drawn counts too.
@@ -187,9 +211,9 @@ pager_reprompt() {
 }
 
 # pager_load TITLE FILE...: takes the files in, as lines of glyphs after
-# their widths, each file after its header and an empty line, into
-# pager_text; pager_starts lists the first line of each file and, last, the
-# line after the end.
+# their widths, each file after its header and an empty line, into the
+# file pager_textfile; pager_starts lists the first line of each file and,
+# last, the line after the end.
 # shellcheck disable=SC2016  # awk's own $0
 pager_load_program='
 BEGIN {
@@ -198,11 +222,11 @@ BEGIN {
     name = ARGV[f]; sub(/.*\//, "", name)
     starts = starts (lines + 1) " "
     header = "==== " title ": " controls(name) " ===="
-    print length(header), header; print 0, ""; lines += 2
-    while ((getline < ARGV[f]) > 0) { show($0); print column, out; lines++ }
+    print length(header), header > into; print 0, "" > into; lines += 2
+    while ((getline < ARGV[f]) > 0) { show($0); print column, out > into; lines++ }
     close(ARGV[f])
   }
-  print "starts", starts (lines + 1)
+  print starts (lines + 1)
   exit
 }
 # A Linux name is in the locale set already: only its controls change.
@@ -219,11 +243,8 @@ pager_load() {
   pager_title=$1
   shift
   text_table
-  pager_text=$pager_nl$(text_table=$text_table awk -v title="$pager_title" \
+  pager_starts=$(text_table=$text_table awk -v title="$pager_title" -v into="$pager_textfile" \
     "$text_functions$pager_load_program" "$@")
-  pager_starts=${pager_text##*"$pager_nl"starts }
-  pager_text=${pager_text%"$pager_nl"starts *}
-  pager_text=${pager_text#"$pager_nl"}
 }
 
 # pager_view MODE LINE: shows a page and sets pager_top and pager_bottom to
@@ -247,9 +268,9 @@ END {
   printf "%d %d\n", t, b > "/dev/stderr"
 }'
 pager_view() {
-  pager_where=$(printf '%s\n' "$pager_text" |
-    awk -v mode="$1" -v at="$2" -v s="$pager_first" -v e="$pager_end" -v total="$pager_total" \
-      -v h="$pager_rows" -v w="$pager_columns" -v fill="$pager_tty" "$pager_view_program" 2>&1 >&8)
+  pager_where=$(awk -v mode="$1" -v at="$2" -v s="$pager_first" -v e="$pager_end" -v total="$pager_total" \
+    -v h="$pager_rows" -v w="$pager_columns" -v fill="$pager_tty" "$pager_view_program" \
+    "$pager_textfile" 2>&1 >&8)
   pager_top=${pager_where% *}
   pager_bottom=${pager_where#* }
 }
@@ -276,6 +297,16 @@ pager_repage() {
 # pager_show TITLE FILE...: pages through the files; fails when the reader
 # stops before the end.
 pager_show() {
+  if [ -z "$pager_textfile" ]; then
+    # Nowhere to keep the pages: the documents at once.
+    pager_title=$1
+    shift
+    for pager_file in "$@"; do
+      printf '==== %s: %s ====\n\n' "$pager_title" "${pager_file##*/}"
+      text_show "$pager_file"
+    done
+    return 0
+  fi
   pager_load "$@"
   # shellcheck disable=SC2086
   set -- $pager_starts

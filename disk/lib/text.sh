@@ -46,27 +46,32 @@ text_glyphs='
 ⌂'
 text_high='ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ '
 
-# text_table: makes text_table the glyphs in the locale's set, once.
+# text_table: sets text_table to the glyphs in the locale's set, once: in
+# UTF-8 as they stand (the awk functions below split the last line into
+# its glyphs), else one a line as iconv gives them.
 text_table=
 text_table() {
   [ -z "$text_table" ] || return 0
-  text_table=$(printf '%s\n' "$text_glyphs" "$text_high" |
-    awk 'NR <= 33 { print; next }
-      { while ($0 != "") { c = substr($0, 1, 1); $0 = substr($0, 2)
-          while ($0 ~ /^[\200-\277]/) { c = c substr($0, 1, 1); $0 = substr($0, 2) }
-          print c } }')
-  if [ "$dos_charset" != UTF-8 ]; then
-    text_table=$(printf '%s\n' "$text_table" | iconv -f UTF-8 -t "$dos_charset//TRANSLIT" 2>/dev/null) ||
-      text_table=
-  fi
+  text_table=$text_glyphs$dos_nl$text_high
+  [ "$dos_charset" != UTF-8 ] || return 0
+  text_table=$(text_table=$text_table awk "$text_functions"'BEGIN { for (k = 1; k <= 161; k++) print glyph[k] }' |
+    iconv -f UTF-8 -t "$dos_charset//TRANSLIT" 2>/dev/null) || text_table=
 }
 
 # awk functions that turn a line of code page 437 into glyphs: show(line)
-# sets out to the glyphs and column to their width in columns.
+# sets out to the glyphs and column to their width in columns. glyph[k] is
+# the glyph of code k - 1 up to k = 32, of 127 for 33, of k + 94 from 34 on.
 # shellcheck disable=SC2016  # awk's own $0
 text_functions='
 BEGIN {
-  split(ENVIRON["text_table"], glyph, "\n")
+  if (split(ENVIRON["text_table"], glyph, "\n") == 34) {
+    rest = glyph[34]
+    for (k = 34; rest != ""; k++) {
+      c = substr(rest, 1, 1); rest = substr(rest, 2)
+      while (rest ~ /^[\200-\277]/) { c = c substr(rest, 1, 1); rest = substr(rest, 2) }
+      glyph[k] = c
+    }
+  }
   for (i = 1; i < 256; i++) code[sprintf("%c", i)] = i
 }
 function show(line,   n, i, c, k) {

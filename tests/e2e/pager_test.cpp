@@ -65,13 +65,17 @@ class Pager : public ::testing::Test {
   }
 
   // The disk's own interpreter, with the terminal's modes noted (stty -g)
-  // before and after it; a Ctrl+C that ends the command leaves this alive.
+  // before and after it; a Ctrl+C that ends the command leaves this alive,
+  // and an ending signal lets the interpreter end first, as it would as
+  // the job's first process.
   SessionOptions Options() {
     SessionOptions options;
     options.workingDirectory = disk_;
+    fs::create_directories(temporary_);
+    options.environment["TMPDIR"] = temporary_.string();
     options.rows = kRows;
     options.comspec = scripts_.Write(
-        "noting-interpreter", "trap : INT\nstty -g >'" + Note("before") + "'\n'" +
+        "noting-interpreter", "trap : INT TERM HUP\nstty -g >'" + Note("before") + "'\n'" +
                                   (disk_ / "COMMAND.COM").string() + "' \"$@\"\nstty -g >'" +
                                   Note("after") + "'\n");
     return options;
@@ -121,8 +125,14 @@ class Pager : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  // However the session ended, the pager took its files along.
+  void TearDown() override {
+    if (fs::exists(temporary_)) EXPECT_TRUE(fs::is_empty(temporary_)) << "the pager's files are left";
+  }
+
   Scripts scripts_;
   fs::path disk_;
+  fs::path temporary_ = scripts_.Directory() / "tmp";
 };
 
 // The keys a pager's user expects, each from where the one before it left
