@@ -42,10 +42,6 @@ pager_nl='
 # pager_open: makes the pager's files, finds out whether there is a
 # terminal and how large it is.
 pager_open() {
-  pager_controls=$(printf '\033\r.')
-  pager_esc=${pager_controls%??}
-  pager_cr=${pager_controls#?}
-  pager_cr=${pager_cr%.}
   pager_rows=22
   pager_columns=80
   pager_tty=0
@@ -56,15 +52,26 @@ pager_open() {
   trap 'pager_close; trap - HUP; kill -HUP $$' HUP
   trap 'pager_close; trap - TERM; kill -TERM $$' TERM
   { true </dev/tty; } 2>/dev/null || return 0
-  pager_size=$(stty -g </dev/tty && stty size </dev/tty) 2>/dev/null || pager_size=
+  # In one go: Esc and CR for the keys, the modes to restore, the size, and
+  # the pager's own modes.
+  pager_size=$(printf '\033\r\n' && stty -g </dev/tty && stty size </dev/tty &&
+    stty -icanon -echo min 1 time 0 </dev/tty) 2>/dev/null || pager_size=
+  pager_esc=${pager_size%%"$pager_nl"*}
+  pager_cr=${pager_esc#?}
+  pager_esc=${pager_esc%?}
+  pager_size=${pager_size#*"$pager_nl"}
   pager_modes=${pager_size%"$pager_nl"*}
   pager_size=${pager_size#*"$pager_nl"}
-  [ -n "$pager_modes" ] || return 0
+  case $pager_modes in
+    '' | *"$pager_nl"*)
+      pager_modes=
+      return 0
+      ;;
+  esac
   pager_tty=1
   trap 'pager_keys; pager_redraw=1' CONT
   trap 'pager_redraw=1' WINCH
   pager_measured
-  pager_keys
 }
 
 # pager_scratch: makes the pager's two files, for the key read and the
@@ -210,52 +217,16 @@ pager_reprompt() {
   printf '\r%s' "$pager_last_text"
 }
 
-# pager_load TITLE FILE...: takes the files in, as lines of glyphs after
-# their widths, each file after its header and an empty line, into the
-# file pager_textfile; pager_starts lists the first line of each file and,
-# last, the line after the end.
+# The pages: lines of glyphs after their widths in columns, each document
+# after its header and an empty line. view() shows one and says, on
+# standard error, its first and last line. mode page: the page from line
+# at on; end: the page that ends with line at; line: line at alone, as the
+# last of its page. A page stays inside its document, lines s to e, and
+# is filled out to h rows (with fill) unless it ends the last one.
 # shellcheck disable=SC2016  # awk's own $0
-pager_load_program='
-BEGIN {
-  lines = 0; starts = ""
-  for (f = 1; f < ARGC; f++) {
-    name = ARGV[f]; sub(/.*\//, "", name)
-    starts = starts (lines + 1) " "
-    header = "==== " title ": " controls(name) " ===="
-    print length(header), header > into; print 0, "" > into; lines += 2
-    while ((getline < ARGV[f]) > 0) { show($0); print column, out > into; lines++ }
-    close(ARGV[f])
-  }
-  print starts (lines + 1)
-  exit
-}
-# A Linux name is in the locale set already: only its controls change.
-function controls(s,   r, c, i) {
-  r = ""
-  for (i = 1; i <= length(s); i++) {
-    c = substr(s, i, 1)
-    if (c ~ /[\001-\037\177]/) c = glyph[c == "\177" ? 33 : code[c] + 1]
-    r = r c
-  }
-  return r
-}'
-pager_load() {
-  pager_title=$1
-  shift
-  text_table
-  pager_starts=$(text_table=$text_table awk -v title="$pager_title" -v into="$pager_textfile" \
-    "$text_functions$pager_load_program" "$@")
-}
-
-# pager_view MODE LINE: shows a page and sets pager_top and pager_bottom to
-# its first and last line. MODE page: the page from LINE on; end: the page
-# that ends with LINE; line: LINE alone, as the last of its page. A page
-# stays inside its document, from pager_first to pager_end.
-# shellcheck disable=SC2016  # awk's own $0
-pager_view_program='
-{ n = index($0, " "); width[NR] = substr($0, 1, n - 1) + 0; line[NR] = substr($0, n + 1) }
+pager_functions='
 function rows(k) { return width[k] > w ? int((width[k] + w - 1) / w) : 1 }
-END {
+function view(   t, b, used, k) {
   if (mode == "page") {
     t = at; b = at; used = rows(b)
     while (b < e && used + rows(b + 1) <= h) { b++; used += rows(b) }
@@ -267,9 +238,60 @@ END {
   if (fill && mode != "line" && b < total) for (; used < h; used++) print ""
   printf "%d %d\n", t, b > "/dev/stderr"
 }'
+
+# pager_load TITLE FILE...: takes the files in, into the file
+# pager_textfile, and shows the first page. pager_starts lists the first
+# line of each document and, last, the line after the end.
+# shellcheck disable=SC2016
+pager_load_program='
+BEGIN {
+  starts = ""
+  for (f = 1; f < ARGC; f++) {
+    name = ARGV[f]; sub(/.*\//, "", name)
+    starts = starts (total + 1) " "
+    header = "==== " title ": " controls(name) " ===="
+    keep(length(header), header); keep(0, "")
+    while ((getline < ARGV[f]) > 0) { show($0); keep(column, out) }
+    close(ARGV[f])
+  }
+  starts = starts (total + 1)
+  print starts > "/dev/stderr"
+  if (total) { split(starts, first, " "); mode = "page"; at = 1; s = 1; e = first[2] - 1; view() }
+  exit
+}
+function keep(columns, text) { width[++total] = columns; line[total] = text; print columns, text > into }
+# A Linux name is in the locale set already: only its controls change.
+function controls(name,   r, c, i) {
+  r = ""
+  for (i = 1; i <= length(name); i++) {
+    c = substr(name, i, 1)
+    if (c ~ /[\001-\037\177]/) c = glyph[c == "\177" ? 33 : code[c] + 1]
+    r = r c
+  }
+  return r
+}'
+pager_load() {
+  pager_title=$1
+  shift
+  text_table
+  pager_where=$(text_table=$text_table awk -v title="$pager_title" -v into="$pager_textfile" \
+    -v h="$pager_rows" -v w="$pager_columns" -v fill="$pager_tty" \
+    "$text_functions$pager_functions$pager_load_program" "$@" 2>&1 >&8)
+  pager_starts=${pager_where%%"$pager_nl"*}
+  pager_where=${pager_where#*"$pager_nl"}
+  pager_top=${pager_where% *}
+  pager_bottom=${pager_where#* }
+}
+
+# pager_view MODE LINE: shows a page (view() above) and sets pager_top and
+# pager_bottom to its first and last line.
+# shellcheck disable=SC2016
+pager_view_program='
+{ n = index($0, " "); width[NR] = substr($0, 1, n - 1) + 0; line[NR] = substr($0, n + 1) }
+END { view() }'
 pager_view() {
   pager_where=$(awk -v mode="$1" -v at="$2" -v s="$pager_first" -v e="$pager_end" -v total="$pager_total" \
-    -v h="$pager_rows" -v w="$pager_columns" -v fill="$pager_tty" "$pager_view_program" \
+    -v h="$pager_rows" -v w="$pager_columns" -v fill="$pager_tty" "$pager_functions$pager_view_program" \
     "$pager_textfile" 2>&1 >&8)
   pager_top=${pager_where% *}
   pager_bottom=${pager_where#* }
@@ -307,15 +329,17 @@ pager_show() {
     done
     return 0
   fi
+  exec 8>&1
   pager_load "$@"
   # shellcheck disable=SC2086
   set -- $pager_starts
   pager_documents=$(($# - 1))
-  [ "$pager_documents" -gt 0 ] || return 0
+  if [ "$pager_documents" -eq 0 ]; then
+    exec 8>&-
+    return 0
+  fi
   eval "pager_total=\$(( \${$#} - 1 ))"
-  exec 8>&1
   pager_document 1
-  pager_view page 1
   while [ "$pager_bottom" -lt "$pager_total" ]; do
     pager_ask
     case $pager_action in
