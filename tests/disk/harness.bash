@@ -1,5 +1,5 @@
-# Sourced by the disk tests (bash tests/disk/<name>.sh <disk directory>
-# [<shell>]). With a shell named, the disk's scripts run under it instead of
+# Sourced by the disk tests (bash tests/disk/<name>.sh <disk directory>).
+# With DISK_SHELL naming a shell, the disk's scripts run under it instead of
 # /bin/sh, on a copy of the disk. Gives every test a private home and drives root, runs the disk's programs
 # as the menu does (QUORBELTA_MENU set) without a controlling terminal and with nothing waiting on standard input,
 # and counts the checks.
@@ -21,10 +21,10 @@ export QUORBELTA_MENU=1
 mkdir -p "$HOME" "$work/cwd"
 drives=$QUORBELTA_DRIVES
 
-if [ -n "${2-}" ]; then
-  interpreter=$(command -v "$2") || exit 2
-  cp -a "$disk" "$work/disk-$2"
-  disk=$work/disk-$2
+if [ -n "${DISK_SHELL-}" ]; then
+  interpreter=$(command -v "$DISK_SHELL") || exit 2
+  cp -a "$disk" "$work/disk-$DISK_SHELL"
+  disk=$work/disk-$DISK_SHELL
   while IFS= read -r -d '' script; do
     [ "$(head -c 9 "$script")" != '#!/bin/sh' ] || sed -i "1s|.*|#!$interpreter|" "$script"
   done < <(find "$disk" -type f -print0)

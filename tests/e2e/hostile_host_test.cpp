@@ -19,9 +19,9 @@ namespace sent = testing_support::sent;
 
 // The program's standard error closed or sent away from the terminal: a
 // command's errors are the user's, on the terminal all the same.
-class StandardError : public ::testing::TestWithParam<const char*> {};
+class CommandStderr : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(StandardError, CommandErrorsReachTheTerminal) {
+TEST_P(CommandStderr, OnTheTerminal) {
   Scripts scripts;
   SessionOptions options;
   options.program = "/bin/sh";
@@ -33,7 +33,7 @@ TEST_P(StandardError, CommandErrorsReachTheTerminal) {
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileHost, StandardError, ::testing::Values("2>&-", "2>/dev/null"),
+INSTANTIATE_TEST_SUITE_P(Host, CommandStderr, ::testing::Values("2>&-", "2>/dev/null"),
                          [](const auto& given) { return given.index == 0 ? "Closed" : "ToDevNull"; });
 
 // Drives that cannot be made, with the program's standard error sent
