@@ -68,11 +68,14 @@ for row in "${cases[@]}"; do
   done
 done
 
-# A program that ends by a signal (the user's Ctrl+C) is not waited for.
-broken
-printf '#!/bin/sh\nkill -INT $$\n' >"$work/broken/stq/sq"
+# A Ctrl+C is the user's doing: neither a program it ends nor a
+# COMMAND.COM it reaches while the program runs waits for Enter.
 dos_broken() { out=$(cd "$work/cwd" && "${detach[@]}" "$work/broken/COMMAND.COM" /C "$1" 2>&1 </dev/null); }
-dos_broken '\stq\sq c:\x\'
-check 'interrupted program: no wait' lacks "$enter"
+for ended in '$$' '$PPID'; do
+  broken
+  printf '#!/bin/sh\nkill -INT %s\n' "$ended" >"$work/broken/stq/sq"
+  dos_broken '\stq\sq c:\x\'
+  check "interrupted ($ended): no wait" lacks "$enter"
+done
 
 finish
