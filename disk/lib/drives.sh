@@ -370,7 +370,8 @@ dos_lock() {
   esac
   # The drive's directory is made here too when the root is, which saves
   # a mkdir for the first command on the drives.
-  if { [ -d "$dos_root" ] || mkdir -p -- "$dos_root/$dos_text" 2>/dev/null; } && [ -r "$dos_root" ]; then
+  [ -d "$dos_root" ] || mkdir -p -- "$dos_root/$dos_text" 2>/dev/null
+  if [ -d "$dos_root" ] && [ -r "$dos_root" ]; then
     command -v flock >/dev/null 2>&1 || return 0
     # The lock is on the drives' directory itself. "command" keeps a failed
     # redirection from ending the shell, as one on a bare exec would.

@@ -18,10 +18,11 @@
 # Started by the menu, which sets QUORBELTA_MENU for the commands it runs, it
 # ends with "Press Enter to return to the menu." and waits for the answer
 # (and COMMAND.COM asks the same when something stops the installer early);
-# started from the prompt or a shell, it ends at once. On a terminal (/dev/tty) the answer is a single key, Enter, q, Q or
-# Esc, and the question is asked again after a stop (Ctrl+Z); without one
-# it is a line read from standard input, and at the end of the input the
-# installer stops waiting.
+# started from the prompt or a shell, it ends at once. On a terminal
+# (/dev/tty) the answer is a single key, Enter, q, Q or Esc, and the
+# question is asked again after a stop (Ctrl+Z); without one it is a line
+# read from standard input, and at the end of the input the installer stops
+# waiting.
 
 # shellcheck shell=sh disable=SC2154
 set -f

@@ -45,12 +45,13 @@ pager_open() {
   pager_rows=22
   pager_columns=80
   pager_tty=0
-  pager_scratch || return 0
+  # The traps before the files, which they take along.
   trap pager_close EXIT
   trap 'pager_close; trap - INT; kill -INT $$' INT
   trap 'pager_close; trap - QUIT; kill -QUIT $$' QUIT
   trap 'pager_close; trap - HUP; kill -HUP $$' HUP
   trap 'pager_close; trap - TERM; kill -TERM $$' TERM
+  pager_scratch || return 0
   { true </dev/tty; } 2>/dev/null || return 0
   # In one go: Esc and CR for the keys, the modes to restore, the size, and
   # the pager's own modes.
@@ -80,12 +81,16 @@ pager_open() {
 pager_scratch() {
   pager_keyfile=${TMPDIR:-/tmp}/quorbelta-pager-$$
   pager_textfile=$pager_keyfile.text
-  if ! { set -C && printf '' >"$pager_keyfile" && printf '' >"$pager_textfile"; } 2>/dev/null; then
-    rm -f -- "$pager_keyfile" "$pager_textfile" 2>/dev/null
+  set -C
+  if ! { printf '' >"$pager_keyfile"; } 2>/dev/null; then
+    pager_keyfile=$(mktemp 2>/dev/null) || pager_keyfile=
     pager_textfile=
-    pager_keyfile=$(mktemp 2>/dev/null) && pager_textfile=$(mktemp 2>/dev/null) || pager_keyfile=
+  elif ! { printf '' >"$pager_textfile"; } 2>/dev/null; then
+    pager_textfile=
   fi
   set +C
+  [ -n "$pager_keyfile" ] && [ -z "$pager_textfile" ] &&
+    { pager_textfile=$(mktemp 2>/dev/null) || pager_textfile=; }
   [ -n "$pager_keyfile" ] && [ -n "$pager_textfile" ]
 }
 
@@ -117,7 +122,12 @@ pager_keys() {
 # pager_close: ends a key reader, gives the terminal its modes back;
 # harmless when called again.
 pager_close() {
-  [ -z "$pager_reader" ] || kill "$pager_reader" 2>/dev/null
+  # SIGKILL, which a reader just started cannot miss, and waited for, so
+  # that it opens no file after they are gone.
+  if [ -n "$pager_reader" ]; then
+    kill -KILL "$pager_reader" 2>/dev/null
+    wait "$pager_reader" 2>/dev/null
+  fi
   pager_reader=
   # The files first: on the way out of a job that lost the terminal, stty
   # may be stopped for ever.
@@ -136,8 +146,8 @@ pager_close() {
 # input. The byte is read in the background and waited for with wait, which
 # a trapped signal interrupts: so a continue or a new size (pager_redraw)
 # runs REDRAW while the key is still awaited, where a read in the foreground
-# would go on waiting. A background command ignores Ctrl+C, so the traps end the reader
-# when the pager ends.
+# would go on waiting. A background command ignores Ctrl+C, so the traps
+# end the reader when the pager ends.
 pager_key() {
   pager_key=
   dd bs=1 count=1 </dev/tty >"$pager_keyfile" 2>/dev/null &
