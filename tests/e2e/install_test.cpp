@@ -157,6 +157,21 @@ TEST(Install, EachCommandsOutputStaysUntilTheMenuPaintsAgain) {
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
 }
 
+// The prompt's own places are not taken from the environment the menu was
+// started in: c:starq is C:\STARQ.
+TEST(Install, APlaceInTheEnvironmentIsNotTheCurrentDirectory) {
+  SessionOptions options;
+  options.environment = {{"QUORBELTA_CD_C", "/Windows/System"}, {"QUORBELTA_DRIVE", "D"}};
+  PtySession session(options);
+  fs::create_directories(session.DrivesRoot() / "c" / "Windows" / "System");
+  ASSERT_TRUE(StartInstall(session, "c:starq"));
+  ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
+  EXPECT_NE(session.FindRow("Starquillion is installed in C:\\STARQ\\"), 0) << session.ScreenText();
+  EXPECT_TRUE(fs::exists(session.DrivesRoot() / "c" / "starq" / "STARQ.EXE"));
+  session.Send(sent::kEnter);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
 TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
   // A command that reads a line as it finds the terminal (the disk's
   // installers take single keys of their own).
