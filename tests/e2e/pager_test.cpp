@@ -127,7 +127,9 @@ class Pager : public ::testing::Test {
 
   // However the session ended, the pager took its files along.
   void TearDown() override {
-    if (fs::exists(temporary_)) EXPECT_TRUE(fs::is_empty(temporary_)) << "the pager's files are left";
+    if (fs::exists(temporary_)) {
+      EXPECT_TRUE(fs::is_empty(temporary_)) << "the pager's files are left";
+    }
   }
 
   Scripts scripts_;
@@ -216,6 +218,25 @@ TEST_F(Pager, AShortPageFillsTheScreen) {
     })) << session.ScreenText();
     EXPECT_EQ(session.RowText(1), Padded("==== Starquillion: BRIEF.TXT ====", 80)) << session.ScreenText();
     EXPECT_EQ(session.FindRow("line "), 0) << session.ScreenText();
+  }
+}
+
+// A document's control characters are shown as their glyphs: none of the
+// sequences in it reaches the terminal (the clipboard, the window title,
+// the palette, focus reports, shift out).
+TEST_F(Pager, ControlCharactersAreShownNotObeyed) {
+  std::ofstream(disk_ / "stq" / "files" / "BRIEF.TXT")
+      << "\x1b]52;c;aGVsbG8=\a\n\x1b]0;Owned\a\n\x1b]4;1;rgb:ff/00/00\x1b\\\n\x1b[?1004h\n\x0eout\n";
+  PtySession session(Options());
+  ASSERT_TRUE(StartPager(session));
+  for (std::string_view sequence : {"\x1b]52", "\x1b]0;", "\x1b]4;", "\x1b[?1004h", "\x0e"}) {
+    EXPECT_EQ(session.Transcript().find(sequence), std::string::npos) << testing::PrintToString(std::string(sequence));
+  }
+  int row = 3;
+  for (std::string_view shown : {"\u2190]52;c;aGVsbG8=\u2022", "\u2190]0;Owned\u2022", "\u2190]4;1;rgb:ff/00/00\u2190\\",
+                                 "\u2190[?1004h", "\u266bout"}) {
+    const std::string text = session.RowText(row++);
+    EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), shown) << session.ScreenText();
   }
 }
 
