@@ -339,9 +339,12 @@ run_line() {
 read_line() {
   line=
   if [ -n "${BASH_VERSION-}" ] && [ -t 0 ]; then
+    # In a subshell, which Ctrl+C ends together with what was typed: the
+    # shell's own read would go on with the line after the trap.
     # shellcheck disable=SC3045  # bash's read, when the shell is bash
-    IFS= read -e -r -p "$1" line
-    return
+    line=$(IFS= read -e -r -p "$1" line && printf '%s.' "$line") || return
+    line=${line%.}
+    return 0
   fi
   printf '%s' "$1"
   IFS= read -r line

@@ -1,6 +1,7 @@
 # The prompt at a terminal (a tmux pane): the line is edited with the
 # arrows, Home, End, Backspace and Delete; Up and Down bring back the lines
-# typed before, F3 the last one; no key echoes as its sequence.
+# typed before, F3 the last one; Ctrl+C drops the line for a fresh prompt;
+# no key echoes as its sequence.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash" "$@"
 
 socket=quorbelta-editing-$$
@@ -27,6 +28,7 @@ cases=(
   'Up|Up|BSpace|w|w'
   'F3|BSpace|v|v'
   'Up|Up|Down|BSpace|u|u'
+  'md c:\dropped|C-c|md c:\kept|kept'
 )
 check 'the prompt' await_prompts 1
 shown=1
@@ -37,6 +39,11 @@ for row in "${cases[@]}"; do
   for key in "${keys[@]}"; do
     case $key in
       Left | Right | Home | End | BSpace | DC | Up | Down | F3) pane send-keys "$key" ;;
+      C-c)
+        pane send-keys C-c
+        shown=$((shown + 1))
+        check "${row//|/ }: Ctrl+C gives a fresh prompt" await_prompts "$shown"
+        ;;
       *) pane send-keys -l "$key" ;;
     esac
   done
@@ -45,7 +52,8 @@ for row in "${cases[@]}"; do
   check "${row//|/ }: a new prompt" await_prompts "$shown"
   check "${row//|/ }: makes c:\\$made" dir_exists "c/$made"
 done
-check 'nothing else made' [ "$(ls "$drives/c" | tr '\n' ' ')" = 'abcd q rst u v w ' ]
+check 'nothing else made' [ "$(ls "$drives/c" | tr '\n' ' ')" = 'abcd kept q rst u v w ' ]
+check 'Ctrl+C shown where it was typed' has 'C:\>md c:\dropped^C'$'\n''C:\>md c:\kept' 
 check 'no key echoed as its sequence' lacks '^['
 
 finish
