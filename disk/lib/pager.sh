@@ -91,7 +91,11 @@ pager_scratch() {
   set +C
   [ -n "$pager_keyfile" ] && [ -z "$pager_textfile" ] &&
     { pager_textfile=$(mktemp 2>/dev/null) || pager_textfile=; }
-  [ -n "$pager_keyfile" ] && [ -n "$pager_textfile" ]
+  [ -n "$pager_keyfile" ] && [ -n "$pager_textfile" ] || return 1
+  # The reader writes the key through this descriptor, in append mode (so
+  # at the start of the emptied file): a reader the traps catch before it
+  # is known makes no file again once the files are gone.
+  exec 7>>"$pager_keyfile"
 }
 
 # pager_measure: the page's rows and columns from the terminal's size;
@@ -132,6 +136,7 @@ pager_close() {
   # The files first: on the way out of a job that lost the terminal, stty
   # may be stopped for ever.
   [ -z "$pager_keyfile" ] || rm -f -- "$pager_keyfile" ${pager_textfile:+"$pager_textfile"}
+  [ -z "$pager_keyfile" ] || exec 7>&-
   pager_keyfile=
   pager_textfile=
   if [ -n "$pager_modes" ]; then
@@ -150,7 +155,8 @@ pager_close() {
 # end the reader when the pager ends.
 pager_key() {
   pager_key=
-  dd bs=1 count=1 </dev/tty >"$pager_keyfile" 2>/dev/null &
+  printf '' >"$pager_keyfile"
+  dd bs=1 count=1 </dev/tty >&7 2>/dev/null &
   pager_reader=$!
   # A signal that came since the page was drawn counts too.
   while :; do
