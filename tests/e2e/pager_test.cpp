@@ -307,6 +307,10 @@ TEST_F(Pager, FgDrawsThePageOrTheQuestionAgain) {
     session.Send("\x1a");
     ASSERT_TRUE(session.WaitForOutput("Stopped")) << session.ScreenText();
     ASSERT_TRUE(session.WaitForOutput("$ ", 2)) << session.ScreenText();
+    // Empty lines until the shell answers one, so that fg reaches it whole.
+    for (int line = 0; line < 10 && !session.WaitForOutput("$ ", 3, Milliseconds(500)); ++line) {
+      session.Send("\r");
+    }
     session.ForgetScreen();
     session.Send("fg\r");
     if (atTheEnd) {
