@@ -1,5 +1,6 @@
 #include "console/interpreter.h"
 
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,7 +64,13 @@ void RememberProgramDirectory(const fs::path& directory) { ProgramDirectory() = 
 fs::path RunningProgramDirectory() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path() : executable.parent_path();
+  if (!error) return executable.parent_path();
+  // Without /proc: the name the program was started by, which the kernel
+  // keeps, taken from the directory it was started in.
+  const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (started == nullptr || *started == '\0') return {};
+  const fs::path resolved = fs::canonical(fs::absolute(started, error), error);
+  return error ? fs::path() : resolved.parent_path();
 }
 
 Interpreter FindInterpreter() {

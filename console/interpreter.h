@@ -24,7 +24,8 @@ void RememberStartDirectory();
 // The directory of the program's executable; until it is known, the program
 // has no disk of its own.
 void RememberProgramDirectory(const std::filesystem::path& directory);
-// The directory the running executable lies in, read from the system.
+// The directory the running executable lies in, read from the system (from
+// /proc, or without it from the name it was started by).
 std::filesystem::path RunningProgramDirectory();
 
 }  // namespace console

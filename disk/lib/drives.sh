@@ -24,7 +24,8 @@
 # The current drive is $QUORBELTA_DRIVE (C when unset) and the current
 # directory of drive X is $QUORBELTA_CD_X, the path below the drive's root
 # ("/Games/Starq", empty for the root). Only COMMAND.COM's prompt sets them,
-# for the programs it runs; elsewhere a path without a drive letter is taken
+# for the programs it runs; COMMAND.COM forgets any it was given
+# (dos_forget_places), so elsewhere a path without a drive letter is taken
 # from the root of C:. A path that does not start with "\" or "/" is taken
 # from the current directory of its drive.
 #
@@ -36,8 +37,35 @@
 # quotes and never used as a pattern. The callers run with "set -f".
 
 # shellcheck shell=sh
+
+dos_nl='
+'
+
+# The character set of the user's locale, taken before the C locale below:
+# names and messages are in it. A locale whose name does not say is asked;
+# the C locale keeps Linux's usual UTF-8 names.
+case ${LC_ALL:-${LC_CTYPE:-${LANG-}}} in
+  '' | C | POSIX | *.[Uu][Tt][Ff]-8 | *.[Uu][Tt][Ff]8 | *.[Uu][Tt][Ff]-8@* | *.[Uu][Tt][Ff]8@*)
+    dos_charset=UTF-8
+    ;;
+  *) dos_charset=$(locale charmap 2>/dev/null) || dos_charset=UTF-8 ;;
+esac
+case $dos_charset in
+  '' | ANSI_X3.4-1968 | [Uu][Tt][Ff]-8) dos_charset=UTF-8 ;;
+esac
+# The programs the disk runs get the user's locale back (dos_user_locale).
+dos_user_lc_all=${LC_ALL-}
+dos_user_lc_all_set=${LC_ALL+set}
 LC_ALL=C
 export LC_ALL
+
+dos_user_locale() {
+  if [ -n "$dos_user_lc_all_set" ]; then
+    LC_ALL=$dos_user_lc_all
+  else
+    unset LC_ALL
+  fi
+}
 
 # With no PATH, or an empty one (which names the current directory), the
 # outside programs used here are looked for where the system keeps them.
@@ -47,28 +75,78 @@ if [ -z "${PATH-}" ]; then
   export PATH
 fi
 
-# dos_lower TEXT: sets dos_text to TEXT with A to Z in lower case.
-# The "." keeps trailing newlines from being lost to the substitution.
+# dos_lower TEXT: sets dos_text to TEXT with A to Z in lower case;
+# dos_upper TEXT: with a to z in upper case. In the shell itself, a letter
+# at a time: a program started for every change of case would cost more
+# than all the rest of a command.
 dos_lower() {
-  dos_text=$(printf '%s.' "$1" | tr 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' 'abcdefghijklmnopqrstuvwxyz')
-  dos_text=${dos_text%.}
+  dos_text=
+  dos_case_rest=$1
+  while :; do
+    case $dos_case_rest in
+      *[A-Z]*) ;;
+      *) break ;;
+    esac
+    dos_case_head=${dos_case_rest%%[A-Z]*}
+    dos_case_rest=${dos_case_rest#"$dos_case_head"}
+    dos_case_letter=${dos_case_rest%"${dos_case_rest#?}"}
+    dos_case_rest=${dos_case_rest#?}
+    case $dos_case_letter in
+      A) dos_case_letter=a ;; B) dos_case_letter=b ;; C) dos_case_letter=c ;;
+      D) dos_case_letter=d ;; E) dos_case_letter=e ;; F) dos_case_letter=f ;;
+      G) dos_case_letter=g ;; H) dos_case_letter=h ;; I) dos_case_letter=i ;;
+      J) dos_case_letter=j ;; K) dos_case_letter=k ;; L) dos_case_letter=l ;;
+      M) dos_case_letter=m ;; N) dos_case_letter=n ;; O) dos_case_letter=o ;;
+      P) dos_case_letter=p ;; Q) dos_case_letter=q ;; R) dos_case_letter=r ;;
+      S) dos_case_letter=s ;; T) dos_case_letter=t ;; U) dos_case_letter=u ;;
+      V) dos_case_letter=v ;; W) dos_case_letter=w ;; X) dos_case_letter=x ;;
+      Y) dos_case_letter=y ;; Z) dos_case_letter=z ;;
+    esac
+    dos_text=$dos_text$dos_case_head$dos_case_letter
+  done
+  dos_text=$dos_text$dos_case_rest
 }
 
-# dos_upper TEXT: sets dos_text to TEXT with a to z in upper case.
 dos_upper() {
-  dos_text=$(printf '%s.' "$1" | tr 'abcdefghijklmnopqrstuvwxyz' 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')
-  dos_text=${dos_text%.}
+  dos_text=
+  dos_case_rest=$1
+  while :; do
+    case $dos_case_rest in
+      *[a-z]*) ;;
+      *) break ;;
+    esac
+    dos_case_head=${dos_case_rest%%[a-z]*}
+    dos_case_rest=${dos_case_rest#"$dos_case_head"}
+    dos_case_letter=${dos_case_rest%"${dos_case_rest#?}"}
+    dos_case_rest=${dos_case_rest#?}
+    case $dos_case_letter in
+      a) dos_case_letter=A ;; b) dos_case_letter=B ;; c) dos_case_letter=C ;;
+      d) dos_case_letter=D ;; e) dos_case_letter=E ;; f) dos_case_letter=F ;;
+      g) dos_case_letter=G ;; h) dos_case_letter=H ;; i) dos_case_letter=I ;;
+      j) dos_case_letter=J ;; k) dos_case_letter=K ;; l) dos_case_letter=L ;;
+      m) dos_case_letter=M ;; n) dos_case_letter=N ;; o) dos_case_letter=O ;;
+      p) dos_case_letter=P ;; q) dos_case_letter=Q ;; r) dos_case_letter=R ;;
+      s) dos_case_letter=S ;; t) dos_case_letter=T ;; u) dos_case_letter=U ;;
+      v) dos_case_letter=V ;; w) dos_case_letter=W ;; x) dos_case_letter=X ;;
+      y) dos_case_letter=Y ;; z) dos_case_letter=Z ;;
+    esac
+    dos_text=$dos_text$dos_case_head$dos_case_letter
+  done
+  dos_text=$dos_text$dos_case_rest
 }
 
-# dos_decode TEXT: sets dos_text to TEXT, read as code page 437, in UTF-8:
-# a DOS command line arrives in the code page, Linux names and the terminal
-# are UTF-8. Codes 0 to 127 stay as they are. Without iconv or its code
-# page the bytes are kept unchanged.
+# dos_decode TEXT: sets dos_text to TEXT, read as code page 437, in the
+# locale's character set: a DOS command line arrives in the code page.
+# Codes 0 to 127 stay as they are; a character the set lacks becomes what
+# iconv puts for it. Without iconv or its code page the bytes are kept.
 dos_decode() {
-  if dos_text=$(printf '%s.' "$1" | iconv -f CP437 -t UTF-8 2>/dev/null); then
-    dos_text=${dos_text%.}
-  else
-    dos_text=$1
+  dos_text=$1
+  case $1 in
+    *[![:print:][:cntrl:]]*) ;;
+    *) return 0 ;;
+  esac
+  if dos_decoded=$(printf '%s.' "$1" | iconv -f CP437 -t "$dos_charset//TRANSLIT" 2>/dev/null); then
+    dos_text=${dos_decoded%.}
   fi
 }
 
@@ -191,6 +269,15 @@ dos_drives_root() {
   return 1
 }
 
+# dos_forget_places: forgets the current drive and directories, which only
+# the prompt sets, for the programs it runs: none are taken from elsewhere.
+dos_forget_places() {
+  unset QUORBELTA_DRIVE
+  for dos_letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do
+    unset "QUORBELTA_CD_$dos_letter"
+  done
+}
+
 # dos_current_drive: sets dos_drive to the current drive's letter, in
 # capitals.
 dos_current_drive() {
@@ -209,8 +296,18 @@ dos_current_directory() {
 # dos_shown LETTER PATH: sets dos_text to PATH below drive LETTER as DOS
 # shows it: "C:\GAMES\STARQ".
 dos_shown() {
-  dos_text=$(printf '%s.' "${2:-/}" | tr 'abcdefghijklmnopqrstuvwxyz/' 'ABCDEFGHIJKLMNOPQRSTUVWXYZ\\')
-  dos_text=$1:${dos_text%.}
+  dos_upper "${2:-/}"
+  dos_shown_rest=$dos_text
+  dos_text=$1:
+  while :; do
+    case $dos_shown_rest in
+      */*) ;;
+      *) break ;;
+    esac
+    dos_text=$dos_text${dos_shown_rest%%/*}\\
+    dos_shown_rest=${dos_shown_rest#*/}
+  done
+  dos_text=$dos_text$dos_shown_rest
 }
 
 # dos_locate DOSPATH: like dos_walk, for a path on a drive (with or without
@@ -247,7 +344,7 @@ dos_locate() {
   dos_lower "$dos_drive"
   dos_letter=$dos_text
   dos_drives_root || return 1
-  if ! mkdir -p -- "$dos_root/$dos_letter" 2>/dev/null; then
+  if [ ! -d "$dos_root/$dos_letter" ] && ! mkdir -p -- "$dos_root/$dos_letter" 2>/dev/null; then
     printf 'Not ready reading drive %s\n' "$dos_drive" >&2
     return 1
   fi
@@ -258,21 +355,50 @@ dos_locate() {
   dos_below=${dos_path#"$dos_root/$dos_letter"}
 }
 
-# dos_lock: waits until no other program of the disk is finding or making
-# names on the drives, and keeps them waiting until dos_unlock. Without
-# flock(1) there is no lock.
+# dos_lock DOSPATH: waits until no other program of the disk is finding or
+# making names on the drives, and keeps them waiting until dos_unlock.
+# Without flock(1) there is no lock. Fails, saying so for the drive of
+# DOSPATH, when the drives' directory cannot be made or read.
 dos_lock() {
   dos_drives_root || return 1
-  command -v flock >/dev/null 2>&1 || return 0
-  mkdir -p -- "$dos_root" 2>/dev/null
-  # The lock is on the drives' directory itself. The test keeps a failing
-  # redirection from ending the shell, as one on exec would.
-  if { : <"$dos_root"; } 2>/dev/null; then
-    exec 9<"$dos_root"
-    flock 9
+  case $1 in
+    [A-Za-z]:*) dos_lower "${1%"${1#?}"}" ;;
+    *)
+      dos_current_drive
+      dos_lower "$dos_drive"
+      ;;
+  esac
+  # The drive's directory is made here too when the root is, which saves
+  # a mkdir for the first command on the drives.
+  [ -d "$dos_root" ] || mkdir -p -- "$dos_root/$dos_text" 2>/dev/null
+  if [ -d "$dos_root" ] && [ -r "$dos_root" ]; then
+    command -v flock >/dev/null 2>&1 || return 0
+    # The lock is on the drives' directory itself. "command" keeps a failed
+    # redirection from ending the shell, as one on a bare exec would.
+    if command exec 9<"$dos_root"; then
+      flock 9
+      return 0
+    fi 2>/dev/null
   fi
+  dos_upper "$dos_text"
+  printf 'Not ready reading drive %s\n' "$dos_text" >&2
+  return 1
 }
 
 dos_unlock() {
   exec 9>&-
+}
+
+# dos_find DOSPATH: dos_locate for a path that may be made next: when a part
+# of it is missing, the lock is taken (dos_lock) and the path found again,
+# so that what is made agrees with what other programs make meanwhile. The
+# caller ends with dos_unlock. Where everything is there, no lock (and no
+# process for it) is needed.
+dos_find() {
+  dos_locate "$1" || return 1
+  [ "$dos_missing" -gt 0 ] || return 0
+  dos_lock "$1" || return 1
+  dos_locate "$1" && return 0
+  dos_unlock
+  return 1
 }

@@ -16,17 +16,25 @@
 # spaces may come as one argument (from COMMAND.COM) or as several.
 #
 # Started by the menu, which sets QUORBELTA_MENU for the commands it runs, it
-# ends with "Press Enter to return to the menu." and waits for the answer;
-# started from the prompt or a shell, it ends at once. Answers are read from
-# /dev/tty, or from standard input when there is no terminal to open; at the
-# end of the input the installer stops waiting.
+# ends with "Press Enter to return to the menu." and waits for the answer
+# (and COMMAND.COM asks the same when something stops the installer early);
+# started from the prompt or a shell, it ends at once. On a terminal
+# (/dev/tty) the answer is a single key, Enter, q, Q or Esc, and the
+# question is asked again after a stop (Ctrl+Z); without one it is a line
+# read from standard input, and at the end of the input the installer stops
+# waiting.
 
 # shellcheck shell=sh disable=SC2154
 set -f
 set -u
 
+installer_return='Press Enter to return to the menu.'
+
 # shellcheck source=lib/drives.sh
 . "$program_dir/../lib/drives.sh"
+
+# shellcheck source=lib/text.sh
+. "$program_dir/../lib/text.sh"
 
 # shellcheck source=lib/pager.sh
 . "$program_dir/../lib/pager.sh"
@@ -46,10 +54,16 @@ installer_read() {
   return 1
 }
 
-installer_return='Press Enter to return to the menu.'
-
 installer_wait() {
   [ -n "${QUORBELTA_MENU-}" ] || return 0
+  if command -v pager_open >/dev/null 2>&1; then
+    pager_open
+    if [ "$pager_tty" -eq 1 ]; then
+      pager_last "$installer_return"
+      pager_close
+      return 0
+    fi
+  fi
   printf '\n%s' "$installer_return"
   installer_read || true
 }
@@ -88,6 +102,28 @@ installer_copy() {
   fi
 }
 
+# installer_copy_all: copies the program's files, into a directory that
+# holds none of their names (in any case) with one cp for them all.
+installer_copy_all() {
+  set +f
+  set -- "$program_dir/files"/*
+  set -f
+  installer_fresh=1
+  for installer_file in "$@"; do
+    if [ ! -f "$installer_file" ] || dos_entry "$dos_path" "${installer_file##*/}"; then
+      installer_fresh=0
+      break
+    fi
+  done
+  if [ "$installer_fresh" -eq 1 ] && cp -- "$@" "$dos_path/" 2>/dev/null; then
+    for installer_file in "$@"; do
+      printf '  copying %s ... ok\n' "${installer_file##*/}"
+    done
+    return 0
+  fi
+  installer_each_file installer_copy
+}
+
 installer_install() {
   installer_shown=$1
   case $installer_shown in
@@ -99,7 +135,7 @@ installer_install() {
   printf '%s installer - Vorlandt Quintabox cover disk\n\n' "$program_title"
   printf 'Installing %s to %s\n' "$program_title" "$installer_shown"
   installer_failures=0
-  if ! dos_lock || ! dos_locate "$1"; then
+  if ! dos_find "$1"; then
     installer_failures=1
   elif [ "$dos_missing" -gt 0 ]; then
     printf '  creating %s ... ' "$installer_shown"
@@ -115,7 +151,7 @@ installer_install() {
   fi
   dos_unlock
   if [ "$installer_failures" -eq 0 ]; then
-    installer_each_file installer_copy
+    installer_copy_all
   fi
   if [ "$installer_failures" -eq 0 ]; then
     # Where it went as a whole DOS path, also when the destination was

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "terminal/os/descriptors.h"
 #include "terminal/os/job.h"
 #include "terminal/os/signals.h"
 
@@ -50,7 +49,9 @@ int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
   if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
-  if (StandardErrorWasClosed()) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // A command's errors are for the user at the terminal, wherever the
+  // program's own go (closed, or redirected away from the terminal).
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error =
       posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

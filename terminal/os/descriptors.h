@@ -7,8 +7,4 @@ namespace terminal::tty {
 // pipe or file the program opens later takes its place. Call before any.
 void OpenClosedStandardDescriptors();
 
-// Whether standard error was closed when the program started. Commands then
-// write their errors on the terminal, where the program itself has none.
-bool StandardErrorWasClosed();
-
 }  // namespace terminal::tty

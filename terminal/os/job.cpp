@@ -84,15 +84,41 @@ bool GroupLives(pid_t group) {
   return lives;
 }
 
+// Asks the kernel itself: a child in the program's group stops itself with
+// SIGTSTP, which the kernel discards in an orphaned group.
+bool StopDiscarded() {
+  const pid_t probe = fork();
+  if (probe < 0) return true;
+  if (probe == 0) {
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(probe, &status, WUNTRACED) < 0 && errno == EINTR) {
+  }
+  if (!WIFSTOPPED(status)) return true;
+  kill(probe, SIGKILL);
+  while (waitpid(probe, &status, 0) < 0 && errno == EINTR) {
+  }
+  return false;
+}
+
 // The group's members are the program and its parents up to the first
-// one in another group.
+// one in another group. A parent /proc cannot name (there is no /proc)
+// leaves the question to the kernel.
 bool GroupOrphaned() {
   const pid_t group = getpgrp();
   const pid_t session = getsid(0);
   pid_t member = getpid();
   for (int looked = 0; looked < kAncestorsLooked; ++looked) {
     const pid_t parent = ParentOf(member);
-    if (parent <= 0 || getsid(parent) != session) return true;
+    if (parent <= 0) return StopDiscarded();
+    if (getsid(parent) != session) return true;
     if (getpgid(parent) != group) return false;
     member = parent;
   }

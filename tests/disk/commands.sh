@@ -2,7 +2,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash" "$@"
 
 refused=(
-  'dir'
   'format c:'
   'starq'
   '\nothere\x'
@@ -71,7 +70,7 @@ mkdir -p "$work/decoy/${disk##*/}/lib"
 echo 'printf decoy; exit 3' >"$work/decoy/${disk##*/}/lib/drives.sh"
 out=$(cd "${disk%/*}" && CDPATH=$work/decoy "${detach[@]}" "${disk##*/}/COMMAND.COM" /C 'md c:\not decoyed' 2>&1 </dev/null)
 check 'interpreter: no CDPATH' [ -d "$drives/c/not decoyed" ]
-seen=$(cd "${disk%/*}" && CDPATH=$work/decoy bash -c 'source "$1" "$2" && printf %s "$disk"' _ "$tests/harness.bash" "${disk##*/}")
+seen=$(cd "${disk%/*}" && CDPATH=$work/decoy DISK_SHELL= bash -c 'source "$1" "$2" && printf %s "$disk"' _ "$tests/harness.bash" "${disk##*/}")
 check 'tests: no CDPATH' [ "$seen" = "$disk" ]
 
 # A disk in a folder whose name a shell would split, glob, take as an

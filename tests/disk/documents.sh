@@ -117,4 +117,31 @@ expected=$(
 )
 check 'wide lines fill the page by rows' [ "$out" = "$expected" ]
 
+# A document's bytes are code page 437 text: every control character is
+# shown as its glyph and never reaches the terminal; tabs and line ends
+# (LF, CR LF) keep working. The sequences: the clipboard (OSC 52), the
+# window title (OSC 0), the palette (OSC 4), focus reports, shift out.
+rm "$disk"/pixa/files/*.TXT
+# bytes in the document | the line shown
+cases=(
+  $'\e]52;c;aGVsbG8=\a|←]52;c;aGVsbG8=•'
+  $'\e]0;Owned\a|←]0;Owned•'
+  $'\e]4;1;rgb:ff/00/00\e\\|←]4;1;rgb:ff/00/00←\\'
+  $'\e[?1004h|←[?1004h'
+  $'\x0eshifted out|♫shifted out'
+  $'a\tb\tc|a       b       c'
+  $'12345678\tx|12345678        x'
+  $'dos line end\r|dos line end'
+  $'lone\rcarriage return|lone♪carriage return'
+  $'\x01\x7f\x9b\x82\xdb|☺⌂¢é█'
+)
+for row in "${cases[@]}"; do
+  printf '%s\n' "${row%%|*}"
+done >"$disk/pixa/files/CONTROLS.TXT"
+dos '\pixa\pixer *.txt -cm' "$plenty"
+shown=$(printf '%s\n' "$out" | sed -n '3,$p' | head -n "${#cases[@]}")
+expected=$(for row in "${cases[@]}"; do printf '%s\n' "${row#*|}"; done)
+check 'controls shown as glyphs' [ "$shown" = "$expected" ]
+check 'no control reaches the terminal' [ -z "$(printf '%s' "$out" | tr -d '\n' | tr -d '[:print:]\200-\377')" ]
+
 finish

@@ -1,5 +1,6 @@
 # Sourced by the disk tests (bash tests/disk/<name>.sh <disk directory>).
-# Gives every test a private home and drives root, runs the disk's programs
+# With DISK_SHELL naming a shell, the disk's scripts run under it instead of
+# /bin/sh, on a copy of the disk. Gives every test a private home and drives root, runs the disk's programs
 # as the menu does (QUORBELTA_MENU set) without a controlling terminal and with nothing waiting on standard input,
 # and counts the checks.
 
@@ -19,6 +20,15 @@ unset XDG_DATA_HOME COMSPEC
 export QUORBELTA_MENU=1
 mkdir -p "$HOME" "$work/cwd"
 drives=$QUORBELTA_DRIVES
+
+if [ -n "${DISK_SHELL-}" ]; then
+  interpreter=$(command -v "$DISK_SHELL") || exit 2
+  cp -a "$disk" "$work/disk-$DISK_SHELL"
+  disk=$work/disk-$DISK_SHELL
+  while IFS= read -r -d '' script; do
+    [ "$(head -c 9 "$script")" != '#!/bin/sh' ] || sed -i "1s|.*|#!$interpreter|" "$script"
+  done < <(find "$disk" -type f -print0)
+fi
 
 # detach_within SECONDS: sets detach, the words that run a program in a new
 # session, which has no controlling terminal, so /dev/tty cannot be opened

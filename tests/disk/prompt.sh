@@ -2,7 +2,7 @@
 # input (no terminal here, so each line read is shown after its prompt).
 source "$(dirname "${BASH_SOURCE[0]}")/harness.bash" "$@"
 
-banner='Quintabox cover disk prompt. Commands: MD, CD, a drive (A:), \DIR\PROGRAM, EXIT.'
+banner='Quintabox cover disk prompt. Type HELP for the commands.'
 
 # prompt LINES: runs the prompt from $work/cwd with LINES on standard input.
 prompt() {
@@ -21,6 +21,7 @@ cd
 md new\deeper
 cd new\deeper
 cd ..
+md d:\
 d:
 cd c:
 cd c:\games\new\deeper
@@ -31,7 +32,7 @@ cd nothere
 cd file.txt
 cd 1:\x
 md
-dir
+format c:
 exit
 md c:\after'
 expected="$banner
@@ -49,6 +50,9 @@ C:\\GAMES>md new\\deeper
 C:\\GAMES>cd new\\deeper
 
 C:\\GAMES\\NEW\\DEEPER>cd ..
+
+C:\\GAMES\\NEW>md d:\\
+Unable to create directory
 
 C:\\GAMES\\NEW>d:
 
@@ -75,7 +79,7 @@ Invalid drive specification
 C:\\>md
 Required parameter missing
 
-C:\\>dir
+C:\\>format c:
 Bad command or file name
 
 C:\\>exit"
@@ -96,6 +100,82 @@ out=$(cd "$work/cwd" && "${detach[@]}" "$disk/COMMAND.COM" 2>&1 </dev/null)
 status=$?
 check 'no input: status 0' is_status 0
 check 'no input: the banner and one prompt' [ "$out" = "$banner"$'\n\nC:\\>' ]
+
+# The other commands typed first at such a prompt, in any case.
+rm -rf "$drives"
+mkdir -p "$drives/c/Games/Starq" "$drives/d"
+printf 'hello\n' >"$drives/c/Games/Starq/notes.txt"
+printf 'twelve bytes' >"$drives/c/Games/Starq/Other.dat"
+printf '\e]0;title\a\x82\n' >"$drives/c/Games/odd.txt"
+# line typed | what the answer holds (%N for a line break)
+cases=(
+  'ver|Vorlandt Quintabox cover disk prompt, version 1.0'
+  'VER|Vorlandt Quintabox cover disk prompt, version 1.0'
+  'help|MD path          Makes a directory (MKDIR).'
+  'Help|TYPE file        Shows a text file.'
+  'cls|\e[H\e[2J'
+  'dir c:\nothere|File not found'
+  'type c:\games\starq\NOTES.TXT|hello'
+  'TYPE c:\games\odd.txt|←]0;title•é'
+  'type c:\games\none.txt|File not found - c:\games\none.txt'
+  'type|Required parameter missing'
+  'd:|D:\>'
+  'e:|Invalid drive specification'
+  'E:|Invalid drive specification'
+)
+for row in "${cases[@]}"; do
+  typed=${row%%|*}
+  wanted=${row#*|}
+  wanted=${wanted//%N/$'\n'}
+  wanted=${wanted//\\e/$'\e'}
+  prompt "$typed"
+  check "$typed: answers" has "$wanted"
+done
+check 'no drive made by its letter' missing e
+
+# DIR: the directory's names as DOS shows them, in the order Linux sorts
+# them, sizes, and the counts.
+prompt 'dir c:\games\starq
+DIR\games'
+listing=$(printf '%-24s %10s\n' OTHER.DAT 12 NOTES.TXT 6)
+check 'dir: files and sizes' has $' Directory of C:\\GAMES\\STARQ\n\n'"$listing"
+check 'dir: the counts' has "$(printf '%9d file(s) %14d bytes\n%9d dir(s)' 2 18 0)"
+listing=$(printf '%-24s <DIR>\n%-24s %10s' STARQ ODD.TXT 12)
+check 'dir\path: directories too' has $' Directory of C:\\GAMES\n\n'"$listing"
+prompt 'ver'
+check 'ver: a blank line before it' has $'C:\\>ver\n\nVorlandt'
+
+# The installed programs answer in their directory, by name or with .EXE,
+# with their .EXE's own text; elsewhere they are not found.
+rm -rf "$drives"
+prompt 'md c:\games\starq
+\stq\sq c:\games\starq\
+cd c:\games\starq
+starq
+STARQ.exe
+hexa18
+cd \
+starq'
+first=$(head -n 1 "$disk/stq/files/STARQ.EXE")
+check 'installed program: answers' has $'C:\\GAMES\\STARQ>starq\n'"$first"
+check 'installed program: by its file name' has $'C:\\GAMES\\STARQ>STARQ.exe\n'"$first"
+check 'another program: not here' has $'C:\\GAMES\\STARQ>hexa18\nBad command or file name'
+check 'installed program: not in another directory' has $'C:\\>starq\nBad command or file name'
+
+# The prompt's own places are never taken from the environment it was
+# started in, nor are those of a command run by /C.
+export QUORBELTA_CD_C=/Windows/System QUORBELTA_DRIVE=D
+mkdir -p "$drives/c/Windows/System"
+dos '\stq\sq starq'
+check 'environment: installed from the root of C:' [ -f "$drives/c/starq/STARQ.EXE" ]
+check 'environment: not where it said' missing c/Windows/System/starq
+dos 'md plain'
+check 'environment: md from the root of C:' dir_exists c/plain
+prompt 'cd'
+check 'environment: the prompt starts at C:\' has $'C:\\>cd\nC:\\\n'
+unset QUORBELTA_CD_C QUORBELTA_DRIVE
+rm -rf "$drives"
+mkdir -p "$drives/c/Games"
 
 # Installers from the prompt say where they installed, take a destination
 # from the current directory, and do not ask to return to a menu, even when

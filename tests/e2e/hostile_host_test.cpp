@@ -17,16 +17,41 @@ namespace {
 using testing_support::ExitStatus;
 using testing_support::Scripts;
 using testing_support::SessionOptions;
+namespace sent = testing_support::sent;
 
-TEST(HostileHost, StderrClosedCommandErrorsReachTheTerminal) {
+// The program's standard error closed or sent away from the terminal: a
+// command's errors are the user's, on the terminal all the same.
+class CommandStderr : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CommandStderr, OnTheTerminal) {
   Scripts scripts;
   SessionOptions options;
   options.program = "/bin/sh";
-  options.arguments = {"-c", "exec \"$0\" 2>&-", QUORBELTA_BINARY};
+  options.arguments = {"-c", std::string("exec \"$0\" ") + GetParam(), QUORBELTA_BINARY};
   options.comspec = scripts.Write("complain", "echo command-error >&2\n");
   PtySession session(options);
   ASSERT_TRUE(StartInstall(session));
   EXPECT_TRUE(session.WaitForOutput("command-error")) << session.ScreenText();
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, CommandStderr, ::testing::Values("2>&-", "2>/dev/null"),
+                         [](const auto& given) { return given.index == 0 ? "Closed" : "ToDevNull"; });
+
+// Drives that cannot be made, with the program's standard error sent
+// away: the disk's own words are on the screen until Enter.
+TEST(HostileHost, DrivesThatCannotBeMadeAreSaidSo) {
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", "exec \"$0\" 2>/dev/null", QUORBELTA_BINARY};
+  options.environment["QUORBELTA_DRIVES"] = "/proc/nodir/drives";
+  PtySession session(options);
+  ASSERT_TRUE(StartInstall(session));
+  const int row = session.WaitForTextAnywhere("Press Enter to return to the menu.");
+  ASSERT_NE(row, 0) << session.ScreenText();
+  EXPECT_NE(session.FindRow("Not ready reading drive C"), 0) << session.ScreenText();
+  EXPECT_NE(session.FindRow("Installation of Starquillion failed."), 0) << session.ScreenText();
+  session.Send(sent::kEnter);
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
 }
 

@@ -163,8 +163,28 @@ TEST(Install, EachCommandsOutputStaysUntilTheMenuPaintsAgain) {
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));
 }
 
+// The prompt's own places are not taken from the environment the menu was
+// started in: c:starq is C:\STARQ.
+TEST(Install, APlaceInTheEnvironmentIsNotTheCurrentDirectory) {
+  SessionOptions options;
+  options.environment = {{"QUORBELTA_CD_C", "/Windows/System"}, {"QUORBELTA_DRIVE", "D"}};
+  PtySession session(options);
+  fs::create_directories(session.DrivesRoot() / "c" / "Windows" / "System");
+  ASSERT_TRUE(StartInstall(session, "c:starq"));
+  ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
+  EXPECT_NE(session.FindRow("Starquillion is installed in C:\\STARQ\\"), 0) << session.ScreenText();
+  EXPECT_TRUE(fs::exists(session.DrivesRoot() / "c" / "starq" / "STARQ.EXE"));
+  session.Send(sent::kEnter);
+  EXPECT_TRUE(WaitForPicture(session, MainScreen()));
+}
+
 TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
-  PtySession session;
+  // A command that reads a line as it finds the terminal (the disk's
+  // installers take single keys of their own).
+  testing_support::Scripts scripts;
+  SessionOptions options;
+  options.comspec = scripts.Write("reads-a-line", "echo '" + std::string(kBackToMenu) + "'\nread answer\n");
+  PtySession session(options);
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   const termios menuModes = session.ModesNow();
   ASSERT_FALSE(SameModes(menuModes, session.ModesBeforeStart()));
@@ -175,7 +195,10 @@ TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
   ASSERT_NE(session.WaitForTextAnywhere(kBackToMenu), 0) << session.ScreenText();
   const termios commandModes = session.ModesNow();
   EXPECT_TRUE((commandModes.c_lflag & ICANON) && (commandModes.c_lflag & ECHO))
-      << "the installer reads a line: " << DescribeModes(commandModes);
+      << "the command reads a line: " << DescribeModes(commandModes);
+  // md's line, then the installer's.
+  session.Send(sent::kEnter);
+  ASSERT_TRUE(session.WaitForOutput(kBackToMenu, 2)) << session.ScreenText();
   session.Send(sent::kEnter);
 
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
@@ -282,7 +305,7 @@ TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
   session.Send("y");
 
   ASSERT_NE(session.WaitForTextAnywhere("==== Starquillion:"), 0) << session.ScreenText();
-  // Answer each page prompt until the installer asks for the way back.
+  // Turn each page until the installer asks for the way back.
   std::size_t answered = 0;
   const auto count = [&](std::string_view text) {
     std::size_t found = 0;
@@ -298,7 +321,7 @@ TEST(Documents, YesPagesThroughTheDocumentsAndReturns) {
         << session.ScreenText();
     back = count(kBackToMenu) > 0;
     if (!back) ++answered;
-    session.Send(sent::kEnter);
+    session.Send(back ? sent::kEnter : " ");
   }
   ASSERT_TRUE(back);
   EXPECT_TRUE(WaitForPicture(session, MainScreen()));

@@ -135,6 +135,34 @@ TEST(Locale, Latin1ShowsItsOwnGlyphsAndReadsItsKeys) {
   EXPECT_NE(session.Transcript().find('\xE9'), std::string::npos);
 }
 
+// The sample disk in that locale: the directory is made under its Latin-1
+// name, and the installer says so in Latin-1.
+TEST(Locale, Latin1NamesOnTheDisk) {
+  static const Latin1Locale locale;
+  if (!locale.Made()) {
+    GTEST_SKIP() << "localedef could not make " << Latin1Locale::kName
+                 << " (it needs the Debian package locales)";
+  }
+  SessionOptions options;
+  options.environment = {{"LANG", Latin1Locale::kName}, {"LOCPATH", locale.Directory().string()}};
+  options.characterSet = "ISO-8859-1";
+  PtySession session(options);
+  ASSERT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
+  session.Send("G");
+  session.Send(sent::kEnter);
+  ASSERT_TRUE(session.WaitForText(11, 37, "INSTALL")) << session.ScreenText();
+  for (char byte : std::string_view("c:\\caf\xE9")) {
+    session.Send(std::string(1, byte));
+    session.WaitUntilQuiet(Milliseconds(50));
+  }
+  session.Send(sent::kEnter);
+  ASSERT_NE(session.WaitForTextAnywhere("Press Enter to return to the menu."), 0) << session.ScreenText();
+  EXPECT_NE(session.FindRow("Installing Starquillion to C:\\CAF\u00e9\\"), 0) << session.ScreenText();
+  EXPECT_TRUE(fs::exists(session.DrivesRoot() / "c" / "caf\xE9" / "STARQ.EXE"));
+  session.Send(sent::kEnter);
+  EXPECT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
+}
+
 TEST(Locale, ALocaleNotInstalledStillSaysItsCharacterSet) {
   SessionOptions options;
   options.environment = {{"LANG", "xx_XX.UTF-8"}};

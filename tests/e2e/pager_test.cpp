@@ -65,13 +65,17 @@ class Pager : public ::testing::Test {
   }
 
   // The disk's own interpreter, with the terminal's modes noted (stty -g)
-  // before and after it; a Ctrl+C that ends the command leaves this alive.
+  // before and after it; a Ctrl+C that ends the command leaves this alive,
+  // and an ending signal lets the interpreter end first, as it would as
+  // the job's first process.
   SessionOptions Options() {
     SessionOptions options;
     options.workingDirectory = disk_;
+    fs::create_directories(temporary_);
+    options.environment["TMPDIR"] = temporary_.string();
     options.rows = kRows;
     options.comspec = scripts_.Write(
-        "noting-interpreter", "trap : INT\nstty -g >'" + Note("before") + "'\n'" +
+        "noting-interpreter", "trap : INT TERM HUP\nstty -g >'" + Note("before") + "'\n'" +
                                   (disk_ / "COMMAND.COM").string() + "' \"$@\"\nstty -g >'" +
                                   Note("after") + "'\n");
     return options;
@@ -121,11 +125,22 @@ class Pager : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  // However the session ended, the pager took its files along.
+  void TearDown() override {
+    if (fs::exists(temporary_)) {
+      EXPECT_TRUE(fs::is_empty(temporary_)) << "the pager's files are left";
+    }
+  }
+
   Scripts scripts_;
   fs::path disk_;
+  fs::path temporary_ = scripts_.Directory() / "tmp";
 };
 
-TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
+// The keys a pager's user expects, each from where the one before it left
+// the document: by pages of the terminal's height and by lines, back, to the
+// first page; other keys do nothing and nothing is echoed.
+TEST_F(Pager, KeysMoveByPagesAndLines) {
   PtySession session(Options());
   ASSERT_TRUE(StartPager(session));
   // The header and a blank row, then 27 lines: 29 rows.
@@ -136,9 +151,11 @@ TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
     std::string_view key;
     int last;  // the last line of the page it shows
   };
-  for (const Step& step : {Step{" ", 56}, Step{sent::kEnter, 85}, Step{"b", 56}, Step{sent::kUp, 27},
-                           Step{"b", 27}, Step{"x", 27}, Step{" ", 56}}) {
-    SCOPED_TRACE(std::string(step.key));
+  for (const Step& step : {Step{" ", 56}, Step{sent::kEnter, 57}, Step{sent::kDown, 58},
+                           Step{"\x1b[6~", 87}, Step{"b", 58}, Step{"\x1b[5~", 29}, Step{sent::kUp, 28},
+                           Step{"\x1b[H", 27}, Step{sent::kUp, 27}, Step{"b", 27}, Step{"x", 27},
+                           Step{" ", 56}, Step{"g", 27}}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(step.key)));
     session.Send(step.key);
     session.WaitUntilQuiet();
     ASSERT_TRUE(ShowsPageEndingWith(session, step.last));
@@ -149,6 +166,37 @@ TEST_F(Pager, SingleKeysMoveByPagesOfTheTerminalsHeight) {
   EXPECT_NE(session.WaitForTextAnywhere("Vorlandt Quintabox"), 0) << "q goes straight back to the menu";
   ASSERT_FALSE(Read("after").empty());
   EXPECT_EQ(Read("after"), Read("before"));
+}
+
+// End and G go to the last page, which asks to return to the menu.
+TEST_F(Pager, EndGoesToTheLastPage) {
+  for (const std::string_view key : {std::string_view("\x1b[F"), std::string_view("G")}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(key)));
+    PtySession session(Options());
+    ASSERT_TRUE(StartPager(session));
+    session.Send(key);
+    const int row = session.WaitForTextAnywhere("Press Enter to return to the menu.");
+    ASSERT_NE(row, 0) << session.ScreenText();
+    EXPECT_EQ(session.RowText(row - 2), Padded("line 100", 80)) << session.ScreenText();
+  }
+}
+
+// A new size pages again at once, from the same first line: no row
+// scrolls away unseen, and the next page follows on.
+TEST_F(Pager, ANewSizePagesAgain) {
+  PtySession session(Options());
+  ASSERT_TRUE(StartPager(session));
+  session.Send(" ");
+  ASSERT_TRUE(ShowsPageEndingWith(session, 56));
+  session.Resize(80, 15);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(1) == Padded("line 28", 80) && session.RowText(14) == Padded("line 41", 80) &&
+           session.RowText(15) == Padded(kPrompt, 80);
+  })) << session.ScreenText();
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(1) == Padded("line 42", 80) && session.RowText(15) == Padded(kPrompt, 80);
+  })) << session.ScreenText();
 }
 
 // A document shorter than a page, before the long one: its page fills the
@@ -170,6 +218,25 @@ TEST_F(Pager, AShortPageFillsTheScreen) {
     })) << session.ScreenText();
     EXPECT_EQ(session.RowText(1), Padded("==== Starquillion: BRIEF.TXT ====", 80)) << session.ScreenText();
     EXPECT_EQ(session.FindRow("line "), 0) << session.ScreenText();
+  }
+}
+
+// A document's control characters are shown as their glyphs: none of the
+// sequences in it reaches the terminal (the clipboard, the window title,
+// the palette, focus reports, shift out).
+TEST_F(Pager, ControlCharactersAreShownNotObeyed) {
+  std::ofstream(disk_ / "stq" / "files" / "BRIEF.TXT")
+      << "\x1b]52;c;aGVsbG8=\a\n\x1b]0;Owned\a\n\x1b]4;1;rgb:ff/00/00\x1b\\\n\x1b[?1004h\n\x0eout\n";
+  PtySession session(Options());
+  ASSERT_TRUE(StartPager(session));
+  for (std::string_view sequence : {"\x1b]52", "\x1b]0;", "\x1b]4;", "\x1b[?1004h", "\x0e"}) {
+    EXPECT_EQ(session.Transcript().find(sequence), std::string::npos) << testing::PrintToString(std::string(sequence));
+  }
+  int row = 3;
+  for (std::string_view shown : {"\u2190]52;c;aGVsbG8=\u2022", "\u2190]0;Owned\u2022", "\u2190]4;1;rgb:ff/00/00\u2190\\",
+                                 "\u2190[?1004h", "\u266bout"}) {
+    const std::string text = session.RowText(row++);
+    EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), shown) << session.ScreenText();
   }
 }
 
@@ -216,6 +283,48 @@ TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
   ASSERT_TRUE(session.WaitExit().has_value()) << session.ScreenText();
   ASSERT_TRUE(session.ModesAfterExit().has_value());
   EXPECT_TRUE(testing_support::SameModes(*session.ModesAfterExit(), session.ModesBeforeStart()));
+}
+
+// Ctrl+Z from an interactive bash stops the menu and the pager as one job;
+// fg draws the page and its prompt again, or the question after the last
+// page, over what the shell wrote meanwhile.
+TEST_F(Pager, FgDrawsThePageOrTheQuestionAgain) {
+  for (const bool atTheEnd : {false, true}) {
+    SCOPED_TRACE(atTheEnd ? "after the last page" : "at a page");
+    SessionOptions options = Options();
+    options.program = "/bin/bash";
+    options.arguments = {"--norc", "--noprofile", "-i"};
+    options.environment["PS1"] = "$ ";
+    PtySession session(options);
+    ASSERT_TRUE(session.WaitForOutput("$ "));
+    session.Send(std::string(QUORBELTA_BINARY) + "\r");
+    ASSERT_TRUE(StartPager(session));
+    if (atTheEnd) session.Send("G");
+    const std::string_view shown = atTheEnd ? "Press Enter to return to the menu." : kPrompt;
+    ASSERT_NE(session.WaitForTextAnywhere(shown), 0) << session.ScreenText();
+    session.WaitUntilQuiet();
+
+    session.Send("\x1a");
+    ASSERT_TRUE(session.WaitForOutput("Stopped")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForOutput("$ ", 2)) << session.ScreenText();
+    // Empty lines until the shell answers one, so that fg reaches it whole.
+    for (int line = 0; line < 10 && !session.WaitForOutput("$ ", 3, Milliseconds(500)); ++line) {
+      session.Send("\r");
+    }
+    session.ForgetScreen();
+    session.Send("fg\r");
+    if (atTheEnd) {
+      ASSERT_TRUE(session.WaitFor([&] {
+        return session.RowText(session.CursorRow()).starts_with(shown);
+      })) << session.ScreenText();
+      session.Send(sent::kEnter);
+      EXPECT_NE(session.WaitForTextAnywhere("Vorlandt Quintabox"), 0) << session.ScreenText();
+    } else {
+      ASSERT_TRUE(ShowsPageEndingWith(session, 27));
+      session.Send(" ");
+      EXPECT_TRUE(ShowsPageEndingWith(session, 56));
+    }
+  }
 }
 
 // The key is read by a process in the background, which would ignore

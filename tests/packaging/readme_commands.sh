@@ -34,13 +34,16 @@ quorbelta --version|tests/e2e/command_line_test.cpp|{{"--version"}, 0, ""}
 quorbelta --help >/dev/full|tests/e2e/command_line_test.cpp|::open("/dev/full", O_WRONLY)'
 
 # The command lines of the code blocks (indented four spaces): not the
-# text of a here-document, a line the program or the prompt writes, or a
-# line typed at the disk's prompt.
+# text of a here-document, a line the program, the prompt or an installer
+# writes, or a line typed at the disk's prompt.
 commands=$(awk '
   /^    / {
     line = substr($0, 5)
     if (heredoc != "") { if (line == heredoc) heredoc = ""; next }
     if (line ~ /^(quorbelta:|Quintabox|[A-Z]:\\|\.\.\.|\.\/COMMAND|\/)/) next
+    # A command starts with its name or a variable set for it; what starts
+    # otherwise (a capital, a blank) is what a program wrote.
+    if (line !~ /^([a-z]|[A-Z_][A-Z0-9_]*=)/) next
     sub(/ +# .*$/, "", line)
     if (match(line, /<<'"'"'[A-Z]+'"'"'/)) heredoc = substr(line, RSTART + 3, RLENGTH - 4)
     print line
