@@ -232,7 +232,7 @@ void Session::WaitForInput(std::optional<PaceClock::time_point> deadline, bool w
 
 // The backend's operations ----------------------------------------------------
 
-console::Polled Session::PollKey(const ScreenModel& screen) {
+console::Polled Session::PollInput(const ScreenModel& screen) {
   TakeTerminalBack();
   ServeSignals();
   WaitUntilShown(screen);
