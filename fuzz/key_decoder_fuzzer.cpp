@@ -88,9 +88,9 @@ void TakeEvents(KeyDecoder& decoder, Outcome& outcome) {
     if (auto* stroke = std::get_if<terminal::KeyStroke>(&*event)) {
       CheckWellFormed(stroke->key);
       outcome.events.push_back(std::move(stroke->key));
-    } else if (const auto* click = std::get_if<terminal::MouseClick>(&*event)) {
+    } else if (const auto* click = std::get_if<console::Click>(&*event)) {
       if (click->row < 1 || click->column < 1) Fail("a click outside the terminal", {});
-      outcome.events.push_back("click " + std::to_string(click->button) + " at " +
+      outcome.events.push_back("click " + std::to_string(static_cast<int>(click->button)) + " at " +
                                std::to_string(click->row) + "," + std::to_string(click->column));
     } else if (const auto* report = std::get_if<terminal::CursorReport>(&*event)) {
       if (report->row < 1 || report->column < 1) Fail("a cursor report outside the terminal", {});

@@ -5,23 +5,14 @@
 #include <string>
 #include <variant>
 
+#include "console/click.h"
+
 namespace terminal {
 
 // A key string of console::keys.
 struct KeyStroke {
   std::string key;
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
-};
-
-// A mouse button pressed and released again, or a turn of the wheel, as SGR
-// mouse reports give them: the button code without the bits of Shift, Alt
-// and Ctrl (0, 1, 2: left, middle, right; 64, 65: the wheel up and down),
-// and the terminal cell where it was pressed, counted from 1.
-struct MouseClick {
-  int button;
-  int row;
-  int column;
-  friend bool operator==(const MouseClick&, const MouseClick&) = default;
 };
 
 // Where the terminal's cursor stands, counted from 1.
@@ -38,6 +29,8 @@ struct AttributesReport {
   friend bool operator==(const AttributesReport&, const AttributesReport&) = default;
 };
 
-using InputEvent = std::variant<KeyStroke, MouseClick, CursorReport, AttributesReport>;
+// A click is on the terminal's cell where the button was pressed, counted
+// from 1.
+using InputEvent = std::variant<KeyStroke, console::Click, CursorReport, AttributesReport>;
 
 }  // namespace terminal

@@ -34,12 +34,6 @@ bool IsFinal(char c) { return Byte(c) >= 0x40 && Byte(c) <= 0x7E; }
 bool IsParameterOrIntermediate(char c) { return Byte(c) >= 0x20 && Byte(c) <= 0x3F; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// An SGR mouse report that is no motion.
-struct MouseReport {
-  MouseClick click;
-  bool press;
-};
-
 // One token taken from the front of the input.
 struct Step {
   Step() = default;
@@ -156,7 +150,23 @@ std::optional<MouseReport> SgrMouseReport(std::string_view body, char final) {
   const int column = parameters.values[1];
   const int row = parameters.values[2];
   if (button < 0 || (button & kMotion) != 0 || column < 1 || row < 1) return std::nullopt;
-  return MouseReport{{button & ~kModifierBits, row, column}, final == 'M'};
+  return MouseReport{button & ~kModifierBits, row, column, final == 'M'};
+}
+
+// The click a report's button makes on its cell; nothing for a button that
+// clicks nothing.
+std::optional<console::Click> ClickOf(const MouseReport& report) {
+  using console::ClickButton;
+  ClickButton button;
+  switch (report.button) {
+    case 0: button = ClickButton::kLeft; break;
+    case 1: button = ClickButton::kMiddle; break;
+    case 2: button = ClickButton::kRight; break;
+    case 64: button = ClickButton::kWheelUp; break;
+    case 65: button = ClickButton::kWheelDown; break;
+    default: return std::nullopt;
+  }
+  return console::Click{report.row, report.column, button};
 }
 
 std::string CsiKey(std::string_view body, char final, int modifiers) {
@@ -346,7 +356,7 @@ void KeyDecoder::DropClicks(std::size_t first) {
   held_.reset();
   if (first >= events_.size()) return;
   events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
-                               [](const InputEvent& event) { return std::holds_alternative<MouseClick>(event); }),
+                               [](const InputEvent& event) { return std::holds_alternative<console::Click>(event); }),
                 events_.end());
 }
 
@@ -387,7 +397,7 @@ void KeyDecoder::Decode() {
     Step step = ParseToken(rest, expectReport_, reader_);
     if (step.length == 0) break;
     if (!step.key.empty()) events_.emplace_back(KeyStroke{std::move(step.key)});
-    if (step.mouse) TakeMouseReport(step.mouse->click, step.mouse->press);
+    if (step.mouse) TakeMouseReport(*step.mouse);
     if (step.report) events_.emplace_back(*step.report);
     if (step.attributes) {
       events_.emplace_back(AttributesReport{});
@@ -400,16 +410,18 @@ void KeyDecoder::Decode() {
   pending_.erase(0, done);
 }
 
-void KeyDecoder::TakeMouseReport(const MouseClick& report, bool press) {
+void KeyDecoder::TakeMouseReport(const MouseReport& report) {
   constexpr int kWheel = 64;
-  if (press && (report.button & kWheel) != 0) {
-    events_.emplace_back(report);
-  } else if (press) {
+  std::optional<console::Click> click;
+  if (report.press && (report.button & kWheel) != 0) {
+    click = ClickOf(report);
+  } else if (report.press) {
     held_ = report;
   } else if (held_ && held_->button == report.button) {
-    events_.emplace_back(*held_);
+    click = ClickOf(*held_);
     held_.reset();
   }
+  if (click) events_.emplace_back(*click);
 }
 
 // A string ends with BEL or ST (Esc \); any other Esc ends it too and starts

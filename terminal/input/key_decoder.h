@@ -14,6 +14,16 @@
 
 namespace terminal {
 
+// An SGR mouse report as it came: the button code without the bits of
+// Shift, Alt and Ctrl (0, 1, 2: left, middle, right; 64, 65: the wheel up
+// and down), the terminal cell counted from 1, and whether it is a press.
+struct MouseReport {
+  int button;
+  int row;
+  int column;
+  bool press;
+};
+
 inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
 
 class KeyDecoder {
@@ -31,8 +41,9 @@ class KeyDecoder {
   bool Pending() const;
 
   // The next event. A click takes its place among the keys once its button
-  // is released, so that no report of it is left unread. Motion and the
-  // reports of the older encodings give nothing.
+  // is released, so that no report of it is left unread; a turn of the
+  // wheel at once. Motion, buttons that click nothing and the reports of the
+  // older encodings give nothing.
   std::optional<InputEvent> NextEvent();
   bool HasEvent() const { return !events_.empty(); }
   // Events taken but not acted on go back in front of those still waiting,
@@ -74,10 +85,10 @@ class KeyDecoder {
   std::string pending_;
   Skipping skipping_ = Skipping::kNothing;
 
-  void TakeMouseReport(const MouseClick& report, bool press);
+  void TakeMouseReport(const MouseReport& report);
 
   std::deque<InputEvent> events_;
-  std::optional<MouseClick> held_;  // pressed, not yet released
+  std::optional<MouseReport> held_;  // pressed, not yet released
   bool expectReport_ = false;
 };
 

@@ -204,14 +204,12 @@ std::optional<console::Polled> Session::NextInput() {
     if (auto* stroke = std::get_if<KeyStroke>(&*event)) {
       return std::optional<console::Polled>(std::in_place, std::move(stroke->key));
     }
-    if (const auto* click = std::get_if<MouseClick>(&*event)) {
-      // While the screen is not shown, nothing on it can be clicked.
+    if (const auto* click = std::get_if<console::Click>(&*event)) {
+      // While the screen is not shown, nothing on it can be clicked: no
+      // key, and no click either.
+      if (tooSmall_) return std::optional<console::Polled>(std::in_place);
       const ScreenPlacement& placement = renderer_.Placement();
-      const std::optional<console::Click> onScreen =
-          tooSmall_ ? std::nullopt : ClickOnScreen(*click, placement.top, placement.left);
-      if (onScreen) return std::optional<console::Polled>(std::in_place, *onScreen);
-      // A click off the screen: no key, and no click either.
-      return std::optional<console::Polled>(std::in_place);
+      return std::optional<console::Polled>(std::in_place, ClickOnScreen(*click, placement.top, placement.left));
     }
   }
   return std::nullopt;

@@ -20,9 +20,15 @@ using namespace console::keys;
 
 // A mouse click or a cursor report among the keys, written so that no key
 // string looks like it.
-std::string Clicked(int button, int row, int column) {
-  return "click " + std::to_string(button) + " at " + std::to_string(row) + "," + std::to_string(column);
+std::string Clicked(console::ClickButton button, int row, int column) {
+  return "click " + std::to_string(static_cast<int>(button)) + " at " + std::to_string(row) + "," +
+         std::to_string(column);
 }
+constexpr auto kLeftButton = console::ClickButton::kLeft;
+constexpr auto kMiddleButton = console::ClickButton::kMiddle;
+constexpr auto kRightButton = console::ClickButton::kRight;
+constexpr auto kWheelUp = console::ClickButton::kWheelUp;
+constexpr auto kWheelDown = console::ClickButton::kWheelDown;
 std::string Reported(int row, int column) {
   return "cursor at " + std::to_string(row) + "," + std::to_string(column);
 }
@@ -32,7 +38,7 @@ Keys Drain(terminal::KeyDecoder& decoder) {
   while (std::optional<terminal::InputEvent> event = decoder.NextEvent()) {
     if (const auto* stroke = std::get_if<terminal::KeyStroke>(&*event)) {
       keys.push_back(stroke->key.empty() ? "an empty key string" : stroke->key);
-    } else if (const auto* click = std::get_if<terminal::MouseClick>(&*event)) {
+    } else if (const auto* click = std::get_if<console::Click>(&*event)) {
       keys.push_back(Clicked(click->button, click->row, click->column));
     } else if (const auto* report = std::get_if<terminal::CursorReport>(&*event)) {
       keys.push_back(Reported(report->row, report->column));
@@ -162,18 +168,22 @@ const std::vector<Case>& Cases() {
       {"\x1b[M !!\x1b[M#AB", {}, "X10 mouse press and release that look like text"},
       {"\x1b[32;10;5M\x1b[35;10;5M", {}, "urxvt mouse press and release"},
       // SGR mouse reports: a click once the button is released.
-      {"\x1b[<0;10;5M\x1b[<0;10;5m", {Clicked(0, 5, 10)}, "SGR left click"},
-      {"\x1b[<2;80;25M\x1b[<2;80;25m\x1b[<1;1;1M\x1b[<1;1;1m", {Clicked(2, 25, 80), Clicked(1, 1, 1)},
+      {"\x1b[<0;10;5M\x1b[<0;10;5m", {Clicked(kLeftButton, 5, 10)}, "SGR left click"},
+      {"\x1b[<2;80;25M\x1b[<2;80;25m\x1b[<1;1;1M\x1b[<1;1;1m",
+       {Clicked(kRightButton, 25, 80), Clicked(kMiddleButton, 1, 1)},
        "SGR right and middle clicks"},
-      {"\x1b[<20;3;2M\x1b[<20;3;2m", {Clicked(0, 2, 3)}, "SGR click with Shift and Ctrl"},
-      {"\x1b[<0;3;2M\x1b[<32;9;9M\x1b[<0;40;12m", {Clicked(0, 2, 3)},
+      {"\x1b[<20;3;2M\x1b[<20;3;2m", {Clicked(kLeftButton, 2, 3)}, "SGR click with Shift and Ctrl"},
+      {"\x1b[<0;3;2M\x1b[<32;9;9M\x1b[<0;40;12m", {Clicked(kLeftButton, 2, 3)},
        "SGR click: dragged away, the press counts"},
       {"\x1b[<0;3;2m\x1b[<35;3;2M", {}, "SGR release without a press, motion"},
-      {"\x1b[<64;7;4M\x1b[<65;7;4M\x1b[<81;7;4M", {Clicked(64, 4, 7), Clicked(65, 4, 7), Clicked(65, 4, 7)},
+      {"\x1b[<64;7;4M\x1b[<65;7;4M\x1b[<81;7;4M",
+       {Clicked(kWheelUp, 4, 7), Clicked(kWheelDown, 4, 7), Clicked(kWheelDown, 4, 7)},
        "SGR wheel: no release comes"},
-      {"\x1b[<0;300;120M\x1b[<0;300;120m", {Clicked(0, 120, 300)}, "SGR click far out"},
+      {"\x1b[<0;300;120M\x1b[<0;300;120m", {Clicked(kLeftButton, 120, 300)}, "SGR click far out"},
+      {"\x1b[<3;3;2M\x1b[<3;3;2m\x1b[<66;3;2M\x1b[<67;3;2M\x1b[<128;3;2M\x1b[<128;3;2m", {},
+       "SGR buttons that click nothing"},
       {"\x1b[<0;10M\x1b[<0;0;5M\x1b[<0;10;5;1M", {}, "broken SGR reports"},
-      {"\x1b\x1b[<0;3;2M\x1b\x1b[<0;3;2m", {Clicked(0, 2, 3)}, "SGR click with an Esc in front"},
+      {"\x1b\x1b[<0;3;2M\x1b\x1b[<0;3;2m", {Clicked(kLeftButton, 2, 3)}, "SGR click with an Esc in front"},
       {"\x1b]11;rgb:0000/0000/0000\a", {}, "OSC ended by BEL"},
       {"\x1b]0;t\xc3\xa9tle\x1b\\x", {"x"}, "OSC ended by ST"},
       {"\x1bP1$r0 q\x1b\\y", {"y"}, "DCS"},
@@ -310,11 +320,11 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
 TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
   terminal::KeyDecoder decoder;
   decoder.Feed("a\x1b[<0;3;2Mb\x1b[<2;4;4m\x1b[<0;5;5m\x1b[<0;7;7M");
-  EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(0, 2, 3)}));
+  EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(kLeftButton, 2, 3)}));
 
   // The press still held comes out as a click when it is released.
   decoder.Feed("\x1b[<0;8;8m");
-  EXPECT_EQ(Drain(decoder), Keys{Clicked(0, 7, 7)});
+  EXPECT_EQ(Drain(decoder), Keys{Clicked(kLeftButton, 7, 7)});
 
   // Discarding the keys discards a press waiting for its release.
   decoder.Feed("\x1b[<0;3;2M\x1b[<65;1;1M");
