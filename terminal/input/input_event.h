@@ -9,16 +9,13 @@
 
 namespace terminal {
 
-// A key string of console::keys.
-struct KeyStroke {
-  std::string key;
-  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
-};
-
-// Where the terminal's cursor stands, counted from 1.
+// Where the terminal's cursor stands, counted from 1, as CSI row ; column R
+// says. The same bytes are a key where no answer is awaited (Shift+F3 has
+// that form): `key` is that key's string, empty for none.
 struct CursorReport {
   int row;
   int column;
+  std::string key;
   friend bool operator==(const CursorReport&, const CursorReport&) = default;
 };
 
@@ -29,8 +26,9 @@ struct AttributesReport {
   friend bool operator==(const AttributesReport&, const AttributesReport&) = default;
 };
 
-// A click is on the terminal's cell where the button was pressed, counted
-// from 1.
-using InputEvent = std::variant<KeyStroke, console::Click, CursorReport, AttributesReport>;
+// A key string of console::keys, as the routines receive it; a click on
+// the terminal's cell where the button was pressed, counted from 1; or an
+// answer.
+using InputEvent = std::variant<std::string, console::Click, CursorReport, AttributesReport>;
 
 }  // namespace terminal

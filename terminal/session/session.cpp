@@ -201,8 +201,8 @@ std::optional<console::Polled> Session::NextInput() {
     std::optional<InputEvent> event = input_.NextEvent(port_.Now());
     EndWhenHungUp();
     if (!event) return std::nullopt;
-    if (auto* stroke = std::get_if<KeyStroke>(&*event)) {
-      return std::optional<console::Polled>(std::in_place, std::move(stroke->key));
+    if (auto* key = std::get_if<std::string>(&*event)) {
+      return std::optional<console::Polled>(std::in_place, std::move(*key));
     }
     if (const auto* click = std::get_if<console::Click>(&*event)) {
       // While the screen is not shown, nothing on it can be clicked: no
@@ -353,13 +353,13 @@ void Session::ShowLastScreenPlainly(const ScreenModel& screen) {
 void Session::WaitUntilShown(const ScreenModel& screen) {
   if (!tooSmall_) return;
   // Keys that were waiting before were typed at a screen that could be seen.
-  const std::size_t typedBefore = input_.Decoder().EventsWaiting();
+  const std::size_t typedBefore = input_.EventsWaiting();
   while (tooSmall_) {
     Present(screen);
     WaitForInput(input_.SequenceDeadline());
     input_.ReadAll(port_.Now());
     EndWhenHungUp();
-    if (input_.Decoder().Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
+    if (input_.Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
     // Ctrl+Z at the message suspends, where a shell can bring the program
     // back; elsewhere it waits for the screen like any other key.
     if (port_.JobControl() && input_.DropKey(console::keys::kSuspend, typedBefore)) {

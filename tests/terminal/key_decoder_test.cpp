@@ -1,5 +1,7 @@
 #include "terminal/input/key_decoder.h"
 
+#include "terminal/input/input_queue.h"
+
 #include "console/keys.h"
 #include "terminal/charset/cp437.h"
 #include "terminal/os/iconv_converter.h"
@@ -33,11 +35,38 @@ std::string Reported(int row, int column) {
   return "cursor at " + std::to_string(row) + "," + std::to_string(column);
 }
 
-Keys Drain(terminal::KeyDecoder& decoder) {
+// The decoder feeding the queue, as the terminal's input has them.
+class Decoding {
+ public:
+  Decoding() = default;
+  explicit Decoding(terminal::TextReader reader) : decoder_(std::move(reader)) {}
+
+  void Feed(std::string_view bytes) { Queue(decoder_.Feed(bytes)); }
+  void TimePassed(std::chrono::milliseconds quiet) { Queue(decoder_.TimePassed(quiet)); }
+  bool Pending() const { return decoder_.Pending(); }
+  bool HasEvent() const { return !queue_.Empty(); }
+  void ForgetPress() { decoder_.ForgetPress(); }
+  void ExpectCursorReport() { queue_.ExpectCursorReport(); }
+  bool ExpectingCursorReport() const { return queue_.ExpectingCursorReport(); }
+  // The events queued so far, described, and taken.
+  Keys Drain();
+
+ private:
+  void Queue(std::vector<terminal::InputEvent> events) {
+    for (terminal::InputEvent& event : events) queue_.Add(std::move(event));
+  }
+
+  terminal::KeyDecoder decoder_;
+  terminal::InputQueue queue_;
+};
+
+Keys Drain(Decoding& decoder) { return decoder.Drain(); }
+
+Keys Decoding::Drain() {
   Keys keys;
-  while (std::optional<terminal::InputEvent> event = decoder.NextEvent()) {
-    if (const auto* stroke = std::get_if<terminal::KeyStroke>(&*event)) {
-      keys.push_back(stroke->key.empty() ? "an empty key string" : stroke->key);
+  while (std::optional<terminal::InputEvent> event = queue_.Next()) {
+    if (const auto* key = std::get_if<std::string>(&*event)) {
+      keys.push_back(key->empty() ? "an empty key string" : *key);
     } else if (const auto* click = std::get_if<console::Click>(&*event)) {
       keys.push_back(Clicked(click->button, click->row, click->column));
     } else if (const auto* report = std::get_if<terminal::CursorReport>(&*event)) {
@@ -50,7 +79,7 @@ Keys Drain(terminal::KeyDecoder& decoder) {
 }
 
 Keys Decode(std::string_view bytes, std::size_t chunk) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   for (std::size_t at = 0; at < bytes.size(); at += chunk) decoder.Feed(bytes.substr(at, chunk));
   EXPECT_FALSE(decoder.Pending());
   return Drain(decoder);
@@ -246,7 +275,7 @@ TEST(KeyDecoderTest, EveryCodePageCharacterTypesAsItsCode) {
 }
 
 TEST(KeyDecoderTest, LoneEscapeNeedsTheFullTimeout) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("\x1b");
   EXPECT_TRUE(decoder.Pending());
   decoder.TimePassed(49ms);
@@ -258,7 +287,7 @@ TEST(KeyDecoderTest, LoneEscapeNeedsTheFullTimeout) {
 }
 
 TEST(KeyDecoderTest, SequenceSplitBeforeTheTimeoutStaysOneKey) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("\x1b");
   decoder.TimePassed(49ms);
   decoder.Feed("[");
@@ -284,7 +313,7 @@ TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
   };
   for (const Unfinished& c : cases) {
     SCOPED_TRACE(c.what);
-    terminal::KeyDecoder decoder;
+    Decoding decoder;
     decoder.Feed(c.bytes);
     EXPECT_TRUE(decoder.Pending());
     decoder.TimePassed(terminal::kEscapeTimeout);
@@ -301,7 +330,7 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
   const std::string report = "\x1b[<0;30;16M";
   for (std::size_t cut = 3; cut < report.size(); ++cut) {
     SCOPED_TRACE(cut);
-    terminal::KeyDecoder decoder;
+    Decoding decoder;
     decoder.Feed("a" + report.substr(0, cut));
     decoder.TimePassed(terminal::kEscapeTimeout);
     EXPECT_FALSE(decoder.Pending());
@@ -310,7 +339,7 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
     EXPECT_EQ(Drain(decoder), (Keys{"a", "b"}));
   }
   // What follows a cut report and is none of it is read as ever.
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("\x1b[<0;3");
   decoder.TimePassed(terminal::kEscapeTimeout);
   decoder.Feed("x1\x1b[A");
@@ -318,7 +347,7 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
 }
 
 TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("a\x1b[<0;3;2Mb\x1b[<2;4;4m\x1b[<0;5;5m\x1b[<0;7;7M");
   EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(kLeftButton, 2, 3)}));
 
@@ -326,9 +355,9 @@ TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
   decoder.Feed("\x1b[<0;8;8m");
   EXPECT_EQ(Drain(decoder), Keys{Clicked(kLeftButton, 7, 7)});
 
-  // Discarding the keys discards a press waiting for its release.
-  decoder.Feed("\x1b[<0;3;2M\x1b[<65;1;1M");
-  decoder.DiscardEvents();
+  // A press forgotten gives no click at its release.
+  decoder.Feed("\x1b[<0;3;2M");
+  decoder.ForgetPress();
   decoder.Feed("\x1b[<0;3;2m");
   EXPECT_EQ(Drain(decoder), Keys{});
 }
@@ -336,8 +365,8 @@ TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
 // Every report is one until the attributes close the answers; xterm's
 // Shift+F3 has the same form, and is a key again afterwards.
 TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
-  terminal::KeyDecoder decoder;
-  decoder.ExpectCursorReport(true);
+  Decoding decoder;
+  decoder.ExpectCursorReport();
   decoder.Feed("a\x1b[12;4");
   decoder.Feed("0Rb\x1b[1;2R\x1b[?64;1;2");
   decoder.Feed("c\x1b[1;2R");
@@ -353,7 +382,7 @@ TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
 namespace {
 
 Keys DecodeIn(const std::string& characterSet, std::string_view bytes) {
-  terminal::KeyDecoder decoder{terminal::TextReader(characterSet, terminal::tty::OpenConverter)};
+  Decoding decoder{terminal::TextReader(characterSet, terminal::tty::OpenConverter)};
   for (char byte : bytes) decoder.Feed(std::string_view(&byte, 1));
   EXPECT_FALSE(decoder.Pending());
   return Drain(decoder);
@@ -369,28 +398,6 @@ TEST(KeyDecoderTest, TextInTheTerminalsCharacterSet) {
   EXPECT_EQ(DecodeIn("ANSI_X3.4-1968", "c\xC3\xA9\xE9" "d"), (Keys{"c", "d"}));
   // EUC-JP: a two-byte character fed a byte at a time.
   EXPECT_EQ(DecodeIn("EUC-JP", "x\xA1\xEBy\xA1\xA1z"), (Keys{"x", "\xF8", "y", "z"}));
-}
-
-}  // namespace
-
-namespace {
-
-// What the terminal needs while the screen cannot be seen: Ctrl+C among
-// the keys typed since, and those keys kept without their clicks.
-TEST(KeyDecoderTest, KeysSinceAPointShedTheirClicks) {
-  terminal::KeyDecoder decoder;
-  decoder.Feed("a\x03");
-  const std::size_t since = decoder.EventsWaiting();
-  ASSERT_EQ(since, 2u);
-  EXPECT_TRUE(decoder.Waiting("\x03"));
-  EXPECT_FALSE(decoder.Waiting("\x03", since));
-
-  decoder.Feed("b\x1b[<0;3;2M\x1b[<0;3;2mc\x03\x1b[<0;9;9M");
-  EXPECT_TRUE(decoder.Waiting("\x03", since));
-  EXPECT_FALSE(decoder.Waiting("a", since));
-  decoder.DropClicks(since);
-  decoder.Feed("\x1b[<0;9;9m");  // the release of a press made meanwhile
-  EXPECT_EQ(Drain(decoder), (Keys{"a", "\x03", "b", "c", "\x03"}));
 }
 
 }  // namespace
