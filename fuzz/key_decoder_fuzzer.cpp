@@ -85,11 +85,8 @@ struct Input {
   KeyDecoder decoder;
   terminal::InputQueue queue;
 
-  void Queue(std::vector<terminal::InputEvent> events) {
-    for (terminal::InputEvent& event : events) queue.Add(std::move(event));
-  }
-  void Feed(const std::string& bytes) { Queue(decoder.Feed(bytes)); }
-  void TimePassed(milliseconds quiet) { Queue(decoder.TimePassed(quiet)); }
+  void Feed(const std::string& bytes) { queue.Add(decoder.Feed(bytes)); }
+  void TimePassed(milliseconds quiet) { queue.Add(decoder.TimePassed(quiet)); }
 };
 
 void TakeEvents(Input& input, Outcome& outcome) {

@@ -27,6 +27,10 @@ void InputQueue::Add(InputEvent event) {
   events_.push_back(std::move(event));
 }
 
+void InputQueue::Add(std::vector<InputEvent> events) {
+  for (InputEvent& event : events) Add(std::move(event));
+}
+
 std::optional<InputEvent> InputQueue::Next() {
   if (events_.empty()) return std::nullopt;
   InputEvent event = std::move(events_.front());

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "terminal/input/input_event.h"
 
@@ -19,6 +20,7 @@ class InputQueue {
   // it may be answers to a query someone else left unread. Unasked for, a
   // report is its key, and the attributes' answer is nothing.
   void Add(InputEvent event);
+  void Add(std::vector<InputEvent> events);
   void ExpectCursorReport() { expectReport_ = true; }
   bool ExpectingCursorReport() const { return expectReport_; }
 

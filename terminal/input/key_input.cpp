@@ -8,7 +8,7 @@ void KeyInput::ReadWhile(PaceClock::time_point now, Wanted wanted) {
     char byte = 0;
     const Port::Read read = port_.ReadByte(byte);
     if (read == Port::Read::kByte) {
-      Queue(decoder_.Feed(std::string_view(&byte, 1)));
+      queue_.Add(decoder_.Feed(std::string_view(&byte, 1)));
       quietSince_.reset();
       continue;
     }
@@ -29,11 +29,7 @@ void KeyInput::TimeOut(PaceClock::time_point now, Wanted wanted) {
   // sequence: look once more before giving up on it.
   mayHoldInput_ = true;
   ReadWhile(now, wanted);
-  if (TimedOut(now)) Queue(decoder_.TimePassed(kEscapeTimeout));
-}
-
-void KeyInput::Queue(std::vector<InputEvent> events) {
-  for (InputEvent& event : events) queue_.Add(std::move(event));
+  if (TimedOut(now)) queue_.Add(decoder_.TimePassed(kEscapeTimeout));
 }
 
 std::optional<InputEvent> KeyInput::NextEvent(PaceClock::time_point now) {

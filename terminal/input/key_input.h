@@ -66,7 +66,6 @@ class KeyInput {
   template <typename Wanted>
   void TimeOut(PaceClock::time_point now, Wanted wanted);
   bool TimedOut(PaceClock::time_point now) const;
-  void Queue(std::vector<InputEvent> events);
 
   Port& port_;
   KeyDecoder decoder_;

@@ -41,8 +41,8 @@ class Decoding {
   Decoding() = default;
   explicit Decoding(terminal::TextReader reader) : decoder_(std::move(reader)) {}
 
-  void Feed(std::string_view bytes) { Queue(decoder_.Feed(bytes)); }
-  void TimePassed(std::chrono::milliseconds quiet) { Queue(decoder_.TimePassed(quiet)); }
+  void Feed(std::string_view bytes) { queue_.Add(decoder_.Feed(bytes)); }
+  void TimePassed(std::chrono::milliseconds quiet) { queue_.Add(decoder_.TimePassed(quiet)); }
   bool Pending() const { return decoder_.Pending(); }
   bool HasEvent() const { return !queue_.Empty(); }
   void ForgetPress() { decoder_.ForgetPress(); }
@@ -52,10 +52,6 @@ class Decoding {
   Keys Drain();
 
  private:
-  void Queue(std::vector<terminal::InputEvent> events) {
-    for (terminal::InputEvent& event : events) queue_.Add(std::move(event));
-  }
-
   terminal::KeyDecoder decoder_;
   terminal::InputQueue queue_;
 };
