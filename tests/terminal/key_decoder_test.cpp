@@ -205,7 +205,9 @@ const std::vector<Case>& Cases() {
        {Clicked(kWheelUp, 4, 7), Clicked(kWheelDown, 4, 7), Clicked(kWheelDown, 4, 7)},
        "SGR wheel: no release comes"},
       {"\x1b[<0;300;120M\x1b[<0;300;120m", {Clicked(kLeftButton, 120, 300)}, "SGR click far out"},
-      {"\x1b[<3;3;2M\x1b[<3;3;2m\x1b[<66;3;2M\x1b[<67;3;2M\x1b[<128;3;2M\x1b[<128;3;2m", {},
+      {"\x1b[<3;3;2M\x1b[<3;3;2m\x1b[<66;3;2M\x1b[<67;3;2M\x1b[<128;3;2M\x1b[<128;3;2m"
+       "\x1b[<130;3;2M\x1b[<130;3;2m",
+       {},
        "SGR buttons that click nothing"},
       {"\x1b[<0;10M\x1b[<0;0;5M\x1b[<0;10;5;1M", {}, "broken SGR reports"},
       {"\x1b\x1b[<0;3;2M\x1b\x1b[<0;3;2m", {Clicked(kLeftButton, 2, 3)}, "SGR click with an Esc in front"},
