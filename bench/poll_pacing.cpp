@@ -61,7 +61,7 @@ void Report(int results, const std::string& line) {
   screen.SetColourPair(0, 3);
   screen.Clear();
   screen.WriteText("poll pacing");
-  terminal.PollKey(screen);  // the first presentation
+  terminal.PollInput(screen);  // the first presentation
 
   // Idle: an unchanged screen, empty polls only.
   double cpuBefore = CpuSeconds();
@@ -69,7 +69,7 @@ void Report(int results, const std::string& line) {
   Clock::time_point start = Clock::now();
   long keys = 0;
   for (long poll = 0; poll < idlePolls; ++poll) {
-    if (!std::holds_alternative<std::monostate>(terminal.PollKey(screen))) ++keys;
+    if (!std::holds_alternative<std::monostate>(terminal.PollInput(screen))) ++keys;
   }
   double wall = Seconds(Clock::now() - start);
   Report(results, "idle_polls " + std::to_string(idlePolls));
@@ -89,7 +89,7 @@ void Report(int results, const std::string& line) {
   int rowStep = 3;
   int columnStep = 3;
   while (Seconds(Clock::now() - start) < frameSeconds) {
-    terminal.PollKey(screen);
+    terminal.PollInput(screen);
     ++frames;
     row += rowStep;
     column += columnStep;
@@ -112,7 +112,7 @@ void Report(int results, const std::string& line) {
     std::string key;
     if (std::string(name) == "esc_poll") {
       console::Polled polled;
-      while (std::holds_alternative<std::monostate>(polled = terminal.PollKey(screen))) {
+      while (std::holds_alternative<std::monostate>(polled = terminal.PollInput(screen))) {
       }
       if (const auto* typed = std::get_if<std::string>(&polled)) key = *typed;
     } else {

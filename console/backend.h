@@ -29,8 +29,9 @@ class Backend {
   virtual ~Backend() = default;
 
   // Presents the screen, then waits a short, paced moment for a key or a
-  // click, and returns the first that came.
-  virtual Polled PollKey(const ScreenModel& screen) = 0;
+  // click, and returns the first that came. The console's PollKey reads
+  // through it.
+  virtual Polled PollInput(const ScreenModel& screen) = 0;
 
   // Presents the screen and waits as long as it takes for a key string;
   // clicks meanwhile are passed over.

@@ -80,7 +80,7 @@ void PrintLine(std::string_view text) {
 std::string PollKey() {
   if (auto key = console::TakeClickKey()) return *key;
   console::Backend& backend = console::CurrentBackend();
-  console::Polled polled = backend.PollKey(Screen());
+  console::Polled polled = backend.PollInput(Screen());
   if (auto* key = std::get_if<std::string>(&polled)) {
     console::AddTerminalAct(backend, *key);
     return std::move(*key);

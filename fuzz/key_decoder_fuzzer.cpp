@@ -1,9 +1,9 @@
-// Feeds the key decoder terminal bytes cut into chunks, with quiet times
-// between them, and holds it to three things: every key it gives is a key
-// string the PC keyboard can give; the keys are the same however the bytes
-// were cut, as long as the quiet times that end a sequence fall in the same
-// places; and once the input has been quiet for the escape timeout nothing
-// is left waiting.
+// Feeds the key decoder, and the input queue after it, terminal bytes cut
+// into chunks, with quiet times between them, and holds them to three
+// things: every key they give is a key string the PC keyboard can give; the
+// keys are the same however the bytes were cut, as long as the quiet times
+// that end a sequence fall in the same places; and once the input has been
+// quiet for the escape timeout nothing is left waiting.
 //
 // Input: one byte of options (bit 0: a cursor report is expected; bits 1
 // and 2: the character set text comes in), then chunks, each a length byte
@@ -21,6 +21,7 @@
 
 #include "console/keys.h"
 #include "fuzz/fuzz_input.h"
+#include "terminal/input/input_queue.h"
 #include "terminal/input/key_decoder.h"
 #include "terminal/os/iconv_converter.h"
 
@@ -79,36 +80,46 @@ struct Outcome {
   std::vector<std::string> events;
 };
 
-void TakeEvents(KeyDecoder& decoder, Outcome& outcome) {
-  std::size_t waiting = decoder.EventsWaiting();
-  while (decoder.HasEvent()) {
+// The decoder feeding the queue, as the terminal's input has them.
+struct Input {
+  KeyDecoder decoder;
+  terminal::InputQueue queue;
+
+  void Feed(const std::string& bytes) { queue.Add(decoder.Feed(bytes)); }
+  void TimePassed(milliseconds quiet) { queue.Add(decoder.TimePassed(quiet)); }
+};
+
+void TakeEvents(Input& input, Outcome& outcome) {
+  std::size_t waiting = input.queue.Size();
+  while (!input.queue.Empty()) {
     if (waiting-- == 0) Fail("more events than were said to wait", {});
-    std::optional<terminal::InputEvent> event = decoder.NextEvent();
-    if (!event) Fail("HasEvent without an event", {});
-    if (auto* stroke = std::get_if<terminal::KeyStroke>(&*event)) {
-      CheckWellFormed(stroke->key);
-      outcome.events.push_back(std::move(stroke->key));
-    } else if (const auto* click = std::get_if<terminal::MouseClick>(&*event)) {
+    std::optional<terminal::InputEvent> event = input.queue.Next();
+    if (!event) Fail("a queue not empty without an event", {});
+    if (auto* key = std::get_if<std::string>(&*event)) {
+      CheckWellFormed(*key);
+      outcome.events.push_back(std::move(*key));
+    } else if (const auto* click = std::get_if<console::Click>(&*event)) {
       if (click->row < 1 || click->column < 1) Fail("a click outside the terminal", {});
-      outcome.events.push_back("click " + std::to_string(click->button) + " at " +
+      outcome.events.push_back("click " + std::to_string(static_cast<int>(click->button)) + " at " +
                                std::to_string(click->row) + "," + std::to_string(click->column));
     } else if (const auto* report = std::get_if<terminal::CursorReport>(&*event)) {
       if (report->row < 1 || report->column < 1) Fail("a cursor report outside the terminal", {});
+      CheckWellFormed(report->key);
       outcome.events.push_back("cursor at " + std::to_string(report->row) + "," +
                                std::to_string(report->column));
     } else {
       outcome.events.push_back("attributes");
     }
   }
-  if (decoder.NextEvent()) Fail("an event after HasEvent said none", {});
+  if (input.queue.Next()) Fail("an event from an empty queue", {});
   if (waiting != 0) Fail("fewer events than were said to wait", {});
 }
 
 // A quiet end: time passes that ends any sequence, and nothing may wait.
-void EndQuietly(KeyDecoder& decoder, milliseconds quiet, Outcome& outcome) {
-  decoder.TimePassed(quiet);
-  if (decoder.Pending()) Fail("still pending after the escape timeout", {});
-  TakeEvents(decoder, outcome);
+void EndQuietly(Input& input, milliseconds quiet, Outcome& outcome) {
+  input.TimePassed(quiet);
+  if (input.decoder.Pending()) Fail("still pending after the escape timeout", {});
+  TakeEvents(input, outcome);
 }
 
 struct Chunk {
@@ -126,12 +137,13 @@ milliseconds QuietOf(std::uint8_t code) {
 // The character sets a terminal's text may come in.
 constexpr const char* kCharacterSets[] = {nullptr, "ISO-8859-1", "ANSI_X3.4-1968", "CP1252"};
 
-KeyDecoder MakeDecoder(int characterSet, bool expectReport) {
-  KeyDecoder decoder = kCharacterSets[characterSet] == nullptr
-                           ? KeyDecoder()
-                           : KeyDecoder(terminal::TextReader(kCharacterSets[characterSet], terminal::tty::OpenConverter));
-  decoder.ExpectCursorReport(expectReport);
-  return decoder;
+Input MakeInput(int characterSet, bool expectReport) {
+  Input input{kCharacterSets[characterSet] == nullptr
+                  ? KeyDecoder()
+                  : KeyDecoder(terminal::TextReader(kCharacterSets[characterSet], terminal::tty::OpenConverter)),
+              {}};
+  if (expectReport) input.queue.ExpectCursorReport();
+  return input;
 }
 
 }  // namespace
@@ -149,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // As cut: chunk by chunk, keys taken now and then.
-  KeyDecoder cut = MakeDecoder(characterSet, expectReport);
+  Input cut = MakeInput(characterSet, expectReport);
   Outcome asCut;
   for (const Chunk& chunk : chunks) {
     cut.Feed(chunk.bytes);
@@ -163,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EndQuietly(cut, terminal::kEscapeTimeout, asCut);
 
   // Whole: each burst between quiet ends in one piece.
-  KeyDecoder whole = MakeDecoder(characterSet, expectReport);
+  Input whole = MakeInput(characterSet, expectReport);
   Outcome asWhole;
   std::string burst;
   for (const Chunk& chunk : chunks) {

@@ -5,29 +5,17 @@
 #include <string>
 #include <variant>
 
+#include "console/click.h"
+
 namespace terminal {
 
-// A key string of console::keys.
-struct KeyStroke {
-  std::string key;
-  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
-};
-
-// A mouse button pressed and released again, or a turn of the wheel, as SGR
-// mouse reports give them: the button code without the bits of Shift, Alt
-// and Ctrl (0, 1, 2: left, middle, right; 64, 65: the wheel up and down),
-// and the terminal cell where it was pressed, counted from 1.
-struct MouseClick {
-  int button;
-  int row;
-  int column;
-  friend bool operator==(const MouseClick&, const MouseClick&) = default;
-};
-
-// Where the terminal's cursor stands, counted from 1.
+// Where the terminal's cursor stands, counted from 1, as CSI row ; column R
+// says. The same bytes are a key where no answer is awaited (Shift+F3 has
+// that form): `key` is that key's string, empty for none.
 struct CursorReport {
   int row;
   int column;
+  std::string key;
   friend bool operator==(const CursorReport&, const CursorReport&) = default;
 };
 
@@ -38,6 +26,9 @@ struct AttributesReport {
   friend bool operator==(const AttributesReport&, const AttributesReport&) = default;
 };
 
-using InputEvent = std::variant<KeyStroke, MouseClick, CursorReport, AttributesReport>;
+// A key string of console::keys, as the routines receive it; a click on
+// the terminal's cell where the button was pressed, counted from 1; or an
+// answer.
+using InputEvent = std::variant<std::string, console::Click, CursorReport, AttributesReport>;
 
 }  // namespace terminal

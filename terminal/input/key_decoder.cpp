@@ -1,9 +1,8 @@
 #include "terminal/input/key_decoder.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 #include <utility>
+#include <variant>
 
 #include "console/keys.h"
 #include "terminal/input/key_table.h"
@@ -18,12 +17,6 @@ using console::keys::kAlt;
 using console::keys::kCtrl;
 using console::keys::kShift;
 
-// Whether `event` is the key string `key`.
-bool IsKey(const InputEvent& event, std::string_view key) {
-  const auto* stroke = std::get_if<KeyStroke>(&event);
-  return stroke != nullptr && stroke->key == key;
-}
-
 constexpr char kEscape = '\x1b';
 // Longer CSI or SS3 sequences are no keys; their remaining bytes are skipped
 // as they come instead of being kept.
@@ -34,43 +27,35 @@ bool IsFinal(char c) { return Byte(c) >= 0x40 && Byte(c) <= 0x7E; }
 bool IsParameterOrIntermediate(char c) { return Byte(c) >= 0x20 && Byte(c) <= 0x3F; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// An SGR mouse report that is no motion.
-struct MouseReport {
-  MouseClick click;
-  bool press;
+// The start of bytes consumed as they come, without being kept: a string
+// (OSC, DCS, ...) up to its end, or the rest of a sequence too long for a
+// key.
+struct OpensString {};
+struct OpensOverlongSequence {};
+
+// What a token means: nothing (its bytes are swallowed), a key string (none
+// when empty), a mouse report, an answer to a query, or the start of bytes
+// to skip.
+using Meaning = std::variant<std::monostate, std::string, MouseReport, CursorReport, AttributesReport, OpensString,
+                             OpensOverlongSequence>;
+
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+  using Visitors::operator()...;
 };
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 // One token taken from the front of the input.
-struct Step {
-  Step() = default;
-  explicit Step(std::size_t consumed, std::string givenKey = {}) : length(consumed), key(std::move(givenKey)) {}
-
+struct Token {
   std::size_t length = 0;  // 0: the token is unfinished, more bytes are needed
-  std::string key;         // empty: the token gives no key
-  bool sequence = false;   // a complete CSI or SS3 sequence
-  bool opensString = false;
-  bool opensOverlongSequence = false;
-  std::optional<CursorReport> report;
-  bool attributes = false;  // the answer to the device attributes query
-  std::optional<MouseReport> mouse;
+  Meaning meaning = std::monostate{};
+  bool sequence = false;  // a complete CSI or SS3 sequence
 };
 
-Step Sequence(std::size_t length, std::string key = {}) {
-  Step step(length, std::move(key));
-  step.sequence = true;
-  return step;
-}
-
-Step OpensString(std::size_t length) {
-  Step step(length);
-  step.opensString = true;
-  return step;
-}
-
-Step OpensOverlongSequence(std::size_t length) {
-  Step step(length);
-  step.opensOverlongSequence = true;
-  return step;
+template <typename What = std::monostate>
+Token Sequence(std::size_t length, What what = {}) {
+  return Token{length, Meaning(std::move(what)), true};
 }
 
 // Numeric parameters: fields of digits separated by ';'. An empty field is -1.
@@ -135,13 +120,14 @@ std::string NamedKeyString(std::optional<Key> key, std::optional<int> modifiers,
   return KeyString(*key, *modifiers | extra);
 }
 
-std::optional<CursorReport> ParseCursorReport(std::string_view body) {
+// CSI [?] row ; column R, with `key` what the same bytes are as a key.
+std::optional<CursorReport> ParseCursorReport(std::string_view body, std::string key) {
   if (!body.empty() && body.front() == '?') body.remove_prefix(1);
   Parameters parameters = ParseParameters(body);
   if (!parameters.numeric || parameters.count != 2 || parameters.values[0] < 1 || parameters.values[1] < 1) {
     return std::nullopt;
   }
-  return CursorReport{parameters.values[0], parameters.values[1]};
+  return CursorReport{parameters.values[0], parameters.values[1], std::move(key)};
 }
 
 // SGR mouse report: CSI < button ; column ; row, then M for a press or m for
@@ -156,7 +142,23 @@ std::optional<MouseReport> SgrMouseReport(std::string_view body, char final) {
   const int column = parameters.values[1];
   const int row = parameters.values[2];
   if (button < 0 || (button & kMotion) != 0 || column < 1 || row < 1) return std::nullopt;
-  return MouseReport{{button & ~kModifierBits, row, column}, final == 'M'};
+  return MouseReport{button & ~kModifierBits, row, column, final == 'M'};
+}
+
+// The click a report's button makes on its cell; nothing for a button that
+// clicks nothing.
+std::optional<console::Click> ClickOf(const MouseReport& report) {
+  using console::ClickButton;
+  ClickButton button;
+  switch (report.button) {
+    case 0: button = ClickButton::kLeft; break;
+    case 1: button = ClickButton::kMiddle; break;
+    case 2: button = ClickButton::kRight; break;
+    case 64: button = ClickButton::kWheelUp; break;
+    case 65: button = ClickButton::kWheelDown; break;
+    default: return std::nullopt;
+  }
+  return console::Click{report.row, report.column, button};
 }
 
 std::string CsiKey(std::string_view body, char final, int modifiers) {
@@ -197,12 +199,12 @@ std::string Ss3Key(std::string_view body, char final, int modifiers) {
 
 // CSI sequence whose body starts at `start`; `modifiers` come from an Esc in
 // front of it (Alt).
-Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool expectReport) {
+Token ParseCsi(std::string_view input, std::size_t start, int modifiers) {
   if (start >= input.size()) return {};
   if (input[start] == '[') {  // Linux console: F1 to F5 as CSI [ A to CSI [ E
     if (start + 1 >= input.size()) return {};
     char final = input[start + 1];
-    if (!IsFinal(final)) return Step(start + 1);
+    if (!IsFinal(final)) return Token{start + 1};
     std::string key;
     if (final >= 'A' && final <= 'E') {
       key = KeyString(static_cast<Key>(static_cast<int>(Key::kF1) + (final - 'A')), modifiers);
@@ -219,157 +221,128 @@ Step ParseCsi(std::string_view input, std::size_t start, int modifiers, bool exp
     // rxvt ends Shift forms of the CSI n ~ keys with '$' instead.
     bool rxvtShift = c == '$' && !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos;
     if (IsFinal(c) || rxvtShift) {
-      Step step = Sequence(at + 1);
       if (!body.empty() && body.front() == '<') {
-        step.mouse = SgrMouseReport(body.substr(1), c);
-        return step;
+        if (auto report = SgrMouseReport(body.substr(1), c)) return Sequence(at + 1, *report);
+        return Sequence(at + 1);
       }
-      if (expectReport && c == 'R') step.report = ParseCursorReport(body);
       // CSI ? attributes c; no key has that form.
-      step.attributes = expectReport && c == 'c' && !body.empty() && body.front() == '?';
-      if (!step.report) step.key = CsiKey(body, c, modifiers);
-      return step;
+      if (c == 'c' && !body.empty() && body.front() == '?') return Sequence(at + 1, AttributesReport{});
+      std::string key = CsiKey(body, c, modifiers);
+      if (c == 'R') {
+        if (auto report = ParseCursorReport(body, key)) return Sequence(at + 1, std::move(*report));
+      }
+      return Sequence(at + 1, std::move(key));
     }
-    if (!IsParameterOrIntermediate(c)) return Step(at);
-    if (at + 1 - start > kLongestSequence) return OpensOverlongSequence(at + 1);
+    if (!IsParameterOrIntermediate(c)) return Token{at};
+    if (at + 1 - start > kLongestSequence) return Token{at + 1, OpensOverlongSequence{}};
   }
   return {};
 }
 
-Step ParseSs3(std::string_view input, std::size_t start, int modifiers) {
+Token ParseSs3(std::string_view input, std::size_t start, int modifiers) {
   for (std::size_t at = start; at < input.size(); ++at) {
     char c = input[at];
     if (IsDigit(c) || c == ';') {
-      if (at + 1 - start > kLongestSequence) return OpensOverlongSequence(at + 1);
+      if (at + 1 - start > kLongestSequence) return Token{at + 1, OpensOverlongSequence{}};
       continue;
     }
     std::string_view body = input.substr(start, at - start);
     if (IsFinal(c)) return Sequence(at + 1, Ss3Key(body, c, modifiers));
     // Esc O followed by something no SS3 sequence has: Alt with O.
-    if (body.empty()) return Step(start, AltKeyString('O'));
-    return Step(at);
+    if (body.empty()) return Token{start, AltKeyString('O')};
+    return Token{at};
   }
   return {};
 }
 
 // A character of the terminal's set; one outside the code page types
 // nothing.
-Step ParseText(std::string_view input, const TextReader& reader) {
+Token ParseText(std::string_view input, const TextReader& reader) {
   const TextReader::Character character = reader.Read(input);
-  Step step(character.length);
-  if (character.length != 0 && character.code > 0) step.key = std::string(1, static_cast<char>(character.code));
-  return step;
+  if (character.length == 0 || character.code <= 0) return Token{character.length};
+  return Token{character.length, std::string(1, static_cast<char>(character.code))};
 }
 
-Step ParseEscape(std::string_view input, bool expectReport, const TextReader& reader) {
+Token ParseEscape(std::string_view input, const TextReader& reader) {
   if (input.size() < 2) return {};
   char next = input[1];
   switch (next) {
     case '[':
-      return ParseCsi(input, 2, 0, expectReport);
+      return ParseCsi(input, 2, 0);
     case 'O':
       return ParseSs3(input, 2, 0);
     case kEscape: {
       // Esc in front of a sequence is Alt with its key (rxvt); otherwise the
       // first Esc is the Esc key.
       if (input.size() < 3) return {};
-      Step inner;
-      if (input[2] == '[') inner = ParseCsi(input, 3, kAlt, expectReport);
+      Token inner;
+      if (input[2] == '[') inner = ParseCsi(input, 3, kAlt);
       if (input[2] == 'O') inner = ParseSs3(input, 3, kAlt);
       if ((input[2] == '[' || input[2] == 'O') && inner.length == 0) return {};
       if (inner.sequence) return inner;
-      return Step(1, std::string(1, kEscape));
+      return Token{1, std::string(1, kEscape)};
     }
     case 'P':  // a device control string, or Alt with P once the input is quiet
       if (input.size() < 3) return {};
-      return OpensString(2);
+      return Token{2, OpensString{}};
     case ']':
     case '^':
     case '_':
-      return OpensString(2);
+      return Token{2, OpensString{}};
     default:
       break;
   }
   if (Byte(next) >= 0x80) {
-    Step character = ParseText(input.substr(1), reader);
+    const Token character = ParseText(input.substr(1), reader);
     if (character.length == 0) return {};
-    return Step(1 + character.length);
+    return Token{1 + character.length};
   }
-  return Step(2, AltKeyString(next));
+  return Token{2, AltKeyString(next)};
 }
 
-Step ParseToken(std::string_view input, bool expectReport, const TextReader& reader) {
+Token ParseToken(std::string_view input, const TextReader& reader) {
   char c = input[0];
-  if (c == kEscape) return ParseEscape(input, expectReport, reader);
-  if (c == '\0') return Step(1, console::keys::Extended(console::keys::kCtrl2));
-  if (c == '\x7f') return Step(1, "\b");
-  if (Byte(c) < 0x80) return Step(1, std::string(1, c));
+  if (c == kEscape) return ParseEscape(input, reader);
+  if (c == '\0') return Token{1, console::keys::Extended(console::keys::kCtrl2)};
+  if (c == '\x7f') return Token{1, std::string("\b")};
+  if (Byte(c) < 0x80) return Token{1, std::string(1, c)};
   return ParseText(input, reader);
 }
 
 }  // namespace
 
-void KeyDecoder::Feed(std::string_view bytes) {
+std::vector<InputEvent> KeyDecoder::Feed(std::string_view bytes) {
   pending_.append(bytes);
-  Decode();
+  std::vector<InputEvent> events;
+  Decode(events);
+  return events;
 }
 
-void KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
-  if (quiet < kEscapeTimeout) return;
+std::vector<InputEvent> KeyDecoder::TimePassed(std::chrono::milliseconds quiet) {
+  std::vector<InputEvent> events;
+  if (quiet < kEscapeTimeout) return events;
   bool mouseReportCut = false;
   if (skipping_ == Skipping::kNothing) {
     std::string_view rest = pending_;
     while (rest.size() >= 2 && rest[0] == kEscape && rest[1] == kEscape) {
-      events_.emplace_back(KeyStroke{std::string(1, kEscape)});
+      events.emplace_back(std::string(1, kEscape));
       rest.remove_prefix(1);
     }
-    if (rest == "\x1b") events_.emplace_back(KeyStroke{std::string(1, kEscape)});
-    if (rest == "\x1bO" || rest == "\x1bP") events_.emplace_back(KeyStroke{AltKeyString(rest[1])});
+    if (rest == "\x1b") events.emplace_back(std::string(1, kEscape));
+    if (rest == "\x1bO" || rest == "\x1bP") events.emplace_back(AltKeyString(rest[1]));
     mouseReportCut = rest.starts_with("\x1b[<") &&
                      rest.find_first_not_of("0123456789;", 3) == std::string_view::npos;
   }
   pending_.clear();
   skipping_ = mouseReportCut ? Skipping::kMouseReportRest : Skipping::kNothing;
+  return events;
 }
 
 bool KeyDecoder::Pending() const {
   return !pending_.empty() || (skipping_ != Skipping::kNothing && skipping_ != Skipping::kMouseReportRest);
 }
 
-bool KeyDecoder::Waiting(std::string_view key, std::size_t first) const {
-  if (first >= events_.size()) return false;
-  return std::any_of(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
-                     [key](const InputEvent& event) { return IsKey(event, key); });
-}
-
-void KeyDecoder::DropClicks(std::size_t first) {
-  held_.reset();
-  if (first >= events_.size()) return;
-  events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
-                               [](const InputEvent& event) { return std::holds_alternative<MouseClick>(event); }),
-                events_.end());
-}
-
-bool KeyDecoder::DropKey(std::string_view key, std::size_t first) {
-  if (!Waiting(key, first)) return false;
-  events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
-                               [key](const InputEvent& event) { return IsKey(event, key); }),
-                events_.end());
-  return true;
-}
-
-std::optional<InputEvent> KeyDecoder::NextEvent() {
-  if (events_.empty()) return std::nullopt;
-  InputEvent event = std::move(events_.front());
-  events_.pop_front();
-  return event;
-}
-
-void KeyDecoder::PutBack(std::deque<InputEvent> events) {
-  events_.insert(events_.begin(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
-}
-
-void KeyDecoder::Decode() {
+void KeyDecoder::Decode(std::vector<InputEvent>& events) {
   std::string_view input = pending_;
   std::size_t done = 0;
   while (done < input.size()) {
@@ -384,32 +357,38 @@ void KeyDecoder::Decode() {
       if (skipping_ == before) break;
       continue;
     }
-    Step step = ParseToken(rest, expectReport_, reader_);
-    if (step.length == 0) break;
-    if (!step.key.empty()) events_.emplace_back(KeyStroke{std::move(step.key)});
-    if (step.mouse) TakeMouseReport(step.mouse->click, step.mouse->press);
-    if (step.report) events_.emplace_back(*step.report);
-    if (step.attributes) {
-      events_.emplace_back(AttributesReport{});
-      expectReport_ = false;
-    }
-    if (step.opensString) skipping_ = Skipping::kString;
-    if (step.opensOverlongSequence) skipping_ = Skipping::kSequence;
-    done += step.length;
+    Token token = ParseToken(rest, reader_);
+    if (token.length == 0) break;
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [&events](std::string& key) {
+                     if (!key.empty()) events.emplace_back(std::move(key));
+                   },
+                   [&events](CursorReport& report) { events.emplace_back(std::move(report)); },
+                   [&events](AttributesReport& report) { events.emplace_back(report); },
+                   [&events, this](const MouseReport& report) {
+                     if (std::optional<console::Click> click = TakeMouseReport(report)) events.emplace_back(*click);
+                   },
+                   [this](OpensString) { skipping_ = Skipping::kString; },
+                   [this](OpensOverlongSequence) { skipping_ = Skipping::kSequence; },
+               },
+               token.meaning);
+    done += token.length;
   }
   pending_.erase(0, done);
 }
 
-void KeyDecoder::TakeMouseReport(const MouseClick& report, bool press) {
+std::optional<console::Click> KeyDecoder::TakeMouseReport(const MouseReport& report) {
   constexpr int kWheel = 64;
-  if (press && (report.button & kWheel) != 0) {
-    events_.emplace_back(report);
-  } else if (press) {
+  if (report.press && (report.button & kWheel) != 0) return ClickOf(report);
+  if (report.press) {
     held_ = report;
-  } else if (held_ && held_->button == report.button) {
-    events_.emplace_back(*held_);
-    held_.reset();
+    return std::nullopt;
   }
+  if (!held_ || held_->button != report.button) return std::nullopt;
+  const MouseReport pressed = *held_;
+  held_.reset();
+  return ClickOf(pressed);
 }
 
 // A string ends with BEL or ST (Esc \); any other Esc ends it too and starts

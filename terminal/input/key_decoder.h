@@ -1,18 +1,29 @@
 // Turns the bytes a terminal sends into input events. Free of clocks and I/O:
 // the terminal feeds it bytes and tells it how long the input has been quiet.
+// What becomes of the events is the input queue's business.
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "terminal/input/input_event.h"
 #include "terminal/input/text_reader.h"
 
 namespace terminal {
+
+// An SGR mouse report as it came: the button code without the bits of
+// Shift, Alt and Ctrl (0, 1, 2: left, middle, right; 64, 65: the wheel up
+// and down), the terminal cell counted from 1, and whether it is a press.
+struct MouseReport {
+  int button;
+  int row;
+  int column;
+  bool press;
+};
 
 inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
 
@@ -22,42 +33,21 @@ class KeyDecoder {
   KeyDecoder() = default;
   explicit KeyDecoder(TextReader reader) : reader_(std::move(reader)) {}
 
-  void Feed(std::string_view bytes);
+  // The events the bytes complete, in order. A click is given once its
+  // button is released, so that no report of it is left unread; a turn of
+  // the wheel at once. Motion, buttons that click nothing, the reports of
+  // the older encodings, strings (OSC, DCS) and unknown sequences give
+  // nothing.
+  std::vector<InputEvent> Feed(std::string_view bytes);
   // The input has been quiet for `quiet` since the last byte: a lone Esc
   // becomes the Esc key, any other unfinished sequence is dropped (and what
   // follows of a mouse report cut short with it, when it comes).
-  void TimePassed(std::chrono::milliseconds quiet);
+  std::vector<InputEvent> TimePassed(std::chrono::milliseconds quiet);
   // True while an unfinished sequence waits for more bytes or the timeout.
   bool Pending() const;
-
-  // The next event. A click takes its place among the keys once its button
-  // is released, so that no report of it is left unread. Motion and the
-  // reports of the older encodings give nothing.
-  std::optional<InputEvent> NextEvent();
-  bool HasEvent() const { return !events_.empty(); }
-  // Events taken but not acted on go back in front of those still waiting,
-  // in their order.
-  void PutBack(std::deque<InputEvent> events);
-  void DiscardEvents() {
-    events_.clear();
-    held_.reset();
-  }
-  // How many events wait, and whether the key string `key` is among them
-  // from the `first` waiting one on (0: the oldest).
-  std::size_t EventsWaiting() const { return events_.size(); }
-  bool Waiting(std::string_view key, std::size_t first = 0) const;
-  // Forgets the clicks from the `first` waiting event on, and a button held.
-  void DropClicks(std::size_t first);
-  // Forgets the key string `key` from the `first` waiting event on. True
-  // when it was there.
-  bool DropKey(std::string_view key, std::size_t first);
-
-  // Once asked for, every CSI row ; column R is a cursor report, not a key,
-  // until the answer to the device attributes query (CSI ? ... c) that is
-  // asked after the position: the reports before it may be answers to a
-  // query someone else left unread.
-  void ExpectCursorReport(bool expect) { expectReport_ = expect; }
-  bool ExpectingCursorReport() const { return expectReport_; }
+  // Forgets a button pressed and not yet released: its release gives no
+  // click.
+  void ForgetPress() { held_.reset(); }
 
  private:
   // Where the bytes of an unfinished string or overlong sequence go: they
@@ -65,20 +55,17 @@ class KeyDecoder {
   // report given up on is skipped whenever it comes, so it is never text.
   enum class Skipping { kNothing, kString, kSequence, kMouseReportRest };
 
-  void Decode();
+  void Decode(std::vector<InputEvent>& events);
   std::size_t SkipString(std::string_view input);
   std::size_t SkipSequence(std::string_view input);
   std::size_t SkipMouseReportRest(std::string_view input);
+  // The click a report completes, if any.
+  std::optional<console::Click> TakeMouseReport(const MouseReport& report);
 
   TextReader reader_;
   std::string pending_;
   Skipping skipping_ = Skipping::kNothing;
-
-  void TakeMouseReport(const MouseClick& report, bool press);
-
-  std::deque<InputEvent> events_;
-  std::optional<MouseClick> held_;  // pressed, not yet released
-  bool expectReport_ = false;
+  std::optional<MouseReport> held_;  // pressed, not yet released
 };
 
 }  // namespace terminal

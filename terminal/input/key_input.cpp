@@ -8,7 +8,7 @@ void KeyInput::ReadWhile(PaceClock::time_point now, Wanted wanted) {
     char byte = 0;
     const Port::Read read = port_.ReadByte(byte);
     if (read == Port::Read::kByte) {
-      decoder_.Feed(std::string_view(&byte, 1));
+      queue_.Add(decoder_.Feed(std::string_view(&byte, 1)));
       quietSince_.reset();
       continue;
     }
@@ -29,19 +29,19 @@ void KeyInput::TimeOut(PaceClock::time_point now, Wanted wanted) {
   // sequence: look once more before giving up on it.
   mayHoldInput_ = true;
   ReadWhile(now, wanted);
-  if (TimedOut(now)) decoder_.TimePassed(kEscapeTimeout);
+  if (TimedOut(now)) queue_.Add(decoder_.TimePassed(kEscapeTimeout));
 }
 
 std::optional<InputEvent> KeyInput::NextEvent(PaceClock::time_point now) {
-  const auto noEvent = [this] { return !decoder_.HasEvent(); };
+  const auto noEvent = [this] { return queue_.Empty(); };
   ReadWhile(now, noEvent);
-  if (!decoder_.HasEvent()) TimeOut(now, noEvent);
-  return decoder_.NextEvent();
+  if (queue_.Empty()) TimeOut(now, noEvent);
+  return queue_.Next();
 }
 
 std::optional<InputEvent> KeyInput::NextEventInAnyTime(PaceClock::time_point now) {
-  ReadWhile(now, [this] { return !decoder_.HasEvent(); });
-  return decoder_.NextEvent();
+  ReadWhile(now, [this] { return queue_.Empty(); });
+  return queue_.Next();
 }
 
 void KeyInput::ReadAll(PaceClock::time_point now) {
@@ -51,7 +51,7 @@ void KeyInput::ReadAll(PaceClock::time_point now) {
 }
 
 bool KeyInput::EventWaiting() {
-  if (decoder_.HasEvent()) return true;
+  if (!queue_.Empty()) return true;
   if (!port_.InputWaiting()) return false;
   mayHoldInput_ = true;
   return true;
@@ -68,17 +68,23 @@ void KeyInput::Discard() {
   port_.DiscardInput();
   // A lone Esc waiting for its timeout was typed before now too.
   if (decoder_.Pending()) decoder_.TimePassed(kEscapeTimeout);
-  decoder_.DiscardEvents();
+  queue_.Clear();
+  decoder_.ForgetPress();
   mayHoldInput_ = false;
+}
+
+void KeyInput::DropClicks(std::size_t first) {
+  queue_.DropClicks(first);
+  decoder_.ForgetPress();
 }
 
 void KeyInput::CursorQuerySent(PaceClock::time_point now) {
   querySent_ = now;
-  decoder_.ExpectCursorReport(true);
+  queue_.ExpectCursorReport();
 }
 
 std::optional<PaceClock::time_point> KeyInput::UnansweredQuerySince() const {
-  if (!decoder_.ExpectingCursorReport()) return std::nullopt;
+  if (!queue_.ExpectingCursorReport()) return std::nullopt;
   return querySent_;
 }
 

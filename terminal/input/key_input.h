@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "terminal/input/input_queue.h"
 #include "terminal/input/key_decoder.h"
 #include "terminal/port.h"
 
@@ -27,16 +28,22 @@ class KeyInput {
   std::optional<InputEvent> NextEventInAnyTime(PaceClock::time_point now);
   // Nothing decoded, nothing begun, and the terminal found empty since the
   // last poll: NextEvent would give nothing.
-  bool Idle() const { return !mayHoldInput_ && !decoder_.HasEvent() && !decoder_.Pending(); }
+  bool Idle() const { return !mayHoldInput_ && queue_.Empty() && !decoder_.Pending(); }
   // Whether an event waits, decoded or still in the terminal: a look, no read.
   bool EventWaiting();
   // Reads all the terminal holds, for keys that must wait (the screen
   // cannot be shown) while one of them may end the program.
   void ReadAll(PaceClock::time_point now);
-  const KeyDecoder& Decoder() const { return decoder_; }
-  void DropClicks(std::size_t first) { decoder_.DropClicks(first); }
-  bool DropKey(std::string_view key, std::size_t first) { return decoder_.DropKey(key, first); }
-  void PutBack(std::deque<InputEvent> events) { decoder_.PutBack(std::move(events)); }
+
+  // The queue's policies (see InputQueue), for events from the `first`
+  // waiting one on. Dropping clicks also forgets a button pressed meanwhile,
+  // whose release then gives none.
+  std::size_t EventsWaiting() const { return queue_.Size(); }
+  bool Waiting(std::string_view key, std::size_t first) const { return queue_.Waiting(key, first); }
+  bool DropKey(std::string_view key, std::size_t first) { return queue_.DropKey(key, first); }
+  void DropClicks(std::size_t first);
+  void PutBack(std::deque<InputEvent> events) { queue_.PutBack(std::move(events)); }
+
   // A wait found the terminal readable.
   void InputArrived() { mayHoldInput_ = true; }
   // When the sequence that has begun times out, if one has.
@@ -62,6 +69,7 @@ class KeyInput {
 
   Port& port_;
   KeyDecoder decoder_;
+  InputQueue queue_;
   // False once a read found the queue empty, until a wait says otherwise,
   // so that idle polls cost no system call.
   bool mayHoldInput_ = true;

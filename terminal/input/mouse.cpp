@@ -2,18 +2,8 @@
 
 namespace terminal {
 
-std::optional<console::Click> ClickOnScreen(const MouseClick& click, int rowsAbove, int columnsLeft) {
-  using console::ClickButton;
-  ClickButton button;
-  switch (click.button) {
-    case 0: button = ClickButton::kLeft; break;
-    case 1: button = ClickButton::kMiddle; break;
-    case 2: button = ClickButton::kRight; break;
-    case 64: button = ClickButton::kWheelUp; break;
-    case 65: button = ClickButton::kWheelDown; break;
-    default: return std::nullopt;
-  }
-  return console::Click{click.row - rowsAbove, click.column - columnsLeft, button};
+console::Click ClickOnScreen(const console::Click& onTerminal, int rowsAbove, int columnsLeft) {
+  return console::Click{onTerminal.row - rowsAbove, onTerminal.column - columnsLeft, onTerminal.button};
 }
 
 }  // namespace terminal

@@ -201,17 +201,15 @@ std::optional<console::Polled> Session::NextInput() {
     std::optional<InputEvent> event = input_.NextEvent(port_.Now());
     EndWhenHungUp();
     if (!event) return std::nullopt;
-    if (auto* stroke = std::get_if<KeyStroke>(&*event)) {
-      return std::optional<console::Polled>(std::in_place, std::move(stroke->key));
+    if (auto* key = std::get_if<std::string>(&*event)) {
+      return std::optional<console::Polled>(std::in_place, std::move(*key));
     }
-    if (const auto* click = std::get_if<MouseClick>(&*event)) {
-      // While the screen is not shown, nothing on it can be clicked.
+    if (const auto* click = std::get_if<console::Click>(&*event)) {
+      // While the screen is not shown, nothing on it can be clicked: no
+      // key, and no click either.
+      if (tooSmall_) return std::optional<console::Polled>(std::in_place);
       const ScreenPlacement& placement = renderer_.Placement();
-      const std::optional<console::Click> onScreen =
-          tooSmall_ ? std::nullopt : ClickOnScreen(*click, placement.top, placement.left);
-      if (onScreen) return std::optional<console::Polled>(std::in_place, *onScreen);
-      // A click off the screen: no key, and no click either.
-      return std::optional<console::Polled>(std::in_place);
+      return std::optional<console::Polled>(std::in_place, ClickOnScreen(*click, placement.top, placement.left));
     }
   }
   return std::nullopt;
@@ -232,7 +230,7 @@ void Session::WaitForInput(std::optional<PaceClock::time_point> deadline, bool w
 
 // The backend's operations ----------------------------------------------------
 
-console::Polled Session::PollKey(const ScreenModel& screen) {
+console::Polled Session::PollInput(const ScreenModel& screen) {
   TakeTerminalBack();
   ServeSignals();
   WaitUntilShown(screen);
@@ -355,13 +353,13 @@ void Session::ShowLastScreenPlainly(const ScreenModel& screen) {
 void Session::WaitUntilShown(const ScreenModel& screen) {
   if (!tooSmall_) return;
   // Keys that were waiting before were typed at a screen that could be seen.
-  const std::size_t typedBefore = input_.Decoder().EventsWaiting();
+  const std::size_t typedBefore = input_.EventsWaiting();
   while (tooSmall_) {
     Present(screen);
     WaitForInput(input_.SequenceDeadline());
     input_.ReadAll(port_.Now());
     EndWhenHungUp();
-    if (input_.Decoder().Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
+    if (input_.Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
     // Ctrl+Z at the message suspends, where a shell can bring the program
     // back; elsewhere it waits for the screen like any other key.
     if (port_.JobControl() && input_.DropKey(console::keys::kSuspend, typedBefore)) {

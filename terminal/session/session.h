@@ -30,7 +30,7 @@ class Session : public console::Backend {
   // the terminal speaks, by its iconv name.
   Session(Port& port, Capabilities capabilities, const std::string& characterSet);
 
-  console::Polled PollKey(const ScreenModel& screen) override;
+  console::Polled PollInput(const ScreenModel& screen) override;
   std::string WaitKey(const ScreenModel& screen) override;
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override;

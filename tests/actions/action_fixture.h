@@ -25,9 +25,9 @@ class WatchingBackend : public testing_support::MemoryBackend {
  public:
   std::vector<console::ScreenModel> asked;
 
-  console::Polled PollKey(const console::ScreenModel& screen) override {
+  console::Polled PollInput(const console::ScreenModel& screen) override {
     asked.push_back(screen);
-    return MemoryBackend::PollKey(screen);
+    return MemoryBackend::PollInput(screen);
   }
   std::string WaitKey(const console::ScreenModel& screen) override {
     asked.push_back(screen);

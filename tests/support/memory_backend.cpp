@@ -6,7 +6,7 @@ namespace testing_support {
 
 const std::string MemoryBackend::kClickEntry("\0\0click", 7);
 
-console::Polled MemoryBackend::PollKey(const console::ScreenModel&) {
+console::Polled MemoryBackend::PollInput(const console::ScreenModel&) {
   if (onPoll) onPoll(polls);
   ++polls;
   if (script.empty()) {

@@ -51,7 +51,7 @@ class MemoryBackend : public console::Backend {
   long waits = 0;
   std::vector<std::chrono::milliseconds> pauses;
 
-  console::Polled PollKey(const console::ScreenModel& screen) override;
+  console::Polled PollInput(const console::ScreenModel& screen) override;
   std::string WaitKey(const console::ScreenModel& screen) override;
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }

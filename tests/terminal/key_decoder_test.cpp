@@ -1,5 +1,7 @@
 #include "terminal/input/key_decoder.h"
 
+#include "terminal/input/input_queue.h"
+
 #include "console/keys.h"
 #include "terminal/charset/cp437.h"
 #include "terminal/os/iconv_converter.h"
@@ -20,19 +22,48 @@ using namespace console::keys;
 
 // A mouse click or a cursor report among the keys, written so that no key
 // string looks like it.
-std::string Clicked(int button, int row, int column) {
-  return "click " + std::to_string(button) + " at " + std::to_string(row) + "," + std::to_string(column);
+std::string Clicked(console::ClickButton button, int row, int column) {
+  return "click " + std::to_string(static_cast<int>(button)) + " at " + std::to_string(row) + "," +
+         std::to_string(column);
 }
+constexpr auto kLeftButton = console::ClickButton::kLeft;
+constexpr auto kMiddleButton = console::ClickButton::kMiddle;
+constexpr auto kRightButton = console::ClickButton::kRight;
+constexpr auto kWheelUp = console::ClickButton::kWheelUp;
+constexpr auto kWheelDown = console::ClickButton::kWheelDown;
 std::string Reported(int row, int column) {
   return "cursor at " + std::to_string(row) + "," + std::to_string(column);
 }
 
-Keys Drain(terminal::KeyDecoder& decoder) {
+// The decoder feeding the queue, as the terminal's input has them.
+class Decoding {
+ public:
+  Decoding() = default;
+  explicit Decoding(terminal::TextReader reader) : decoder_(std::move(reader)) {}
+
+  void Feed(std::string_view bytes) { queue_.Add(decoder_.Feed(bytes)); }
+  void TimePassed(std::chrono::milliseconds quiet) { queue_.Add(decoder_.TimePassed(quiet)); }
+  bool Pending() const { return decoder_.Pending(); }
+  bool HasEvent() const { return !queue_.Empty(); }
+  void ForgetPress() { decoder_.ForgetPress(); }
+  void ExpectCursorReport() { queue_.ExpectCursorReport(); }
+  bool ExpectingCursorReport() const { return queue_.ExpectingCursorReport(); }
+  // The events queued so far, described, and taken.
+  Keys Drain();
+
+ private:
+  terminal::KeyDecoder decoder_;
+  terminal::InputQueue queue_;
+};
+
+Keys Drain(Decoding& decoder) { return decoder.Drain(); }
+
+Keys Decoding::Drain() {
   Keys keys;
-  while (std::optional<terminal::InputEvent> event = decoder.NextEvent()) {
-    if (const auto* stroke = std::get_if<terminal::KeyStroke>(&*event)) {
-      keys.push_back(stroke->key.empty() ? "an empty key string" : stroke->key);
-    } else if (const auto* click = std::get_if<terminal::MouseClick>(&*event)) {
+  while (std::optional<terminal::InputEvent> event = queue_.Next()) {
+    if (const auto* key = std::get_if<std::string>(&*event)) {
+      keys.push_back(key->empty() ? "an empty key string" : *key);
+    } else if (const auto* click = std::get_if<console::Click>(&*event)) {
       keys.push_back(Clicked(click->button, click->row, click->column));
     } else if (const auto* report = std::get_if<terminal::CursorReport>(&*event)) {
       keys.push_back(Reported(report->row, report->column));
@@ -44,7 +75,7 @@ Keys Drain(terminal::KeyDecoder& decoder) {
 }
 
 Keys Decode(std::string_view bytes, std::size_t chunk) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   for (std::size_t at = 0; at < bytes.size(); at += chunk) decoder.Feed(bytes.substr(at, chunk));
   EXPECT_FALSE(decoder.Pending());
   return Drain(decoder);
@@ -162,18 +193,24 @@ const std::vector<Case>& Cases() {
       {"\x1b[M !!\x1b[M#AB", {}, "X10 mouse press and release that look like text"},
       {"\x1b[32;10;5M\x1b[35;10;5M", {}, "urxvt mouse press and release"},
       // SGR mouse reports: a click once the button is released.
-      {"\x1b[<0;10;5M\x1b[<0;10;5m", {Clicked(0, 5, 10)}, "SGR left click"},
-      {"\x1b[<2;80;25M\x1b[<2;80;25m\x1b[<1;1;1M\x1b[<1;1;1m", {Clicked(2, 25, 80), Clicked(1, 1, 1)},
+      {"\x1b[<0;10;5M\x1b[<0;10;5m", {Clicked(kLeftButton, 5, 10)}, "SGR left click"},
+      {"\x1b[<2;80;25M\x1b[<2;80;25m\x1b[<1;1;1M\x1b[<1;1;1m",
+       {Clicked(kRightButton, 25, 80), Clicked(kMiddleButton, 1, 1)},
        "SGR right and middle clicks"},
-      {"\x1b[<20;3;2M\x1b[<20;3;2m", {Clicked(0, 2, 3)}, "SGR click with Shift and Ctrl"},
-      {"\x1b[<0;3;2M\x1b[<32;9;9M\x1b[<0;40;12m", {Clicked(0, 2, 3)},
+      {"\x1b[<20;3;2M\x1b[<20;3;2m", {Clicked(kLeftButton, 2, 3)}, "SGR click with Shift and Ctrl"},
+      {"\x1b[<0;3;2M\x1b[<32;9;9M\x1b[<0;40;12m", {Clicked(kLeftButton, 2, 3)},
        "SGR click: dragged away, the press counts"},
       {"\x1b[<0;3;2m\x1b[<35;3;2M", {}, "SGR release without a press, motion"},
-      {"\x1b[<64;7;4M\x1b[<65;7;4M\x1b[<81;7;4M", {Clicked(64, 4, 7), Clicked(65, 4, 7), Clicked(65, 4, 7)},
+      {"\x1b[<64;7;4M\x1b[<65;7;4M\x1b[<81;7;4M",
+       {Clicked(kWheelUp, 4, 7), Clicked(kWheelDown, 4, 7), Clicked(kWheelDown, 4, 7)},
        "SGR wheel: no release comes"},
-      {"\x1b[<0;300;120M\x1b[<0;300;120m", {Clicked(0, 120, 300)}, "SGR click far out"},
+      {"\x1b[<0;300;120M\x1b[<0;300;120m", {Clicked(kLeftButton, 120, 300)}, "SGR click far out"},
+      {"\x1b[<3;3;2M\x1b[<3;3;2m\x1b[<66;3;2M\x1b[<67;3;2M\x1b[<128;3;2M\x1b[<128;3;2m"
+       "\x1b[<130;3;2M\x1b[<130;3;2m",
+       {},
+       "SGR buttons that click nothing"},
       {"\x1b[<0;10M\x1b[<0;0;5M\x1b[<0;10;5;1M", {}, "broken SGR reports"},
-      {"\x1b\x1b[<0;3;2M\x1b\x1b[<0;3;2m", {Clicked(0, 2, 3)}, "SGR click with an Esc in front"},
+      {"\x1b\x1b[<0;3;2M\x1b\x1b[<0;3;2m", {Clicked(kLeftButton, 2, 3)}, "SGR click with an Esc in front"},
       {"\x1b]11;rgb:0000/0000/0000\a", {}, "OSC ended by BEL"},
       {"\x1b]0;t\xc3\xa9tle\x1b\\x", {"x"}, "OSC ended by ST"},
       {"\x1bP1$r0 q\x1b\\y", {"y"}, "DCS"},
@@ -236,7 +273,7 @@ TEST(KeyDecoderTest, EveryCodePageCharacterTypesAsItsCode) {
 }
 
 TEST(KeyDecoderTest, LoneEscapeNeedsTheFullTimeout) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("\x1b");
   EXPECT_TRUE(decoder.Pending());
   decoder.TimePassed(49ms);
@@ -248,7 +285,7 @@ TEST(KeyDecoderTest, LoneEscapeNeedsTheFullTimeout) {
 }
 
 TEST(KeyDecoderTest, SequenceSplitBeforeTheTimeoutStaysOneKey) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("\x1b");
   decoder.TimePassed(49ms);
   decoder.Feed("[");
@@ -274,7 +311,7 @@ TEST(KeyDecoderTest, TimeoutEndsWhatIsUnfinished) {
   };
   for (const Unfinished& c : cases) {
     SCOPED_TRACE(c.what);
-    terminal::KeyDecoder decoder;
+    Decoding decoder;
     decoder.Feed(c.bytes);
     EXPECT_TRUE(decoder.Pending());
     decoder.TimePassed(terminal::kEscapeTimeout);
@@ -291,7 +328,7 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
   const std::string report = "\x1b[<0;30;16M";
   for (std::size_t cut = 3; cut < report.size(); ++cut) {
     SCOPED_TRACE(cut);
-    terminal::KeyDecoder decoder;
+    Decoding decoder;
     decoder.Feed("a" + report.substr(0, cut));
     decoder.TimePassed(terminal::kEscapeTimeout);
     EXPECT_FALSE(decoder.Pending());
@@ -300,7 +337,7 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
     EXPECT_EQ(Drain(decoder), (Keys{"a", "b"}));
   }
   // What follows a cut report and is none of it is read as ever.
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("\x1b[<0;3");
   decoder.TimePassed(terminal::kEscapeTimeout);
   decoder.Feed("x1\x1b[A");
@@ -308,17 +345,17 @@ TEST(KeyDecoderTest, RestOfAMouseReportGivenUpOnIsNoText) {
 }
 
 TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
-  terminal::KeyDecoder decoder;
+  Decoding decoder;
   decoder.Feed("a\x1b[<0;3;2Mb\x1b[<2;4;4m\x1b[<0;5;5m\x1b[<0;7;7M");
-  EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(0, 2, 3)}));
+  EXPECT_EQ(Drain(decoder), (Keys{"a", "b", Clicked(kLeftButton, 2, 3)}));
 
   // The press still held comes out as a click when it is released.
   decoder.Feed("\x1b[<0;8;8m");
-  EXPECT_EQ(Drain(decoder), Keys{Clicked(0, 7, 7)});
+  EXPECT_EQ(Drain(decoder), Keys{Clicked(kLeftButton, 7, 7)});
 
-  // Discarding the keys discards a press waiting for its release.
-  decoder.Feed("\x1b[<0;3;2M\x1b[<65;1;1M");
-  decoder.DiscardEvents();
+  // A press forgotten gives no click at its release.
+  decoder.Feed("\x1b[<0;3;2M");
+  decoder.ForgetPress();
   decoder.Feed("\x1b[<0;3;2m");
   EXPECT_EQ(Drain(decoder), Keys{});
 }
@@ -326,8 +363,8 @@ TEST(KeyDecoderTest, ClickTakesItsPlaceAtItsRelease) {
 // Every report is one until the attributes close the answers; xterm's
 // Shift+F3 has the same form, and is a key again afterwards.
 TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
-  terminal::KeyDecoder decoder;
-  decoder.ExpectCursorReport(true);
+  Decoding decoder;
+  decoder.ExpectCursorReport();
   decoder.Feed("a\x1b[12;4");
   decoder.Feed("0Rb\x1b[1;2R\x1b[?64;1;2");
   decoder.Feed("c\x1b[1;2R");
@@ -343,7 +380,7 @@ TEST(KeyDecoderTest, ExpectedCursorReportIsNoKey) {
 namespace {
 
 Keys DecodeIn(const std::string& characterSet, std::string_view bytes) {
-  terminal::KeyDecoder decoder{terminal::TextReader(characterSet, terminal::tty::OpenConverter)};
+  Decoding decoder{terminal::TextReader(characterSet, terminal::tty::OpenConverter)};
   for (char byte : bytes) decoder.Feed(std::string_view(&byte, 1));
   EXPECT_FALSE(decoder.Pending());
   return Drain(decoder);
@@ -359,28 +396,6 @@ TEST(KeyDecoderTest, TextInTheTerminalsCharacterSet) {
   EXPECT_EQ(DecodeIn("ANSI_X3.4-1968", "c\xC3\xA9\xE9" "d"), (Keys{"c", "d"}));
   // EUC-JP: a two-byte character fed a byte at a time.
   EXPECT_EQ(DecodeIn("EUC-JP", "x\xA1\xEBy\xA1\xA1z"), (Keys{"x", "\xF8", "y", "z"}));
-}
-
-}  // namespace
-
-namespace {
-
-// What the terminal needs while the screen cannot be seen: Ctrl+C among
-// the keys typed since, and those keys kept without their clicks.
-TEST(KeyDecoderTest, KeysSinceAPointShedTheirClicks) {
-  terminal::KeyDecoder decoder;
-  decoder.Feed("a\x03");
-  const std::size_t since = decoder.EventsWaiting();
-  ASSERT_EQ(since, 2u);
-  EXPECT_TRUE(decoder.Waiting("\x03"));
-  EXPECT_FALSE(decoder.Waiting("\x03", since));
-
-  decoder.Feed("b\x1b[<0;3;2M\x1b[<0;3;2mc\x03\x1b[<0;9;9M");
-  EXPECT_TRUE(decoder.Waiting("\x03", since));
-  EXPECT_FALSE(decoder.Waiting("a", since));
-  decoder.DropClicks(since);
-  decoder.Feed("\x1b[<0;9;9m");  // the release of a press made meanwhile
-  EXPECT_EQ(Drain(decoder), (Keys{"a", "\x03", "b", "c", "\x03"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/keys.h"
 #include "tests/support/fake_port.h"
@@ -19,7 +20,7 @@ const std::string kLeft = keys::Extended(keys::kLeft);
 // An event as a string: a key as itself, anything else described.
 std::optional<std::string> Described(const std::optional<InputEvent>& event) {
   if (!event) return std::nullopt;
-  if (const auto* stroke = std::get_if<KeyStroke>(&*event)) return stroke->key;
+  if (const auto* key = std::get_if<std::string>(&*event)) return *key;
   if (const auto* report = std::get_if<CursorReport>(&*event)) {
     return "cursor at " + std::to_string(report->row) + "," + std::to_string(report->column);
   }
@@ -32,6 +33,11 @@ class KeyInputTest : public ::testing::Test {
   void Type(std::string_view bytes) { port_.Type(std::string(bytes)); }
   PaceClock::time_point At(int ms) const { return port_.Start() + milliseconds(ms); }
   std::optional<std::string> Next(int ms) { return Described(input_.NextEvent(At(ms))); }
+  std::vector<std::string> Drain(int ms) {
+    std::vector<std::string> events;
+    while (std::optional<std::string> event = Next(ms)) events.push_back(*event);
+    return events;
+  }
 
   testing_support::FakePort port_;
   KeyInput input_{port_};
@@ -152,6 +158,36 @@ TEST_F(KeyInputTest, DiscardDropsTheQueueAndAWaitingEsc) {
   input_.Discard();
   EXPECT_EQ(port_.Unread(), 0u);
   EXPECT_EQ(Next(100), std::nullopt);
+
+  // A press read before is discarded too: its release is no click.
+  Type("\x1b[<0;3;2M");
+  input_.InputArrived();
+  EXPECT_EQ(Next(100), std::nullopt);
+  input_.Discard();
+  Type("\x1b[<0;3;2m");
+  input_.InputArrived();
+  EXPECT_EQ(Next(200), std::nullopt);
+}
+
+// What the terminal needs while the screen cannot be seen: Ctrl+C among
+// the keys typed since, and those keys kept without their clicks.
+TEST_F(KeyInputTest, KeysSinceAPointShedTheirClicks) {
+  Type("a\x03");
+  input_.ReadAll(At(0));
+  const std::size_t since = input_.EventsWaiting();
+  ASSERT_EQ(since, 2u);
+  EXPECT_TRUE(input_.Waiting("\x03", 0));
+  EXPECT_FALSE(input_.Waiting("\x03", since));
+
+  Type("b\x1b[<0;3;2M\x1b[<0;3;2mc\x03\x1b[<0;9;9M");
+  input_.InputArrived();
+  input_.ReadAll(At(0));
+  EXPECT_TRUE(input_.Waiting("\x03", since));
+  EXPECT_FALSE(input_.Waiting("a", since));
+  input_.DropClicks(since);
+  Type("\x1b[<0;9;9m");  // the release of a press made meanwhile
+  input_.InputArrived();
+  EXPECT_EQ(Drain(0), (std::vector<std::string>{"a", "\x03", "b", "c", "\x03"}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace sequences = terminal::sequences;
 
 // A session of its own for each case of a table, polled once.
 struct OwnSession {
-  explicit OwnSession(int rows = 25) : port(rows, 80), session(port, {}, "UTF-8") { session.PollKey(screen); }
+  explicit OwnSession(int rows = 25) : port(rows, 80), session(port, {}, "UTF-8") { session.PollInput(screen); }
   FakePort port;
   terminal::Session session;
   console::ScreenModel screen;
@@ -158,7 +158,7 @@ TEST(SessionModesACommandLeaves, AreResetOnTakingBack) {
       }
       return ::testing::AssertionSuccess();
     };
-    session.PollKey(screen);
+    session.PollInput(screen);
     port.commands.push_back({c.sequences});
     session.Run({"command"}, screen);
 
@@ -166,11 +166,11 @@ TEST(SessionModesACommandLeaves, AreResetOnTakingBack) {
       screen.MoveCursor(row, 1);
       screen.WriteText("row " + std::to_string(row) + std::string(70, 'q'));
     }
-    session.PollKey(screen);
+    session.PollInput(screen);
     EXPECT_TRUE(shows()) << "the whole screen";
     screen.MoveCursor(12, 30);
     screen.WriteText("a partial update");
-    session.PollKey(screen);
+    session.PollInput(screen);
     EXPECT_TRUE(shows()) << "a part of it";
 
     EXPECT_FALSE(port.Terminal().ReverseScreen());
@@ -274,7 +274,7 @@ TEST(SessionResizeDuringACommand, IsFoundOnTakingBack) {
     screen.WriteText("the screen");
     if (c.rows < 25) port.Resize(port.Elapsed() + 200ms, 25, 80);
     const std::size_t before = port.written.size();
-    session.PollKey(screen);
+    session.PollInput(screen);
     std::string since;
     for (std::size_t piece = before; piece < port.written.size(); ++piece) since += port.written[piece].bytes;
     if (c.rows < 25) {
@@ -384,7 +384,7 @@ TEST(SessionShiftOut, IsUndoneAfterTheCommandAndOnTheWayOut) {
       session.Run({"command"}, screen);
       screen.MoveCursor(20, 1);
       screen.WriteText("lq");
-      session.PollKey(screen);
+      session.PollInput(screen);
     } else {
       EXPECT_THROW(
           {

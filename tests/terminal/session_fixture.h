@@ -35,7 +35,7 @@ class SessionTest : public ::testing::Test {
   void Start(terminal::Capabilities capabilities = {}) { session_.emplace(port, capabilities, "UTF-8"); }
   terminal::Session& Session() { return *session_; }
 
-  console::Polled Poll() { return session_->PollKey(screen); }
+  console::Polled Poll() { return session_->PollInput(screen); }
   // Polls until a key comes, at most `polls` times; "" when none came. Idle
   // polls run ahead of the clock by up to a second's worth (some 3,700)
   // before one waits and finds what was typed.

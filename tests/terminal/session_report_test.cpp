@@ -20,7 +20,7 @@ void ReportOverAPaintedCommand(terminal::Capabilities capabilities) {
   FakePort port;
   terminal::Session session(port, capabilities, "UTF-8");
   console::ScreenModel screen;
-  session.PollKey(screen);
+  session.PollInput(screen);
   port.commands.push_back({"\x1b[41m\x1b[2;1H\x1b[2K\x1b[3;1H\x1b[2K\x1b[4;1H\x1b[2K\x1b[0m\x1b[1;1H"});
   session.Run({"paint"}, screen);
   port.Type(port.Elapsed() + 1s, "x");
