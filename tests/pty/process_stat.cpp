@@ -1,19 +1,38 @@
 #include "tests/pty/process_stat.h"
 
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 namespace testing_support {
 
+namespace {
+
+// The whole of a file under /proc, or nothing once its process has gone
+// (reading then fails with ESRCH, which a stream would throw for).
+std::optional<std::string> ReadProcFile(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  std::string content;
+  char buffer[1024];
+  ssize_t n = 0;
+  while ((n = ::read(descriptor, buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<std::size_t>(n));
+  ::close(descriptor);
+  if (n < 0) return std::nullopt;
+  return content;
+}
+
+}  // namespace
+
 std::optional<ProcessStat> ReadProcessStat(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::optional<std::string> read = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
+  if (!read) return std::nullopt;
+  const std::string& stat = *read;
   // The command name in field 2 is in parentheses and may hold anything.
   const std::size_t end = stat.rfind(')');
   if (end == std::string::npos) return std::nullopt;

@@ -242,7 +242,9 @@ TEST(SessionCursorAnswer, TheReportFollowsTheCommandsLines) {
     EXPECT_EQ(port.Terminal().RowText(1, 1, 9), "md says 1");
     EXPECT_EQ(port.Terminal().RowText(2, 1, 9), "md says 2");
     EXPECT_EQ(port.Terminal().RowText(4, 1, 21), "Illegal function call");
-    if (c.delay) EXPECT_EQ(screen.CursorRow(), 4) << "the answer taken";
+    if (c.delay) {
+      EXPECT_EQ(screen.CursorRow(), 4) << "the answer taken";
+    }
     EXPECT_EQ(session.WaitKey(screen), "a");
     EXPECT_EQ(session.WaitKey(screen), "b");
     EXPECT_EQ(Count(port.Output(), sequences::kAskCursorPosition), 1);
