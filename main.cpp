@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   terminal::LinuxPort& port = terminal::LinuxPort::Open();
   terminal::Session session(port, port.TerminalCapabilities(), port.CharacterSet());
   console::RememberStartDirectory();
-  console::RememberProgramDirectory(console::RunningProgramDirectory());
+  console::RememberProgramDirectory(terminal::LinuxPort::ProgramDirectory());
   console::Attach(session);
   MainProgram();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "terminal/charset/converter.h"
@@ -77,9 +78,15 @@ class Port {
     int error = 0;   // what kept it from starting, or 0
     int ending = 0;  // an ending signal that came meanwhile, or 0
   };
+  // Variables by name and value, set for the command over what it inherits.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
   // Starts argv[0] with argv and waits for it to end; starts nothing once
   // an ending signal has come.
-  virtual CommandRun RunCommand(const std::vector<std::string>& argv) = 0;
+  virtual CommandRun RunCommand(const std::vector<std::string>& argv,
+                                const Environment& environment) = 0;
+  // Why the file at `path` could not be run as a command, in the system's
+  // words; none when it could.
+  virtual std::optional<std::string> WhyNotRunnable(const std::string& path) = 0;
 
   // Stops the program until it is continued.
   virtual void Stop() = 0;

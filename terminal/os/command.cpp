@@ -11,8 +11,6 @@
 #include "terminal/os/job.h"
 #include "terminal/os/signals.h"
 
-extern char** environ;
-
 namespace terminal::tty {
 namespace {
 
@@ -23,14 +21,22 @@ int StopSignal(pid_t child) {
   return stopped.si_pid == child ? stopped.si_status : 0;
 }
 
+// What exec takes: the strings' characters, then a null pointer.
+std::vector<char*> NullEnded(const std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (const std::string& string : strings) pointers.push_back(const_cast<char*>(string.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
-int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
+int StartCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 pid_t& child) {
   if (argv.empty()) return ENOENT;
-  std::vector<char*> arguments;
-  arguments.reserve(argv.size() + 1);
-  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
+  const std::vector<char*> arguments = NullEnded(argv);
+  const std::vector<char*> entries = NullEnded(environment);
 
   posix_spawnattr_t attributes;
   if (int error = posix_spawnattr_init(&attributes); error != 0) return error;
@@ -52,7 +58,7 @@ int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
   if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
   if (StandardErrorWasClosed()) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error =
-      posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), environ);
+      posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), entries.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {

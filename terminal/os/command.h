@@ -11,8 +11,9 @@ namespace terminal::tty {
 // Starts argv[0] itself, no shell in between, with default signal handling
 // and nothing blocked, as a job: in a process group of its own, which is the
 // terminal's foreground when the program's group was. Returns the error that
-// kept it from starting, or 0.
-int StartCommand(const std::vector<std::string>& argv, pid_t& child);
+// kept it from starting, or 0. `environment`: its entries, "NAME=value" each.
+int StartCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 pid_t& child);
 
 // Waits until `child` has ended and reaps it; follows its job's stops
 // meanwhile, and ends the job when an ending signal comes (see job.h). The

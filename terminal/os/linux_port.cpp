@@ -10,9 +10,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 
 #include "terminal/charset/character_set.h"
 #include "terminal/os/command.h"
+#include "terminal/os/environment.h"
 #include "terminal/os/error_message.h"
 #include "terminal/os/iconv_converter.h"
 #include "terminal/os/job.h"
@@ -142,15 +145,29 @@ int LinuxPort::TakeBack() {
   return tty::TakeBackSignals();
 }
 
-Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv) {
+Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv,
+                                       const Environment& environment) {
   CommandRun run;
   if (tty::DeferredEnding() == 0) {
     pid_t child = 0;
-    run.error = tty::StartCommand(argv, child);
+    run.error = tty::StartCommand(argv, tty::EnvironmentWith(environment), child);
     if (run.error == 0) tty::AwaitCommand(child);
   }
   run.ending = tty::DeferredEnding();
   return run;
+}
+
+std::optional<std::string> LinuxPort::WhyNotRunnable(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::strerror(EISDIR);
+  if (access(path.c_str(), X_OK) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+std::filesystem::path LinuxPort::ProgramDirectory() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : executable.parent_path();
 }
 
 void LinuxPort::Stop() { tty::StopProgram(); }

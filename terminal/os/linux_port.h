@@ -2,6 +2,7 @@
 // terminal, with the process's signals, commands and clock.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "terminal/output/capabilities.h"
@@ -20,6 +21,9 @@ class LinuxPort final : public Port {
   const Capabilities& TerminalCapabilities() const { return capabilities_; }
   // What the terminal speaks: the locale's character set, by its iconv name.
   const std::string& CharacterSet() const { return characterSet_; }
+  // The directory the running executable lies in; empty when the system
+  // does not tell.
+  static std::filesystem::path ProgramDirectory();
 
   Read ReadByte(char& byte) override;
   bool InputWaiting() override;
@@ -35,7 +39,8 @@ class LinuxPort final : public Port {
   SignalArrivals TakeSignalArrivals() override;
   void HandOver() override;
   int TakeBack() override;
-  CommandRun RunCommand(const std::vector<std::string>& argv) override;
+  CommandRun RunCommand(const std::vector<std::string>& argv, const Environment& environment) override;
+  std::optional<std::string> WhyNotRunnable(const std::string& path) override;
   void Stop() override;
   bool JobControl() override;
   void StopAsJob() override;

@@ -17,7 +17,8 @@ constexpr auto kCursorReportWait = std::chrono::seconds(5);
 
 }  // namespace
 
-CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
+CommandOutcome Session::Run(const std::vector<std::string>& argv,
+                            const console::CommandEnvironment& environment, ScreenModel& screen) {
   // A command right after another gets the terminal as that one left it.
   if (!handedOver_) {
     ServeSignals();
@@ -31,7 +32,7 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv, ScreenModel& s
     port_.HandOver();
     handedOver_ = true;
   }
-  const Port::CommandRun run = port_.RunCommand(argv);
+  const Port::CommandRun run = port_.RunCommand(argv, environment);
   if (run.ending != 0) EndAfterCommand(run.ending);
   if (run.error == 0) {
     commandRan_ = true;

@@ -35,7 +35,11 @@ class Session : public console::Backend {
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override;
   void Bell() override;
-  CommandOutcome Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
+  CommandOutcome Run(const std::vector<std::string>& argv,
+                     const console::CommandEnvironment& environment, ScreenModel& screen) override;
+  std::optional<std::string> WhyNotRunnable(const std::string& path) override {
+    return port_.WhyNotRunnable(path);
+  }
   void FollowCommandCursor(ScreenModel& screen) override;
   void RedrawAll() override { redrawAll_ = true; }
   bool Suspend() override;

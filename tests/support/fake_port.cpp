@@ -177,7 +177,8 @@ int FakePort::TakeBack() {
   return 0;
 }
 
-FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv) {
+FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv,
+                                          const Environment& environment) {
   log.emplace_back("run");
   Command command;
   if (!commands.empty()) {
@@ -185,7 +186,7 @@ FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv) 
     commands.pop_front();
   }
   if (command.error != 0) return {command.error, 0};
-  ran.push_back({argv, now_, {}});
+  ran.push_back({argv, environment, now_, {}});
   Show(command.writes);
   now_ += command.takes;
   commandInForeground_ = true;
@@ -193,6 +194,12 @@ FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv) 
   commandInForeground_ = false;
   if (command.readsTyped) ran.back().read = std::exchange(queue_, {});
   return {0, command.ending};
+}
+
+std::optional<std::string> FakePort::WhyNotRunnable(const std::string& path) {
+  const auto found = unrunnable.find(path);
+  if (found == unrunnable.end()) return std::nullopt;
+  return found->second;
 }
 
 void FakePort::EndProgramBySignal(int signal) {

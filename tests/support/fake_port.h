@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ class FakePort : public terminal::Port {
   std::deque<Command> commands;
   struct CommandRan {
     std::vector<std::string> argv;
+    Environment environment;
     Time at;
     std::string read;  // what was typed while it ran, and it took
   };
@@ -115,7 +117,10 @@ class FakePort : public terminal::Port {
   terminal::SignalArrivals TakeSignalArrivals() override;
   void HandOver() override;
   int TakeBack() override;
-  CommandRun RunCommand(const std::vector<std::string>& argv) override;
+  CommandRun RunCommand(const std::vector<std::string>& argv, const Environment& environment) override;
+  // Paths that cannot be run, with why; every other can.
+  std::map<std::string, std::string> unrunnable;
+  std::optional<std::string> WhyNotRunnable(const std::string& path) override;
   void Stop() override { log.emplace_back("stop"); }
   bool JobControl() override { return jobControl; }
   void StopAsJob() override { log.emplace_back("stop as a job"); }

@@ -64,7 +64,7 @@ class SessionTest : public ::testing::Test {
     return false;
   }
   // Runs a command; the screen's cursor follows the terminal's.
-  console::CommandOutcome Run(std::string name = "command") { return session_->Run({std::move(name)}, screen); }
+  console::CommandOutcome Run(std::string name = "command") { return session_->Run({std::move(name)}, {}, screen); }
   // Ends the program; how the port saw it end.
   PortEnded End(int status = 0) {
     try {
