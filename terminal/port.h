@@ -30,6 +30,16 @@ struct SignalArrivals {
   bool resume = false;  // continued: take the terminal again, it may have been used
 };
 
+// A signal that ends the program, as the port tells of it and ends the
+// program by it. The session tells apart only the two it acts on itself;
+// which other one came, only the port knows.
+struct EndingSignal {
+  enum class Kind { kHangUp, kInterrupt, kOther };
+  Kind kind = Kind::kOther;
+  int code = 0;  // the port's own, for kOther
+  friend bool operator==(const EndingSignal&, const EndingSignal&) = default;
+};
+
 class Port {
  public:
   virtual ~Port() = default;
@@ -72,11 +82,14 @@ class Port {
   // signals and a stop are the command's.
   virtual void HandOver() = 0;
   // Takes it back, raw mode first. Returns the ending signal that came
-  // while it was handed over, or 0.
-  virtual int TakeBack() = 0;
+  // while it was handed over, if one did.
+  virtual std::optional<EndingSignal> TakeBack() = 0;
+  // Why a command did not start: the system had no room for another
+  // process, or anything else (no such file, no permission, ...).
+  enum class StartFailure { kNoMemory, kOther };
   struct CommandRun {
-    int error = 0;   // what kept it from starting, or 0
-    int ending = 0;  // an ending signal that came meanwhile, or 0
+    std::optional<StartFailure> failure;  // none: it started
+    std::optional<EndingSignal> ending;   // one that came meanwhile
   };
   // Variables by name and value, set for the command over what it inherits.
   using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -97,10 +110,12 @@ class Port {
   // it is continued.
   virtual void StopAsJob() = 0;
   // Gives the terminal back and ends the program as `signal` would.
-  [[noreturn]] void EndBySignal(int signal) {
+  [[noreturn]] void EndBySignal(EndingSignal signal) {
     EndProgramBySignal(signal);
     std::abort();  // not reached: [[noreturn]] does not carry through a virtual call
   }
+  // The exit status shells report for a program that `signal` ended.
+  virtual int StatusEndedBy(EndingSignal signal) = 0;
   // Ends the program with `status`, writing `note` (when not empty) as a
   // line on standard error.
   [[noreturn]] void Exit(int status, std::string_view note) {
@@ -115,7 +130,7 @@ class Port {
   virtual std::unique_ptr<Converter> OpenConverter(std::string_view to, std::string_view from) = 0;
 
  protected:
-  [[noreturn]] virtual void EndProgramBySignal(int signal) = 0;
+  [[noreturn]] virtual void EndProgramBySignal(EndingSignal signal) = 0;
   [[noreturn]] virtual void ExitProgram(int status, std::string_view note) = 0;
 };
 

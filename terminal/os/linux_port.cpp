@@ -20,6 +20,7 @@
 #include "terminal/os/iconv_converter.h"
 #include "terminal/os/job.h"
 #include "terminal/os/modes.h"
+#include "terminal/os/port_terms.h"
 #include "terminal/os/signals.h"
 
 namespace terminal {
@@ -39,6 +40,12 @@ namespace {
 bool OpenFor(int descriptor, int access) {
   const int flags = fcntl(descriptor, F_GETFL);
   return flags >= 0 && ((flags & O_ACCMODE) == access || (flags & O_ACCMODE) == O_RDWR);
+}
+
+// The ending signal `signal` names, if any (0: none).
+std::optional<EndingSignal> EndingBy(int signal) {
+  if (signal == 0) return std::nullopt;
+  return tty::EndingSignalOf(signal);
 }
 
 }  // namespace
@@ -136,13 +143,13 @@ void LinuxPort::HandOver() {
   tty::StopWithCommand(true);
 }
 
-int LinuxPort::TakeBack() {
+std::optional<EndingSignal> LinuxPort::TakeBack() {
   // Raw mode first, so that the terminal's answer to a query is not echoed,
   // and so that Ctrl+C is a key again before the program's own signal
   // handling is back.
   tty::StopWithCommand(false);
   tty::EnterRawMode();
-  return tty::TakeBackSignals();
+  return EndingBy(tty::TakeBackSignals());
 }
 
 Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv,
@@ -150,10 +157,14 @@ Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv,
   CommandRun run;
   if (tty::DeferredEnding() == 0) {
     pid_t child = 0;
-    run.error = tty::StartCommand(argv, tty::EnvironmentWith(environment), child);
-    if (run.error == 0) tty::AwaitCommand(child);
+    const int error = tty::StartCommand(argv, tty::EnvironmentWith(environment), child);
+    if (error == 0) {
+      tty::AwaitCommand(child);
+    } else {
+      run.failure = tty::StartFailureOf(error);
+    }
   }
-  run.ending = tty::DeferredEnding();
+  run.ending = EndingBy(tty::DeferredEnding());
   return run;
 }
 
@@ -176,7 +187,9 @@ bool LinuxPort::JobControl() { return tty::JobControlAvailable(); }
 
 void LinuxPort::StopAsJob() { tty::SuspendProgram(); }
 
-void LinuxPort::EndProgramBySignal(int signal) { tty::EndBySignal(signal); }
+int LinuxPort::StatusEndedBy(EndingSignal signal) { return tty::StatusEndedBy(signal); }
+
+void LinuxPort::EndProgramBySignal(EndingSignal signal) { tty::EndBySignal(tty::SignalNumberOf(signal)); }
 
 void LinuxPort::ExitProgram(int status, std::string_view note) { ExitWithNote(status, note); }
 

@@ -38,17 +38,18 @@ class LinuxPort final : public Port {
   bool SignalsWaiting() override;
   SignalArrivals TakeSignalArrivals() override;
   void HandOver() override;
-  int TakeBack() override;
+  std::optional<EndingSignal> TakeBack() override;
   CommandRun RunCommand(const std::vector<std::string>& argv, const Environment& environment) override;
   std::optional<std::string> WhyNotRunnable(const std::string& path) override;
   void Stop() override;
   bool JobControl() override;
   void StopAsJob() override;
+  int StatusEndedBy(EndingSignal signal) override;
   PaceClock::time_point Now() override { return PaceClock::now(); }
   std::unique_ptr<Converter> OpenConverter(std::string_view to, std::string_view from) override;
 
  protected:
-  [[noreturn]] void EndProgramBySignal(int signal) override;
+  [[noreturn]] void EndProgramBySignal(EndingSignal signal) override;
   [[noreturn]] void ExitProgram(int status, std::string_view note) override;
 
  private:

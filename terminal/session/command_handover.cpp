@@ -1,5 +1,4 @@
 // Handing the terminal to a command and taking it back.
-#include <cerrno>
 #include <deque>
 
 #include "terminal/output/sequences.h"
@@ -33,22 +32,27 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv,
     handedOver_ = true;
   }
   const Port::CommandRun run = port_.RunCommand(argv, environment);
-  if (run.ending != 0) EndAfterCommand(run.ending);
-  if (run.error == 0) {
+  if (run.ending) EndAfterCommand(*run.ending);
+  if (!run.failure) {
     commandRan_ = true;
     commandCursor_ = CommandCursor::kNotAsked;
     commandClears_ = screen.Clears();
     KeepEmergencyRestore(screen);
+    return CommandOutcome::kFinished;
   }
-  if (run.error == ENOMEM || run.error == EAGAIN) return CommandOutcome::kNoMemory;
-  if (run.error != 0) return CommandOutcome::kCannotStart;
-  return CommandOutcome::kFinished;
+  switch (*run.failure) {
+    case Port::StartFailure::kNoMemory:
+      return CommandOutcome::kNoMemory;
+    case Port::StartFailure::kOther:
+      return CommandOutcome::kCannotStart;
+  }
+  return CommandOutcome::kCannotStart;
 }
 
 // Ends the program by an ending signal that came while a command ran: the
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
-[[noreturn]] void Session::EndAfterCommand(int signal) {
+[[noreturn]] void Session::EndAfterCommand(EndingSignal signal) {
   port_.Write(WayOutInPlace());
   port_.LeaveRawMode();
   port_.EndBySignal(signal);
@@ -57,7 +61,7 @@ CommandOutcome Session::Run(const std::vector<std::string>& argv,
 void Session::TakeTerminalBack() {
   if (!handedOver_) return;
   handedOver_ = false;
-  if (const int ending = port_.TakeBack(); ending != 0) port_.EndBySignal(ending);
+  if (const std::optional<EndingSignal> ending = port_.TakeBack()) port_.EndBySignal(*ending);
   std::string out = MenuModes();
   if (commandRan_) {
     sequences::AppendCommandResets(out, false);

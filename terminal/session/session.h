@@ -99,7 +99,7 @@ class Session : public console::Backend {
   // queries; the position is the last one reported before the attributes.
   // The keys and clicks met on the way stay for the polls after, in order.
   std::optional<CursorReport> AwaitCursorReport(PaceClock::time_point until);
-  [[noreturn]] void EndAfterCommand(int signal);
+  [[noreturn]] void EndAfterCommand(EndingSignal signal);
   void ShowLastScreenPlainly(const ScreenModel& screen);
   // Commands and the program's last lines start at the terminal's top-left
   // corner, so that the shell's prompt follows them, until the screen is

@@ -21,7 +21,8 @@
 
 namespace testing_support {
 
-// How the session ended the program: by exiting (`signal` 0) or by a signal.
+// How the session ended the program: by exiting (`signal` 0) or by a
+// signal, by its number.
 struct PortEnded {
   int status = 0;
   int signal = 0;
@@ -63,8 +64,8 @@ class FakePort : public terminal::Port {
   struct Command {
     std::string writes;
     Duration takes{0};
-    int error = 0;   // what keeps it from starting (ENOENT...)
-    int ending = 0;  // an ending signal that comes while it runs
+    int error = 0;   // what keeps it from starting (ENOENT...), as the system says
+    int ending = 0;  // an ending signal that comes while it runs, by its number
     bool readsTyped = true;  // false: leaves what was typed, answers too
   };
   std::deque<Command> commands;
@@ -116,7 +117,7 @@ class FakePort : public terminal::Port {
   bool SignalsWaiting() override;
   terminal::SignalArrivals TakeSignalArrivals() override;
   void HandOver() override;
-  int TakeBack() override;
+  std::optional<terminal::EndingSignal> TakeBack() override;
   CommandRun RunCommand(const std::vector<std::string>& argv, const Environment& environment) override;
   // Paths that cannot be run, with why; every other can.
   std::map<std::string, std::string> unrunnable;
@@ -124,11 +125,12 @@ class FakePort : public terminal::Port {
   void Stop() override { log.emplace_back("stop"); }
   bool JobControl() override { return jobControl; }
   void StopAsJob() override { log.emplace_back("stop as a job"); }
+  int StatusEndedBy(terminal::EndingSignal signal) override;
   Time Now() override { return now_; }
   std::unique_ptr<terminal::Converter> OpenConverter(std::string_view to, std::string_view from) override;
 
  protected:
-  [[noreturn]] void EndProgramBySignal(int signal) override;
+  [[noreturn]] void EndProgramBySignal(terminal::EndingSignal signal) override;
   [[noreturn]] void ExitProgram(int status, std::string_view note) override;
 
  private:
