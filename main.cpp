@@ -9,10 +9,10 @@
 int main(int argc, char** argv) {
   terminal::tty::OpenClosedStandardDescriptors();
   HandleCommandLine(argc, argv);
-  terminal::LinuxPort& port = terminal::LinuxPort::Open();
+  terminal::tty::LinuxPort& port = terminal::tty::LinuxPort::Open();
   terminal::Session session(port, port.TerminalCapabilities(), port.CharacterSet());
   console::RememberStartDirectory();
-  console::RememberProgramDirectory(terminal::LinuxPort::ProgramDirectory());
+  console::RememberProgramDirectory(terminal::tty::LinuxPort::ProgramDirectory());
   console::Attach(session);
   MainProgram();
 }

@@ -55,7 +55,7 @@ void Report(int results, const std::string& line) {
 
 // The program's side: runs on the pseudo-terminal as the real program does.
 [[noreturn]] void RunPolls(int results, long idlePolls, double frameSeconds) {
-  terminal::LinuxPort& port = terminal::LinuxPort::Open();
+  terminal::tty::LinuxPort& port = terminal::tty::LinuxPort::Open();
   terminal::Session terminal(port, port.TerminalCapabilities(), port.CharacterSet());
   console::ScreenModel screen;
   screen.SetColourPair(0, 3);

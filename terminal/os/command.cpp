@@ -33,7 +33,7 @@ std::vector<char*> NullEnded(const std::vector<std::string>& strings) {
 }  // namespace
 
 int StartCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 pid_t& child) {
+                 Jobs& jobs, pid_t& child) {
   if (argv.empty()) return ENOENT;
   const std::vector<char*> arguments = NullEnded(argv);
   const std::vector<char*> entries = NullEnded(environment);
@@ -62,14 +62,14 @@ int StartCommand(const std::vector<std::string>& argv, const std::vector<std::st
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {
-    TakeAbandonedTerminal();
+    jobs.TakeAbandonedTerminal();
   } else if (foreground) {
-    NoteTerminalGivenToJob();
+    jobs.NoteTerminalGivenToJob();
   }
   return error;
 }
 
-void AwaitCommand(pid_t child) {
+void AwaitCommand(pid_t child, Jobs& jobs) {
   // The end is looked at without reaping, so that no signal meant for the
   // job can reach another process that got the same number.
   {
@@ -82,13 +82,13 @@ void AwaitCommand(pid_t child) {
       if (JobEnded(child)) break;
       if (wait.StopAsked()) killpg(child, SIGTSTP);
       if (const int stop = StopSignal(child); stop != 0) {
-        FollowStoppedJob(child, stop, wait);
+        jobs.FollowStoppedJob(child, stop, wait);
         continue;
       }
       wait.Sleep(std::nullopt);
     }
   }
-  TakeTerminalFrom(child);
+  jobs.TakeTerminalFrom(child);
   if (!JobEnded(child)) return;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

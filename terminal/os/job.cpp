@@ -132,16 +132,11 @@ void NoteChild(int) {}
 volatile std::sig_atomic_t stopAsked = 0;
 void NoteStop(int) { stopAsked = 1; }
 
-// Whether the program gave the terminal to the job and has not taken it
-// back: then it takes it back whoever holds it now, as a shell does, since
-// a process of the job may have made a group of its own the foreground.
-bool terminalWithJob = false;
-
 }  // namespace
 
-bool JobControlAvailable() { return !StopSignalIgnoredAtStart() && !GroupOrphaned(); }
+bool Jobs::JobControlAvailable() const { return !stopIgnoredAtStart_ && !GroupOrphaned(); }
 
-void SuspendProgram() {
+void Jobs::SuspendProgram() const {
   if (!JobControlAvailable()) return;
   struct sigaction standard {};
   struct sigaction previous {};
@@ -160,21 +155,19 @@ void SuspendProgram() {
   sigaction(SIGTSTP, &previous, nullptr);
 }
 
-void NoteTerminalGivenToJob() { terminalWithJob = true; }
-
-void GiveTerminalTo(pid_t group) {
+void Jobs::GiveTerminalTo(pid_t group) {
   if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
   SetForeground(group);
-  terminalWithJob = true;
+  terminalWithJob_ = true;
 }
 
-void TakeTerminalFrom(pid_t group) {
-  if (terminalWithJob || tcgetpgrp(STDIN_FILENO) == group) SetForeground(getpgrp());
-  terminalWithJob = false;
+void Jobs::TakeTerminalFrom(pid_t group) {
+  if (terminalWithJob_ || tcgetpgrp(STDIN_FILENO) == group) SetForeground(getpgrp());
+  terminalWithJob_ = false;
 }
 
-void TakeAbandonedTerminal() {
-  terminalWithJob = false;
+void Jobs::TakeAbandonedTerminal() {
+  terminalWithJob_ = false;
   const pid_t foreground = tcgetpgrp(STDIN_FILENO);
   if (foreground > 0 && foreground != getpgrp() && killpg(foreground, 0) != 0 && errno == ESRCH) {
     SetForeground(getpgrp());
@@ -233,7 +226,7 @@ void JobWait::Sleep(std::optional<int> milliseconds) {
   }
 }
 
-void FollowStoppedJob(pid_t leader, int signal, JobWait& wait) {
+void Jobs::FollowStoppedJob(pid_t leader, int signal, JobWait& wait) {
   const bool forTheTerminal = signal == SIGTTIN || signal == SIGTTOU;
   if (!JobControlAvailable() || (forTheTerminal && tcgetpgrp(STDIN_FILENO) == getpgrp())) {
     // No shell would ever continue the program; or the job only waits for

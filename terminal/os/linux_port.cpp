@@ -23,7 +23,7 @@
 #include "terminal/os/port_terms.h"
 #include "terminal/os/signals.h"
 
-namespace terminal {
+namespace terminal::tty {
 namespace {
 
 // Ends the program with `status` after a line on standard error. That may
@@ -69,7 +69,9 @@ LinuxPort& LinuxPort::Open() {
 }
 
 LinuxPort::LinuxPort(Capabilities capabilities, std::string characterSet)
-    : capabilities_(capabilities), characterSet_(std::move(characterSet)) {
+    : capabilities_(capabilities),
+      characterSet_(std::move(characterSet)),
+      jobs_(tty::StopSignalIgnored()) {
   tty::InstallSignalHandlers();
 }
 
@@ -131,10 +133,7 @@ void LinuxPort::EmergencyRestore() { tty::EmergencyRestore(); }
 
 bool LinuxPort::SignalsWaiting() { return tty::SignalsWaiting(); }
 
-SignalArrivals LinuxPort::TakeSignalArrivals() {
-  const tty::SignalArrivals arrivals = tty::TakeSignalArrivals();
-  return {arrivals.resize, arrivals.stop, arrivals.resume};
-}
+SignalArrivals LinuxPort::TakeSignalArrivals() { return tty::TakeSignalArrivals(); }
 
 void LinuxPort::HandOver() {
   // Signals first: keyboard signals are on once raw mode is off.
@@ -157,9 +156,9 @@ Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv,
   CommandRun run;
   if (tty::DeferredEnding() == 0) {
     pid_t child = 0;
-    const int error = tty::StartCommand(argv, tty::EnvironmentWith(environment), child);
+    const int error = tty::StartCommand(argv, tty::EnvironmentWith(environment), jobs_, child);
     if (error == 0) {
-      tty::AwaitCommand(child);
+      tty::AwaitCommand(child, jobs_);
     } else {
       run.failure = tty::StartFailureOf(error);
     }
@@ -183,9 +182,9 @@ std::filesystem::path LinuxPort::ProgramDirectory() {
 
 void LinuxPort::Stop() { tty::StopProgram(); }
 
-bool LinuxPort::JobControl() { return tty::JobControlAvailable(); }
+bool LinuxPort::JobControl() { return jobs_.JobControlAvailable(); }
 
-void LinuxPort::StopAsJob() { tty::SuspendProgram(); }
+void LinuxPort::StopAsJob() { jobs_.SuspendProgram(); }
 
 int LinuxPort::StatusEndedBy(EndingSignal signal) { return tty::StatusEndedBy(signal); }
 
@@ -197,4 +196,4 @@ std::unique_ptr<Converter> LinuxPort::OpenConverter(std::string_view to, std::st
   return tty::OpenConverter(to, from);
 }
 
-}  // namespace terminal
+}  // namespace terminal::tty

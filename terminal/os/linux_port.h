@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "terminal/os/job.h"
 #include "terminal/output/capabilities.h"
 #include "terminal/port.h"
 
-namespace terminal {
+namespace terminal::tty {
 
 class LinuxPort final : public Port {
  public:
@@ -57,6 +58,7 @@ class LinuxPort final : public Port {
 
   Capabilities capabilities_;
   std::string characterSet_;
+  Jobs jobs_;
 };
 
-}  // namespace terminal
+}  // namespace terminal::tty

@@ -32,7 +32,6 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<bool> handedOver{false};
 std::atomic<int> deferredEnding{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-bool stopIgnoredAtStart = false;
 
 int wakePipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
@@ -116,10 +115,13 @@ void AddEndingSignals(sigset_t& set) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
 }
 
-void InstallSignalHandlers() {
+bool StopSignalIgnored() {
   struct sigaction stop {};
   sigaction(SIGTSTP, nullptr, &stop);
-  stopIgnoredAtStart = stop.sa_handler == SIG_IGN;
+  return stop.sa_handler == SIG_IGN;
+}
+
+void InstallSignalHandlers() {
   if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     wakePipe[0] = wakePipe[1] = -1;
   }
@@ -181,8 +183,6 @@ void StopWithCommand(bool withCommand) {
 }
 
 int DeferredEnding() { return deferredEnding.load(); }
-
-bool StopSignalIgnoredAtStart() { return stopIgnoredAtStart; }
 
 int TakeBackSignals() {
   Handle(SIGINT, OnEndingSignal, 0);
