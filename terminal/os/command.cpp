@@ -10,6 +10,7 @@
 #include "terminal/os/descriptors.h"
 #include "terminal/os/job.h"
 #include "terminal/os/signals.h"
+#include "terminal/os/system_calls.h"
 
 namespace terminal::tty {
 namespace {
@@ -55,7 +56,7 @@ int StartCommand(const std::vector<std::string>& argv, const std::vector<std::st
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
-  if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+  const bool givenBySpawn = foreground && AddForegroundAction(actions, STDIN_FILENO);
   if (StandardErrorWasClosed()) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error =
       posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), entries.data());
@@ -63,8 +64,11 @@ int StartCommand(const std::vector<std::string>& argv, const std::vector<std::st
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     jobs.TakeAbandonedTerminal();
-  } else if (foreground) {
+  } else if (givenBySpawn) {
     jobs.NoteTerminalGivenToJob();
+  } else if (foreground) {
+    // Should the job touch the terminal first, it stops until it has it.
+    jobs.GiveTerminalTo(child);
   }
   return error;
 }

@@ -22,6 +22,7 @@
 #include "terminal/os/modes.h"
 #include "terminal/os/port_terms.h"
 #include "terminal/os/signals.h"
+#include "terminal/os/system_calls.h"
 
 namespace terminal::tty {
 namespace {
@@ -105,7 +106,7 @@ Port::Woken LinuxPort::Wait(std::optional<PaceClock::time_point> deadline, bool 
     limit = &timeout;
   }
   Woken woken;
-  if (ppoll(watched, 2, limit, nullptr) <= 0) return woken;
+  if (tty::PollWithSignals(watched, 2, limit, nullptr) <= 0) return woken;
   woken.hungUp = (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   woken.input = (watched[0].revents & POLLIN) != 0;
   return woken;
@@ -175,9 +176,7 @@ std::optional<std::string> LinuxPort::WhyNotRunnable(const std::string& path) {
 }
 
 std::filesystem::path LinuxPort::ProgramDirectory() {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : executable.parent_path();
+  return tty::ExecutablePath().parent_path();
 }
 
 void LinuxPort::Stop() { tty::StopProgram(); }

@@ -9,16 +9,16 @@
 #include <exception>
 
 #include "terminal/os/modes.h"
+#include "terminal/os/system_calls.h"
 
 namespace terminal::tty {
 namespace {
 
 // Every signal whose default would end the program: the ending signals
 // come from outside at any moment, the faults from what the program itself
-// did. The real-time signals end it too.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGINT,   SIGUSR1, SIGUSR2,
-                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT,
-                                  SIGIO,   SIGPIPE};
+// did. The real-time signals end it too, and those of the system's own.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGQUIT, SIGINT,  SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPIPE};
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXFSZ};
 
 std::atomic<bool> resizeArrived{false};
@@ -85,7 +85,7 @@ void OnEndingSignal(int signal) {
 // Ctrl+C and Ctrl+\ typed while a command runs are the command's; the
 // same signals sent by someone else end the program.
 void OnInterruptDuringCommand(int signal, siginfo_t* info, void*) {
-  if (info != nullptr && info->si_code == SI_KERNEL) return;
+  if (info != nullptr && SentByTerminal(*info)) return;
   OnEndingSignal(signal);
 }
 
@@ -113,6 +113,7 @@ void EndBySignal(int signal) {
 void AddEndingSignals(sigset_t& set) {
   for (int signal : kEndingSignals) sigaddset(&set, signal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+  AddSystemEndingSignals(set);
 }
 
 bool StopSignalIgnored() {
@@ -122,7 +123,7 @@ bool StopSignalIgnored() {
 }
 
 void InstallSignalHandlers() {
-  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (!OpenPipe(wakePipe, true)) {
     wakePipe[0] = wakePipe[1] = -1;
   }
   PrepareAlternateStack();

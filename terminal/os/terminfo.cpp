@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "terminal/os/error_message.h"
+#include "terminal/os/system_calls.h"
 #include "terminal/output/capabilities.h"
 
 namespace terminal {
@@ -66,7 +67,7 @@ std::optional<TerminfoEntry> Found(const Answer& answer) {
 // child of its own; one that does not come back whole is damaged.
 std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term) {
   int channel[2];
-  if (pipe2(channel, O_CLOEXEC) != 0) return Found(ReadEntry(term));
+  if (!tty::OpenPipe(channel, false)) return Found(ReadEntry(term));
   std::fflush(nullptr);
   const pid_t reader = fork();
   if (reader < 0) {
