@@ -13,16 +13,17 @@
 #include <cstring>
 #include <system_error>
 
-#include "terminal/charset/character_set.h"
 #include "terminal/os/command.h"
 #include "terminal/os/environment.h"
 #include "terminal/os/error_message.h"
 #include "terminal/os/iconv_converter.h"
 #include "terminal/os/job.h"
+#include "terminal/os/locale.h"
 #include "terminal/os/modes.h"
 #include "terminal/os/port_terms.h"
 #include "terminal/os/signals.h"
 #include "terminal/os/system_calls.h"
+#include "terminal/os/terminfo.h"
 
 namespace terminal::tty {
 namespace {
@@ -52,27 +53,24 @@ std::optional<EndingSignal> EndingBy(int signal) {
 }  // namespace
 
 LinuxPort& LinuxPort::Open() {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    ExitWithNote(2, "quorbelta: standard input and output must be a terminal");
-  }
+  TerminalFacts facts;
+  facts.terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   // A terminal opened the wrong way round cannot be read or cannot be
   // written: every key would fail, or nothing would show.
-  if (!OpenFor(STDIN_FILENO, O_RDONLY) || !OpenFor(STDOUT_FILENO, O_WRONLY)) {
-    ExitWithNote(2, "quorbelta: standard input must be readable and standard output writable");
+  facts.openTheRightWay =
+      facts.terminal && OpenFor(STDIN_FILENO, O_RDONLY) && OpenFor(STDOUT_FILENO, O_WRONLY);
+  if (facts.openTheRightWay) facts.terminal = tty::SaveUserModes();
+  if (facts.terminal && facts.openTheRightWay) {
+    facts.environment = tty::CurrentTerminalEnvironment();
+    if (facts.environment.term) facts.entry = tty::LookUpTerminfo(*facts.environment.term);
+    facts.characterSet = tty::LocaleCharacterSet();
   }
-  if (!tty::SaveUserModes()) ExitWithNote(2, "quorbelta: standard input and output must be a terminal");
-  const TerminalEnvironment environment = CurrentTerminalEnvironment();
-  const Verdict verdict = JudgeTerminal(
-      environment, environment.term ? LookUpTerminfo(*environment.term) : std::nullopt);
-  if (!verdict.capabilities) ExitWithNote(2, verdict.complaint);
-  static LinuxPort port(*verdict.capabilities, LocaleCharacterSet());
+  static LinuxPort port(std::move(facts));
   return port;
 }
 
-LinuxPort::LinuxPort(Capabilities capabilities, std::string characterSet)
-    : capabilities_(capabilities),
-      characterSet_(std::move(characterSet)),
-      jobs_(tty::StopSignalIgnored()) {
+LinuxPort::LinuxPort(TerminalFacts facts)
+    : facts_(std::move(facts)), jobs_(tty::StopSignalIgnored()) {
   tty::InstallSignalHandlers();
 }
 

@@ -1,4 +1,5 @@
-// The terminfo database and the environment that says what the terminal is.
+#include "terminal/os/terminfo.h"
+
 #include <curses.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -12,9 +13,8 @@
 
 #include "terminal/os/error_message.h"
 #include "terminal/os/system_calls.h"
-#include "terminal/output/capabilities.h"
 
-namespace terminal {
+namespace terminal::tty {
 namespace {
 
 // What the look-up sends from the child that makes it.
@@ -113,4 +113,4 @@ TerminalEnvironment CurrentTerminalEnvironment() {
   return environment;
 }
 
-}  // namespace terminal
+}  // namespace terminal::tty
