@@ -8,9 +8,9 @@
 #include "terminal/session/start.h"
 
 int main(int argc, char** argv) {
-  terminal::tty::OpenClosedStandardDescriptors();
+  const bool standardErrorClosed = terminal::tty::OpenClosedStandardDescriptors();
   HandleCommandLine(argc, argv);
-  terminal::tty::LinuxPort& port = terminal::tty::LinuxPort::Open();
+  terminal::tty::LinuxPort& port = terminal::tty::LinuxPort::Open(standardErrorClosed);
   const terminal::Capabilities capabilities = terminal::CapabilitiesOrEnd(port, port.Facts());
   terminal::Session session(port, capabilities, port.Facts().characterSet);
   console::RememberStartDirectory();

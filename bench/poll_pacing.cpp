@@ -56,7 +56,7 @@ void Report(int results, const std::string& line) {
 
 // The program's side: runs on the pseudo-terminal as the real program does.
 [[noreturn]] void RunPolls(int results, long idlePolls, double frameSeconds) {
-  terminal::tty::LinuxPort& port = terminal::tty::LinuxPort::Open();
+  terminal::tty::LinuxPort& port = terminal::tty::LinuxPort::Open(false);
   terminal::Session terminal(port, terminal::CapabilitiesOrEnd(port, port.Facts()),
                              port.Facts().characterSet);
   console::ScreenModel screen;

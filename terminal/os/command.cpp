@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "terminal/os/descriptors.h"
 #include "terminal/os/job.h"
 #include "terminal/os/signals.h"
 #include "terminal/os/system_calls.h"
@@ -34,7 +33,7 @@ std::vector<char*> NullEnded(const std::vector<std::string>& strings) {
 }  // namespace
 
 int StartCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 Jobs& jobs, pid_t& child) {
+                 bool errorsOnTerminal, Jobs& jobs, pid_t& child) {
   if (argv.empty()) return ENOENT;
   const std::vector<char*> arguments = NullEnded(argv);
   const std::vector<char*> entries = NullEnded(environment);
@@ -57,7 +56,7 @@ int StartCommand(const std::vector<std::string>& argv, const std::vector<std::st
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
   const bool givenBySpawn = foreground && AddForegroundAction(actions, STDIN_FILENO);
-  if (StandardErrorWasClosed()) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  if (errorsOnTerminal) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error =
       posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), entries.data());
   posix_spawn_file_actions_destroy(&actions);

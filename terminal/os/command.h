@@ -14,8 +14,10 @@ namespace terminal::tty {
 // and nothing blocked, as a job: in a process group of its own, which is the
 // terminal's foreground when the program's group was. Returns the error that
 // kept it from starting, or 0. `environment`: its entries, "NAME=value" each.
+// With `errorsOnTerminal` its standard error is the terminal (the program's
+// own was closed).
 int StartCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 Jobs& jobs, pid_t& child);
+                 bool errorsOnTerminal, Jobs& jobs, pid_t& child);
 
 // Waits until `child` has ended and reaps it; follows its job's stops
 // meanwhile, and ends the job when an ending signal comes (see job.h). The

@@ -8,14 +8,12 @@
 namespace terminal::tty {
 namespace {
 
-bool standardErrorClosed = false;
-
 bool Closed(int descriptor) { return fcntl(descriptor, F_GETFD) < 0 && errno == EBADF; }
 
 }  // namespace
 
-void OpenClosedStandardDescriptors() {
-  standardErrorClosed = Closed(STDERR_FILENO);
+bool OpenClosedStandardDescriptors() {
+  const bool standardErrorClosed = Closed(STDERR_FILENO);
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
     if (!Closed(descriptor)) continue;
     // The lowest free descriptor: this one, as those below it are open.
@@ -25,8 +23,7 @@ void OpenClosedStandardDescriptors() {
       close(opened);
     }
   }
+  return standardErrorClosed;
 }
-
-bool StandardErrorWasClosed() { return standardErrorClosed; }
 
 }  // namespace terminal::tty

@@ -5,10 +5,8 @@ namespace terminal::tty {
 
 // Opens /dev/null onto each of descriptors 0-2 that is closed, so that no
 // pipe or file the program opens later takes its place. Call before any.
-void OpenClosedStandardDescriptors();
-
-// Whether standard error was closed when the program started. Commands then
-// write their errors on the terminal, where the program itself has none.
-bool StandardErrorWasClosed();
+// Returns whether standard error was closed: commands then write their
+// errors on the terminal, where the program itself has none.
+bool OpenClosedStandardDescriptors();
 
 }  // namespace terminal::tty

@@ -52,7 +52,7 @@ std::optional<EndingSignal> EndingBy(int signal) {
 
 }  // namespace
 
-LinuxPort& LinuxPort::Open() {
+LinuxPort& LinuxPort::Open(bool standardErrorClosed) {
   TerminalFacts facts;
   facts.terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   // A terminal opened the wrong way round cannot be read or cannot be
@@ -65,12 +65,14 @@ LinuxPort& LinuxPort::Open() {
     if (facts.environment.term) facts.entry = tty::LookUpTerminfo(*facts.environment.term);
     facts.characterSet = tty::LocaleCharacterSet();
   }
-  static LinuxPort port(std::move(facts));
+  static LinuxPort port(std::move(facts), standardErrorClosed);
   return port;
 }
 
-LinuxPort::LinuxPort(TerminalFacts facts)
-    : facts_(std::move(facts)), jobs_(tty::StopSignalIgnored()) {
+LinuxPort::LinuxPort(TerminalFacts facts, bool standardErrorClosed)
+    : facts_(std::move(facts)),
+      standardErrorClosed_(standardErrorClosed),
+      jobs_(tty::StopSignalIgnored()) {
   tty::InstallSignalHandlers();
 }
 
@@ -155,7 +157,8 @@ Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv,
   CommandRun run;
   if (tty::DeferredEnding() == 0) {
     pid_t child = 0;
-    const int error = tty::StartCommand(argv, tty::EnvironmentWith(environment), jobs_, child);
+    const int error = tty::StartCommand(argv, tty::EnvironmentWith(environment), standardErrorClosed_,
+                                        jobs_, child);
     if (error == 0) {
       tty::AwaitCommand(child, jobs_);
     } else {

@@ -17,8 +17,9 @@ class LinuxPort final : public Port {
   // Takes standard input and output over for the program: the user's modes
   // saved, the signal handlers in place; finds out what the session judges
   // the terminal by. Ends nothing: the session decides whether the program
-  // can run there.
-  static LinuxPort& Open();
+  // can run there. `standardErrorClosed`: when the program started (see
+  // OpenClosedStandardDescriptors).
+  static LinuxPort& Open(bool standardErrorClosed);
 
   const TerminalFacts& Facts() const { return facts_; }
   // The directory the running executable lies in; empty when the system
@@ -53,9 +54,10 @@ class LinuxPort final : public Port {
   [[noreturn]] void ExitProgram(int status, std::string_view note) override;
 
  private:
-  explicit LinuxPort(TerminalFacts facts);
+  LinuxPort(TerminalFacts facts, bool standardErrorClosed);
 
   TerminalFacts facts_;
+  bool standardErrorClosed_;
   Jobs jobs_;
 };
 
