@@ -21,6 +21,7 @@
 
 #include "terminal/os/linux_port.h"
 #include "terminal/session/session.h"
+#include "terminal/session/start.h"
 
 namespace {
 
@@ -55,8 +56,9 @@ void Report(int results, const std::string& line) {
 
 // The program's side: runs on the pseudo-terminal as the real program does.
 [[noreturn]] void RunPolls(int results, long idlePolls, double frameSeconds) {
-  terminal::LinuxPort& port = terminal::LinuxPort::Open();
-  terminal::Session terminal(port, port.TerminalCapabilities(), port.CharacterSet());
+  terminal::tty::LinuxPort& port = terminal::tty::LinuxPort::Open();
+  terminal::Session terminal(port, terminal::CapabilitiesOrEnd(port, port.Facts()),
+                             port.Facts().characterSet);
   console::ScreenModel screen;
   screen.SetColourPair(0, 3);
   screen.Clear();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -20,6 +22,10 @@ struct CommandResult {
   // empty.
   std::string reason;
 };
+
+// Variables a command gets in its environment, by name and value, over
+// those it inherits from the program.
+using CommandEnvironment = std::vector<std::pair<std::string, std::string>>;
 
 // What a poll of the keyboard brings: nothing, a key string or a click.
 using Polled = std::variant<std::monostate, std::string, Click>;
@@ -43,11 +49,16 @@ class Backend {
   virtual void Pause(std::chrono::milliseconds duration) = 0;
   virtual void Bell() = 0;
 
-  // Presents the screen, hands the terminal to argv[0] with argv and waits
-  // for it. The terminal comes back to the program with the next operation
-  // that needs it; a command run next gets it as this one left it. The
-  // screen's cursor does not follow the command's (see FollowCommandCursor).
-  virtual CommandResult Run(const std::vector<std::string>& argv, ScreenModel& screen) = 0;
+  // Presents the screen, hands the terminal to argv[0] with argv and
+  // `environment` and waits for it. The terminal comes back to the program
+  // with the next operation that needs it; a command run next gets it as
+  // this one left it. The screen's cursor does not follow the command's (see
+  // FollowCommandCursor).
+  virtual CommandResult Run(const std::vector<std::string>& argv,
+                            const CommandEnvironment& environment, ScreenModel& screen) = 0;
+  // Why the file at `path` could not be run as a command, in the system's
+  // words ("Permission denied"); none when it could.
+  virtual std::optional<std::string> WhyNotRunnable(const std::string& path) = 0;
 
   // Before the program writes on from where a command left the cursor,
   // without clearing the screen first (the failure report): puts the

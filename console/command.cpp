@@ -1,7 +1,5 @@
 #include "console/command.h"
 
-#include <cstdlib>
-
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/interpreter.h"
@@ -22,7 +20,7 @@ std::string CannotStartNote(const Interpreter& interpreter, std::string_view rea
 }  // namespace
 
 std::string PromptNote() {
-  const Interpreter interpreter = FindInterpreter();
+  const Interpreter interpreter = FindInterpreter(CurrentBackend());
   if (!interpreter.usable) {
     return "quorbelta: to run these lines you need the disk's prompt, COMMAND.COM, and none was found: " +
            interpreter.passedOver;
@@ -38,15 +36,15 @@ void RunCommand(std::string_view commandText) {
     console::FailureReport(console::Screen(), console::CurrentBackend(),
                            console::kIllegalFunctionCall, FailureSite::kCommandTooLong);
   }
-  const console::Interpreter interpreter = console::FindInterpreter();
-  const std::vector<std::string> argv = {interpreter.path, "/C", std::string(commandText)};
   console::ScreenModel& screen = console::Screen();
   console::Backend& backend = console::CurrentBackend();
+  const console::Interpreter interpreter = console::FindInterpreter(backend);
+  const std::vector<std::string> argv = {interpreter.path, "/C", std::string(commandText)};
   // The disk's installers ask for a key to return to the menu only when
   // the menu ran them.
-  ::setenv(kStartedByMenu, "1", 1);
+  const console::CommandEnvironment environment = {{kStartedByMenu, "1"}};
   screen.SetTextCursor(console::TextCursor::kUnderline);
-  const console::CommandResult result = backend.Run(argv, screen);
+  const console::CommandResult result = backend.Run(argv, environment, screen);
   screen.SetTextCursor(console::TextCursor::kHidden);
   switch (result.outcome) {
     case console::CommandOutcome::kFinished:

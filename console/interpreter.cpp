@@ -1,11 +1,6 @@
 #include "console/interpreter.h"
 
-#include <sys/auxv.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -38,14 +33,6 @@ fs::path ProgramDisk(const fs::path& programDirectory) {
   return installed;
 }
 
-// Why `path` cannot be run, or "" when it can.
-std::string Unusable(const fs::path& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) return std::strerror(EISDIR);
-  if (::access(path.c_str(), X_OK) != 0) return std::strerror(errno);
-  return "";
-}
-
 void PassOver(Interpreter& interpreter, const std::string& what) {
   if (!interpreter.passedOver.empty()) interpreter.passedOver += "; ";
   interpreter.passedOver += what;
@@ -61,26 +48,14 @@ void RememberStartDirectory() {
 
 void RememberProgramDirectory(const fs::path& directory) { ProgramDirectory() = directory; }
 
-fs::path RunningProgramDirectory() {
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return executable.parent_path();
-  // Without /proc: the name the program was started by, which the kernel
-  // keeps, taken from the directory it was started in.
-  const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
-  if (started == nullptr || *started == '\0') return {};
-  const fs::path resolved = fs::canonical(fs::absolute(started, error), error);
-  return error ? fs::path() : resolved.parent_path();
-}
-
-Interpreter FindInterpreter() {
+Interpreter FindInterpreter(Backend& backend) {
   Interpreter interpreter;
   if (const char* comspec = std::getenv("COMSPEC")) {
     interpreter.path = comspec;
     interpreter.shown = "COMSPEC=" + interpreter.path;
-    const std::string why = Unusable(interpreter.path);
-    interpreter.usable = why.empty();
-    if (!interpreter.usable) PassOver(interpreter, interpreter.shown + ": " + why);
+    const std::optional<std::string> why = backend.WhyNotRunnable(interpreter.path);
+    interpreter.usable = !why;
+    if (why) PassOver(interpreter, interpreter.shown + ": " + *why);
     return interpreter;
   }
   PassOver(interpreter, "COMSPEC is not set");
@@ -100,12 +75,12 @@ Interpreter FindInterpreter() {
   for (const Candidate& candidate : candidates) {
     interpreter.path = candidate.path.string();
     interpreter.shown = candidate.shown;
-    const std::string why = Unusable(candidate.path);
-    if (why.empty()) {
+    const std::optional<std::string> why = backend.WhyNotRunnable(interpreter.path);
+    if (!why) {
       interpreter.usable = true;
       return interpreter;
     }
-    PassOver(interpreter, candidate.shown + ": " + why);
+    PassOver(interpreter, candidate.shown + ": " + *why);
   }
   return interpreter;
 }

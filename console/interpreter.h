@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "console/backend.h"
+
 namespace console {
 
 struct Interpreter {
@@ -18,14 +20,12 @@ struct Interpreter {
 // program was started in; else the COMMAND.COM of the program's own disk:
 // <prefix>/share/quorbelta/disk beside the <prefix>/bin the program lies in,
 // or, for a build that is not installed, disk/ beside the build directory.
-Interpreter FindInterpreter();
+// Whether each can be run, `backend` finds out.
+Interpreter FindInterpreter(Backend& backend);
 
 void RememberStartDirectory();
 // The directory of the program's executable; until it is known, the program
 // has no disk of its own.
 void RememberProgramDirectory(const std::filesystem::path& directory);
-// The directory the running executable lies in, read from the system (from
-// /proc, or without it from the name it was started by).
-std::filesystem::path RunningProgramDirectory();
 
 }  // namespace console

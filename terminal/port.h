@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "terminal/charset/converter.h"
@@ -27,6 +28,16 @@ struct SignalArrivals {
   bool resize = false;
   bool stop = false;    // a stop from outside: give the terminal back and stop
   bool resume = false;  // continued: take the terminal again, it may have been used
+};
+
+// A signal that ends the program, as the port tells of it and ends the
+// program by it. The session tells apart only the two it acts on itself;
+// which other one came, only the port knows.
+struct EndingSignal {
+  enum class Kind { kHangUp, kInterrupt, kOther };
+  Kind kind = Kind::kOther;
+  int code = 0;  // the port's own, for kOther
+  friend bool operator==(const EndingSignal&, const EndingSignal&) = default;
 };
 
 class Port {
@@ -71,15 +82,31 @@ class Port {
   // signals and a stop are the command's.
   virtual void HandOver() = 0;
   // Takes it back, raw mode first. Returns the ending signal that came
-  // while it was handed over, or 0.
-  virtual int TakeBack() = 0;
-  struct CommandRun {
-    int error = 0;   // what kept it from starting, or 0
-    int ending = 0;  // an ending signal that came meanwhile, or 0
+  // while it was handed over, if one did.
+  virtual std::optional<EndingSignal> TakeBack() = 0;
+  // Why a command did not start: no memory for another process, the
+  // user's limit of processes reached, arguments and environment too long,
+  // a file that is no program the system runs, or anything else (no such
+  // file, no permission, ...) in the system's own words.
+  struct StartFailure {
+    enum class Kind { kNoMemory, kProcessLimit, kTooLong, kNotAProgram, kOther };
+    Kind kind = Kind::kOther;
+    std::string reason;  // kOther: the system's words
+    bool operator==(const StartFailure&) const = default;
   };
+  struct CommandRun {
+    std::optional<StartFailure> failure;  // none: it started
+    std::optional<EndingSignal> ending;   // one that came meanwhile
+  };
+  // Variables by name and value, set for the command over what it inherits.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
   // Starts argv[0] with argv and waits for it to end; starts nothing once
   // an ending signal has come.
-  virtual CommandRun RunCommand(const std::vector<std::string>& argv) = 0;
+  virtual CommandRun RunCommand(const std::vector<std::string>& argv,
+                                const Environment& environment) = 0;
+  // Why the file at `path` could not be run as a command, in the system's
+  // words; none when it could.
+  virtual std::optional<std::string> WhyNotRunnable(const std::string& path) = 0;
 
   // Stops the program until it is continued.
   virtual void Stop() = 0;
@@ -90,10 +117,12 @@ class Port {
   // it is continued.
   virtual void StopAsJob() = 0;
   // Gives the terminal back and ends the program as `signal` would.
-  [[noreturn]] void EndBySignal(int signal) {
+  [[noreturn]] void EndBySignal(EndingSignal signal) {
     EndProgramBySignal(signal);
     std::abort();  // not reached: [[noreturn]] does not carry through a virtual call
   }
+  // The exit status shells report for a program that `signal` ended.
+  virtual int StatusEndedBy(EndingSignal signal) = 0;
   // Ends the program with `status`, writing `note` (when not empty) as a
   // line on standard error.
   [[noreturn]] void Exit(int status, std::string_view note) {
@@ -108,7 +137,7 @@ class Port {
   virtual std::unique_ptr<Converter> OpenConverter(std::string_view to, std::string_view from) = 0;
 
  protected:
-  [[noreturn]] virtual void EndProgramBySignal(int signal) = 0;
+  [[noreturn]] virtual void EndProgramBySignal(EndingSignal signal) = 0;
   [[noreturn]] virtual void ExitProgram(int status, std::string_view note) = 0;
 };
 

@@ -8,13 +8,6 @@
 
 namespace terminal {
 
-// Takes LC_CTYPE from the environment and names its character set as iconv
-// knows it: "UTF-8", "ANSI_X3.4-1968" (the C locale's ASCII), "ISO-8859-1"...
-// A locale that is named but not installed still says its set through its
-// name ("en_US.UTF-8"); one that says nothing, or names a set that is not
-// ASCII-compatible, is ASCII.
-std::string LocaleCharacterSet();
-
 // The set a locale's name carries after its '.', such as "UTF-8" in
 // "en_US.UTF-8@euro"; empty when it carries none.
 std::string CharacterSetInLocaleName(std::string_view name);

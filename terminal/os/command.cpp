@@ -9,8 +9,7 @@
 
 #include "terminal/os/job.h"
 #include "terminal/os/signals.h"
-
-extern char** environ;
+#include "terminal/os/system_calls.h"
 
 namespace terminal::tty {
 namespace {
@@ -22,14 +21,22 @@ int StopSignal(pid_t child) {
   return stopped.si_pid == child ? stopped.si_status : 0;
 }
 
+// What exec takes: the strings' characters, then a null pointer.
+std::vector<char*> NullEnded(const std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (const std::string& string : strings) pointers.push_back(const_cast<char*>(string.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
-int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
+int StartCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 Jobs& jobs, pid_t& child) {
   if (argv.empty()) return ENOENT;
-  std::vector<char*> arguments;
-  arguments.reserve(argv.size() + 1);
-  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
+  const std::vector<char*> arguments = NullEnded(argv);
+  const std::vector<char*> entries = NullEnded(environment);
 
   posix_spawnattr_t attributes;
   if (int error = posix_spawnattr_init(&attributes); error != 0) return error;
@@ -48,23 +55,26 @@ int StartCommand(const std::vector<std::string>& argv, pid_t& child) {
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
-  if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+  const bool givenBySpawn = foreground && AddForegroundAction(actions, STDIN_FILENO);
   // A command's errors are for the user at the terminal, wherever the
   // program's own go (closed, or redirected away from the terminal).
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int error =
-      posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), environ);
+      posix_spawn(&child, argv[0].c_str(), &actions, &attributes, arguments.data(), entries.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {
-    TakeAbandonedTerminal();
+    jobs.TakeAbandonedTerminal();
+  } else if (givenBySpawn) {
+    jobs.NoteTerminalGivenToJob();
   } else if (foreground) {
-    NoteTerminalGivenToJob();
+    // Should the job touch the terminal first, it stops until it has it.
+    jobs.GiveTerminalTo(child);
   }
   return error;
 }
 
-void AwaitCommand(pid_t child) {
+void AwaitCommand(pid_t child, Jobs& jobs) {
   // The end is looked at without reaping, so that no signal meant for the
   // job can reach another process that got the same number.
   {
@@ -77,13 +87,13 @@ void AwaitCommand(pid_t child) {
       if (JobEnded(child)) break;
       if (wait.StopAsked()) killpg(child, SIGTSTP);
       if (const int stop = StopSignal(child); stop != 0) {
-        FollowStoppedJob(child, stop, wait);
+        jobs.FollowStoppedJob(child, stop, wait);
         continue;
       }
       wait.Sleep(std::nullopt);
     }
   }
-  TakeTerminalFrom(child);
+  jobs.TakeTerminalFrom(child);
   if (!JobEnded(child)) return;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -1,6 +1,5 @@
 #include "terminal/os/job.h"
 
-#include <dirent.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 #include "terminal/os/modes.h"
 #include "terminal/os/monotonic.h"
 #include "terminal/os/signals.h"
+#include "terminal/os/system_calls.h"
 
 namespace terminal::tty {
 namespace {
@@ -29,59 +29,11 @@ constexpr long kGraceMilliseconds = 1000;
 // Parents looked through for one outside the program's group.
 constexpr int kAncestorsLooked = 64;
 
-// What /proc tells of a process; nothing once it is gone.
-struct ProcessState {
-  char state;  // Z: a zombie
-  pid_t parent;
-  pid_t group;
-};
-
-std::optional<ProcessState> StateOf(pid_t process) {
-  char path[40];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(process));
-  std::FILE* file = std::fopen(path, "re");
-  if (file == nullptr) return std::nullopt;
-  char stat[512];
-  const std::size_t length = std::fread(stat, 1, sizeof stat - 1, file);
-  std::fclose(file);
-  stat[length] = '\0';
-  // The name in brackets may hold anything, brackets and blanks too.
-  const char* afterName = std::strrchr(stat, ')');
-  ProcessState state{};
-  int parent = 0;
-  int group = 0;
-  if (afterName == nullptr || std::sscanf(afterName + 1, " %c %d %d", &state.state, &parent, &group) != 3) {
-    return std::nullopt;
-  }
-  state.parent = parent;
-  state.group = group;
-  return state;
-}
-
 // The parent of `process`; 0 when unknown.
 pid_t ParentOf(pid_t process) {
   if (process == getpid()) return getppid();
   const std::optional<ProcessState> state = StateOf(process);
   return state ? state->parent : 0;
-}
-
-// Whether a process of `group` is left that has not ended.
-bool GroupLives(pid_t group) {
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return false;
-  bool lives = false;
-  while (const dirent* entry = readdir(proc)) {
-    char* end = nullptr;
-    const long process = std::strtol(entry->d_name, &end, 10);
-    if (process <= 0 || *end != '\0') continue;
-    const std::optional<ProcessState> state = StateOf(static_cast<pid_t>(process));
-    if (state && state->group == group && state->state != 'Z' && state->state != 'X') {
-      lives = true;
-      break;
-    }
-  }
-  closedir(proc);
-  return lives;
 }
 
 // Asks the kernel itself: a child in the program's group stops itself with
@@ -158,16 +110,11 @@ void NoteChild(int) {}
 volatile std::sig_atomic_t stopAsked = 0;
 void NoteStop(int) { stopAsked = 1; }
 
-// Whether the program gave the terminal to the job and has not taken it
-// back: then it takes it back whoever holds it now, as a shell does, since
-// a process of the job may have made a group of its own the foreground.
-bool terminalWithJob = false;
-
 }  // namespace
 
-bool JobControlAvailable() { return !StopSignalIgnoredAtStart() && !GroupOrphaned(); }
+bool Jobs::JobControlAvailable() const { return !stopIgnoredAtStart_ && !GroupOrphaned(); }
 
-void SuspendProgram() {
+void Jobs::SuspendProgram() const {
   if (!JobControlAvailable()) return;
   struct sigaction standard {};
   struct sigaction previous {};
@@ -186,21 +133,19 @@ void SuspendProgram() {
   sigaction(SIGTSTP, &previous, nullptr);
 }
 
-void NoteTerminalGivenToJob() { terminalWithJob = true; }
-
-void GiveTerminalTo(pid_t group) {
+void Jobs::GiveTerminalTo(pid_t group) {
   if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
   SetForeground(group);
-  terminalWithJob = true;
+  terminalWithJob_ = true;
 }
 
-void TakeTerminalFrom(pid_t group) {
-  if (terminalWithJob || tcgetpgrp(STDIN_FILENO) == group) SetForeground(getpgrp());
-  terminalWithJob = false;
+void Jobs::TakeTerminalFrom(pid_t group) {
+  if (terminalWithJob_ || tcgetpgrp(STDIN_FILENO) == group) SetForeground(getpgrp());
+  terminalWithJob_ = false;
 }
 
-void TakeAbandonedTerminal() {
-  terminalWithJob = false;
+void Jobs::TakeAbandonedTerminal() {
+  terminalWithJob_ = false;
   const pid_t foreground = tcgetpgrp(STDIN_FILENO);
   if (foreground > 0 && foreground != getpgrp() && killpg(foreground, 0) != 0 && errno == ESRCH) {
     SetForeground(getpgrp());
@@ -250,16 +195,16 @@ void JobWait::Sleep(std::optional<int> milliseconds) {
   }
   // No events asked for: a hung-up terminal shows all the same.
   pollfd terminal{hungUp_ ? -1 : STDIN_FILENO, 0, 0};
-  const int ready = ppoll(&terminal, 1, limit, &whileSleeping_);
+  const int ready = PollWithSignals(&terminal, 1, limit, &whileSleeping_);
   if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR)) != 0) {
     hungUp_ = true;
     raise(SIGHUP);
     const timespec now{};
-    ppoll(nullptr, 0, &now, &whileSleeping_);
+    PollWithSignals(nullptr, 0, &now, &whileSleeping_);
   }
 }
 
-void FollowStoppedJob(pid_t leader, int signal, JobWait& wait) {
+void Jobs::FollowStoppedJob(pid_t leader, int signal, JobWait& wait) {
   const bool forTheTerminal = signal == SIGTTIN || signal == SIGTTOU;
   if (!JobControlAvailable() || (forTheTerminal && tcgetpgrp(STDIN_FILENO) == getpgrp())) {
     // No shell would ever continue the program; or the job only waits for

@@ -10,16 +10,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 
-#include "terminal/charset/character_set.h"
 #include "terminal/os/command.h"
+#include "terminal/os/environment.h"
 #include "terminal/os/error_message.h"
 #include "terminal/os/iconv_converter.h"
 #include "terminal/os/job.h"
+#include "terminal/os/locale.h"
 #include "terminal/os/modes.h"
+#include "terminal/os/port_terms.h"
 #include "terminal/os/signals.h"
+#include "terminal/os/system_calls.h"
+#include "terminal/os/terminfo.h"
 
-namespace terminal {
+namespace terminal::tty {
 namespace {
 
 // Ends the program with `status` after a line on standard error. That may
@@ -38,28 +44,34 @@ bool OpenFor(int descriptor, int access) {
   return flags >= 0 && ((flags & O_ACCMODE) == access || (flags & O_ACCMODE) == O_RDWR);
 }
 
+// The ending signal `signal` names, if any (0: none).
+std::optional<EndingSignal> EndingBy(int signal) {
+  if (signal == 0) return std::nullopt;
+  return tty::EndingSignalOf(signal);
+}
+
 }  // namespace
 
 LinuxPort& LinuxPort::Open() {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    ExitWithNote(2, "quorbelta: standard input and output must be a terminal");
-  }
+  TerminalFacts facts;
+  facts.terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   // A terminal opened the wrong way round cannot be read or cannot be
   // written: every key would fail, or nothing would show.
-  if (!OpenFor(STDIN_FILENO, O_RDONLY) || !OpenFor(STDOUT_FILENO, O_WRONLY)) {
-    ExitWithNote(2, "quorbelta: standard input must be readable and standard output writable");
+  facts.openTheRightWay =
+      facts.terminal && OpenFor(STDIN_FILENO, O_RDONLY) && OpenFor(STDOUT_FILENO, O_WRONLY);
+  if (facts.openTheRightWay) facts.terminal = tty::SaveUserModes();
+  if (facts.terminal && facts.openTheRightWay) {
+    facts.environment = tty::CurrentTerminalEnvironment();
+    if (facts.environment.term) facts.entry = tty::LookUpTerminfo(*facts.environment.term);
+    facts.characterSet = tty::LocaleCharacterSet();
   }
-  if (!tty::SaveUserModes()) ExitWithNote(2, "quorbelta: standard input and output must be a terminal");
-  const TerminalEnvironment environment = CurrentTerminalEnvironment();
-  const Verdict verdict = JudgeTerminal(
-      environment, environment.term ? LookUpTerminfo(*environment.term) : std::nullopt);
-  if (!verdict.capabilities) ExitWithNote(2, verdict.complaint);
-  static LinuxPort port(*verdict.capabilities, LocaleCharacterSet());
+  static LinuxPort port(std::move(facts));
   return port;
 }
 
-LinuxPort::LinuxPort(Capabilities capabilities, std::string characterSet)
-    : capabilities_(capabilities), characterSet_(std::move(characterSet)) {
+LinuxPort::LinuxPort(TerminalFacts facts)
+    : facts_(std::move(facts)),
+      jobs_(tty::StopSignalIgnored()) {
   tty::InstallSignalHandlers();
 }
 
@@ -93,7 +105,7 @@ Port::Woken LinuxPort::Wait(std::optional<PaceClock::time_point> deadline, bool 
     limit = &timeout;
   }
   Woken woken;
-  if (ppoll(watched, 2, limit, nullptr) <= 0) return woken;
+  if (tty::PollWithSignals(watched, 2, limit, nullptr) <= 0) return woken;
   woken.hungUp = (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   woken.input = (watched[0].revents & POLLIN) != 0;
   return woken;
@@ -121,10 +133,7 @@ void LinuxPort::EmergencyRestore() { tty::EmergencyRestore(); }
 
 bool LinuxPort::SignalsWaiting() { return tty::SignalsWaiting(); }
 
-SignalArrivals LinuxPort::TakeSignalArrivals() {
-  const tty::SignalArrivals arrivals = tty::TakeSignalArrivals();
-  return {arrivals.resize, arrivals.stop, arrivals.resume};
-}
+SignalArrivals LinuxPort::TakeSignalArrivals() { return tty::TakeSignalArrivals(); }
 
 void LinuxPort::HandOver() {
   // Signals first: keyboard signals are on once raw mode is off.
@@ -133,33 +142,51 @@ void LinuxPort::HandOver() {
   tty::StopWithCommand(true);
 }
 
-int LinuxPort::TakeBack() {
+std::optional<EndingSignal> LinuxPort::TakeBack() {
   // Raw mode first, so that the terminal's answer to a query is not echoed,
   // and so that Ctrl+C is a key again before the program's own signal
   // handling is back.
   tty::StopWithCommand(false);
   tty::EnterRawMode();
-  return tty::TakeBackSignals();
+  return EndingBy(tty::TakeBackSignals());
 }
 
-Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv) {
+Port::CommandRun LinuxPort::RunCommand(const std::vector<std::string>& argv,
+                                       const Environment& environment) {
   CommandRun run;
   if (tty::DeferredEnding() == 0) {
     pid_t child = 0;
-    run.error = tty::StartCommand(argv, child);
-    if (run.error == 0) tty::AwaitCommand(child);
+    const int error = tty::StartCommand(argv, tty::EnvironmentWith(environment), jobs_, child);
+    if (error == 0) {
+      tty::AwaitCommand(child, jobs_);
+    } else {
+      run.failure = tty::StartFailureOf(error);
+    }
   }
-  run.ending = tty::DeferredEnding();
+  run.ending = EndingBy(tty::DeferredEnding());
   return run;
+}
+
+std::optional<std::string> LinuxPort::WhyNotRunnable(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::strerror(EISDIR);
+  if (access(path.c_str(), X_OK) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+std::filesystem::path LinuxPort::ProgramDirectory() {
+  return tty::ExecutablePath().parent_path();
 }
 
 void LinuxPort::Stop() { tty::StopProgram(); }
 
-bool LinuxPort::JobControl() { return tty::JobControlAvailable(); }
+bool LinuxPort::JobControl() { return jobs_.JobControlAvailable(); }
 
-void LinuxPort::StopAsJob() { tty::SuspendProgram(); }
+void LinuxPort::StopAsJob() { jobs_.SuspendProgram(); }
 
-void LinuxPort::EndProgramBySignal(int signal) { tty::EndBySignal(signal); }
+int LinuxPort::StatusEndedBy(EndingSignal signal) { return tty::StatusEndedBy(signal); }
+
+void LinuxPort::EndProgramBySignal(EndingSignal signal) { tty::EndBySignal(tty::SignalNumberOf(signal)); }
 
 void LinuxPort::ExitProgram(int status, std::string_view note) { ExitWithNote(status, note); }
 
@@ -167,4 +194,4 @@ std::unique_ptr<Converter> LinuxPort::OpenConverter(std::string_view to, std::st
   return tty::OpenConverter(to, from);
 }
 
-}  // namespace terminal
+}  // namespace terminal::tty

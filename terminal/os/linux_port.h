@@ -1,25 +1,29 @@
 // The port the program runs on: standard input and output as a Linux
-// terminal, with the process's signals, commands and clock.
+// terminal, with the process's signals, commands and clock, and what it
+// found out about them at the start.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
-#include "terminal/output/capabilities.h"
+#include "terminal/facts.h"
+#include "terminal/os/job.h"
 #include "terminal/port.h"
 
-namespace terminal {
+namespace terminal::tty {
 
 class LinuxPort final : public Port {
  public:
   // Takes standard input and output over for the program: the user's modes
-  // saved, the signal handlers in place. Exits with status 2 and one line
-  // on stderr when they are not a terminal, or the terminal cannot show the
-  // program (see JudgeTerminal).
+  // saved, the signal handlers in place; finds out what the session judges
+  // the terminal by. Ends nothing: the session decides whether the program
+  // can run there.
   static LinuxPort& Open();
 
-  const Capabilities& TerminalCapabilities() const { return capabilities_; }
-  // What the terminal speaks: the locale's character set, by its iconv name.
-  const std::string& CharacterSet() const { return characterSet_; }
+  const TerminalFacts& Facts() const { return facts_; }
+  // The directory the running executable lies in; empty when the system
+  // does not tell.
+  static std::filesystem::path ProgramDirectory();
 
   Read ReadByte(char& byte) override;
   bool InputWaiting() override;
@@ -34,23 +38,25 @@ class LinuxPort final : public Port {
   bool SignalsWaiting() override;
   SignalArrivals TakeSignalArrivals() override;
   void HandOver() override;
-  int TakeBack() override;
-  CommandRun RunCommand(const std::vector<std::string>& argv) override;
+  std::optional<EndingSignal> TakeBack() override;
+  CommandRun RunCommand(const std::vector<std::string>& argv, const Environment& environment) override;
+  std::optional<std::string> WhyNotRunnable(const std::string& path) override;
   void Stop() override;
   bool JobControl() override;
   void StopAsJob() override;
+  int StatusEndedBy(EndingSignal signal) override;
   PaceClock::time_point Now() override { return PaceClock::now(); }
   std::unique_ptr<Converter> OpenConverter(std::string_view to, std::string_view from) override;
 
  protected:
-  [[noreturn]] void EndProgramBySignal(int signal) override;
+  [[noreturn]] void EndProgramBySignal(EndingSignal signal) override;
   [[noreturn]] void ExitProgram(int status, std::string_view note) override;
 
  private:
-  LinuxPort(Capabilities capabilities, std::string characterSet);
+  explicit LinuxPort(TerminalFacts facts);
 
-  Capabilities capabilities_;
-  std::string characterSet_;
+  TerminalFacts facts_;
+  Jobs jobs_;
 };
 
-}  // namespace terminal
+}  // namespace terminal::tty

@@ -1,4 +1,6 @@
 // The locale's character set, from the environment and the C library.
+#include "terminal/os/locale.h"
+
 #include <langinfo.h>
 
 #include <clocale>
@@ -7,7 +9,7 @@
 #include "terminal/charset/character_set.h"
 #include "terminal/os/iconv_converter.h"
 
-namespace terminal {
+namespace terminal::tty {
 namespace {
 
 constexpr std::string_view kAscii = "ANSI_X3.4-1968";
@@ -30,7 +32,7 @@ std::string LocaleCharacterSet() {
   } else {
     set = CharacterSetInLocaleName(LocaleName());
   }
-  return set.empty() || !AsciiCompatible(set, tty::OpenConverter) ? std::string(kAscii) : set;
+  return set.empty() || !AsciiCompatible(set, OpenConverter) ? std::string(kAscii) : set;
 }
 
-}  // namespace terminal
+}  // namespace terminal::tty

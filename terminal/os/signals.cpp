@@ -9,16 +9,16 @@
 #include <exception>
 
 #include "terminal/os/modes.h"
+#include "terminal/os/system_calls.h"
 
 namespace terminal::tty {
 namespace {
 
 // Every signal whose default would end the program: the ending signals
 // come from outside at any moment, the faults from what the program itself
-// did. The real-time signals end it too.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGINT,   SIGUSR1, SIGUSR2,
-                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT,
-                                  SIGIO,   SIGPIPE};
+// did. The real-time signals end it too, and those of the system's own.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGQUIT, SIGINT,  SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPIPE};
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXFSZ};
 
 std::atomic<bool> resizeArrived{false};
@@ -32,7 +32,6 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<bool> handedOver{false};
 std::atomic<int> deferredEnding{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-bool stopIgnoredAtStart = false;
 
 int wakePipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
@@ -86,7 +85,7 @@ void OnEndingSignal(int signal) {
 // Ctrl+C and Ctrl+\ typed while a command runs are the command's; the
 // same signals sent by someone else end the program.
 void OnInterruptDuringCommand(int signal, siginfo_t* info, void*) {
-  if (info != nullptr && info->si_code == SI_KERNEL) return;
+  if (info != nullptr && SentByTerminal(*info)) return;
   OnEndingSignal(signal);
 }
 
@@ -114,13 +113,17 @@ void EndBySignal(int signal) {
 void AddEndingSignals(sigset_t& set) {
   for (int signal : kEndingSignals) sigaddset(&set, signal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+  AddSystemEndingSignals(set);
+}
+
+bool StopSignalIgnored() {
+  struct sigaction stop {};
+  sigaction(SIGTSTP, nullptr, &stop);
+  return stop.sa_handler == SIG_IGN;
 }
 
 void InstallSignalHandlers() {
-  struct sigaction stop {};
-  sigaction(SIGTSTP, nullptr, &stop);
-  stopIgnoredAtStart = stop.sa_handler == SIG_IGN;
-  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (!OpenPipe(wakePipe, true)) {
     wakePipe[0] = wakePipe[1] = -1;
   }
   PrepareAlternateStack();
@@ -181,8 +184,6 @@ void StopWithCommand(bool withCommand) {
 }
 
 int DeferredEnding() { return deferredEnding.load(); }
-
-bool StopSignalIgnoredAtStart() { return stopIgnoredAtStart; }
 
 int TakeBackSignals() {
   Handle(SIGINT, OnEndingSignal, 0);

@@ -7,13 +7,13 @@
 
 #include <csignal>
 
+#include "terminal/port.h"
+
 namespace terminal::tty {
 
-struct SignalArrivals {
-  bool resize = false;
-  bool stop = false;    // SIGTSTP from outside: give the terminal back and stop
-  bool resume = false;  // SIGCONT: take the terminal again, it may have been used
-};
+// Whether SIGTSTP is ignored now; before the handlers are in place, whether
+// the program started with it ignored.
+bool StopSignalIgnored();
 
 // The handlers, plus a terminate handler and an exit hook that restore the
 // terminal; the signals they handle unblocked, whatever the parent left.
@@ -27,6 +27,7 @@ void AddEndingSignals(sigset_t& set);
 // Readable while arrivals wait to be taken; for poll.
 int SignalWakeDescriptor();
 bool SignalsWaiting();
+// A resize is SIGWINCH, a stop SIGTSTP from outside, a resume SIGCONT.
 SignalArrivals TakeSignalArrivals();
 
 // While a command runs, Ctrl+C and Ctrl+\ are the command's (the program
@@ -41,9 +42,6 @@ void HandOverSignals();
 void StopWithCommand(bool withCommand);
 // The ending signal that came while the terminal was handed over, or 0.
 int DeferredEnding();
-// Whether SIGTSTP was ignored when the program started: then nothing above
-// it expects it to stop.
-bool StopSignalIgnoredAtStart();
 // Take back after raw mode is on again. Returns the ending signal that came
 // meanwhile, or 0.
 int TakeBackSignals();

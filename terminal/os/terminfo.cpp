@@ -1,4 +1,5 @@
-// The terminfo database and the environment that says what the terminal is.
+#include "terminal/os/terminfo.h"
+
 #include <curses.h>
 #include <term.h>
 #include <unistd.h>
@@ -10,9 +11,8 @@
 #include "terminal/os/error_message.h"
 #include "terminal/os/compiled_terminfo.h"
 #include "terminal/os/terminfo_reader.h"
-#include "terminal/output/capabilities.h"
 
-namespace terminal {
+namespace terminal::tty {
 namespace {
 
 // tigetstr gives (char*)-1 for a name that is no string capability.
@@ -92,4 +92,4 @@ TerminalEnvironment CurrentTerminalEnvironment() {
   return environment;
 }
 
-}  // namespace terminal
+}  // namespace terminal::tty

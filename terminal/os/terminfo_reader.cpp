@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "terminal/os/system_calls.h"
+
 namespace terminal::tty {
 namespace {
 
@@ -90,7 +92,7 @@ std::optional<std::optional<TerminfoEntry>> FromAnswerBytes(std::string_view byt
 ReaderResult ReadInChild(const std::function<std::optional<TerminfoEntry>()>& read) {
   ReaderResult result;
   int channel[2];
-  if (pipe2(channel, O_CLOEXEC) != 0) {
+  if (!OpenPipe(channel, false)) {
     result.failure = "no pipe for its reader: " + Reason(errno);
     return result;
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/output/capabilities.h"
+#include "terminal/facts.h"
 
 namespace terminal::tty {
 

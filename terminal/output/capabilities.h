@@ -6,20 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/facts.h"
+
 namespace terminal {
 
 // How the PC colours go out: not at all (attributes only), as the 16 ANSI
 // colours that each terminal paints from its theme, as the nearest entries
 // of the 256-colour table's fixed part, or exactly in 24-bit colour.
 enum class ColourMode { kMonochrome, kAnsi16, k256, kTrueColour };
-
-// The attributes a terminal without colours shows (rev, bold, smul, blink).
-struct Attributes {
-  bool reverse = true;
-  bool bold = true;
-  bool underline = true;
-  bool blink = true;
-};
 
 // What the renderer may use. The defaults are the conservative set, for a
 // terminal with no terminfo entry: 16 colours, blanks written rather than
@@ -34,34 +28,6 @@ struct Capabilities {
   bool mouseReports = true;
   Attributes attributes;  // what draws the screen without colours
 };
-
-// The capabilities of a terminfo entry that matter here.
-struct TerminfoEntry {
-  bool cursorAddressing = false;  // cup
-  int colours = -1;               // colors; -1 when the entry gives none
-  bool colouredErase = false;     // bce
-  bool eraseCharacters = false;   // ech
-  bool cursorShape = false;       // Ss
-  bool directColour = false;      // RGB, or tmux's Tc
-  Attributes attributes;          // rev, bold, smul, blink
-};
-
-// The entry for `term` from the terminfo database; none when it has no such
-// entry (or there is no database). A damaged entry, or one that could not
-// be read safely, ends the program with status 2 and one line on stderr
-// that says why.
-std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term);
-
-struct TerminalEnvironment {
-  std::optional<std::string> term;  // TERM; none when unset
-  std::string colourTerm;           // COLORTERM
-  bool insideScreen = false;        // STY is set: a GNU screen session
-  bool insideTmux = false;          // TMUX is set
-  std::optional<std::string> colourSetting;  // QUORBELTA_COLOURS; none when unset or empty
-  bool noColour = false;            // NO_COLOR is set and not empty
-};
-
-TerminalEnvironment CurrentTerminalEnvironment();
 
 // Capabilities, or else the line that says why the program cannot run:
 // QUORBELTA_COLOURS is none of its four values, or the terminal lacks what

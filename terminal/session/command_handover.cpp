@@ -1,5 +1,4 @@
 // Handing the terminal to a command and taking it back.
-#include <cerrno>
 #include <deque>
 
 #include "terminal/output/sequences.h"
@@ -18,7 +17,8 @@ constexpr auto kCursorReportWait = std::chrono::seconds(5);
 
 }  // namespace
 
-console::CommandResult Session::Run(const std::vector<std::string>& argv, ScreenModel& screen) {
+console::CommandResult Session::Run(const std::vector<std::string>& argv,
+                                    const console::CommandEnvironment& environment, ScreenModel& screen) {
   // A command right after another gets the terminal as that one left it.
   if (!handedOver_) {
     ServeSignals();
@@ -32,21 +32,21 @@ console::CommandResult Session::Run(const std::vector<std::string>& argv, Screen
     port_.HandOver();
     handedOver_ = true;
   }
-  const Port::CommandRun run = port_.RunCommand(argv);
-  if (run.ending != 0) EndAfterCommand(run.ending);
-  if (run.error == 0) {
+  const Port::CommandRun run = port_.RunCommand(argv, environment);
+  if (run.ending) EndAfterCommand(*run.ending);
+  if (!run.failure) {
     commandRan_ = true;
     commandCursor_ = CommandCursor::kNotAsked;
     commandClears_ = screen.Clears();
     KeepEmergencyRestore(screen);
   }
-  return CommandResultOf(run.error);
+  return CommandResultOf(run.failure);
 }
 
 // Ends the program by an ending signal that came while a command ran: the
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
-[[noreturn]] void Session::EndAfterCommand(int signal) {
+[[noreturn]] void Session::EndAfterCommand(EndingSignal signal) {
   port_.Write(WayOutInPlace());
   port_.LeaveRawMode();
   port_.EndBySignal(signal);
@@ -55,7 +55,7 @@ console::CommandResult Session::Run(const std::vector<std::string>& argv, Screen
 void Session::TakeTerminalBack() {
   if (!handedOver_) return;
   handedOver_ = false;
-  if (const int ending = port_.TakeBack(); ending != 0) port_.EndBySignal(ending);
+  if (const std::optional<EndingSignal> ending = port_.TakeBack()) port_.EndBySignal(*ending);
   std::string out = MenuModes();
   if (commandRan_) {
     sequences::AppendCommandResets(out, false);

@@ -1,7 +1,6 @@
 #include "terminal/session/session.h"
 
 #include <algorithm>
-#include <csignal>
 
 #include "console/keys.h"
 #include "terminal/input/mouse.h"
@@ -15,9 +14,7 @@ using console::ScreenModel;
 namespace {
 
 constexpr std::string_view kCtrlC = "\x03";
-// Ctrl+C at a terminal too small for the screen ends the program as shells
-// report an interrupted one.
-constexpr int kInterruptedStatus = 128 + SIGINT;
+constexpr EndingSignal kHangUp{EndingSignal::Kind::kHangUp};
 
 // What a command may leave that the program never sets, undone on every
 // way out.
@@ -216,7 +213,7 @@ std::optional<console::Polled> Session::NextInput() {
 }
 
 void Session::EndWhenHungUp() const {
-  if (input_.HungUp()) port_.EndBySignal(SIGHUP);
+  if (input_.HungUp()) port_.EndBySignal(kHangUp);
 }
 
 void Session::WaitForInput(std::optional<PaceClock::time_point> deadline, bool wakeOnSignals,
@@ -224,7 +221,7 @@ void Session::WaitForInput(std::optional<PaceClock::time_point> deadline, bool w
   const Port::Woken woken = port_.Wait(deadline, wakeOnInput, wakeOnSignals);
   // A hung-up terminal reads as readable and empty for ever; that it hung
   // up shows alongside.
-  if (woken.hungUp) port_.EndBySignal(SIGHUP);
+  if (woken.hungUp) port_.EndBySignal(kHangUp);
   if (woken.input) input_.InputArrived();
 }
 
@@ -381,7 +378,9 @@ void Session::WaitUntilShown(const ScreenModel& screen) {
   out += sequences::kClearScreen;
   port_.Write(out);
   port_.LeaveRawMode();
-  port_.Exit(kInterruptedStatus, {});
+  // Ctrl+C at a terminal too small for the screen ends the program as
+  // shells report an interrupted one.
+  port_.Exit(port_.StatusEndedBy({EndingSignal::Kind::kInterrupt}), {});
 }
 
 }  // namespace terminal

@@ -35,7 +35,11 @@ class Session : public console::Backend {
   void DiscardKeys() override;
   void Pause(std::chrono::milliseconds duration) override;
   void Bell() override;
-  console::CommandResult Run(const std::vector<std::string>& argv, ScreenModel& screen) override;
+  console::CommandResult Run(const std::vector<std::string>& argv,
+                             const console::CommandEnvironment& environment, ScreenModel& screen) override;
+  std::optional<std::string> WhyNotRunnable(const std::string& path) override {
+    return port_.WhyNotRunnable(path);
+  }
   void FollowCommandCursor(ScreenModel& screen) override;
   void RedrawAll() override { redrawAll_ = true; }
   bool Suspend() override;
@@ -95,7 +99,7 @@ class Session : public console::Backend {
   // queries; the position is the last one reported before the attributes.
   // The keys and clicks met on the way stay for the polls after, in order.
   std::optional<CursorReport> AwaitCursorReport(PaceClock::time_point until);
-  [[noreturn]] void EndAfterCommand(int signal);
+  [[noreturn]] void EndAfterCommand(EndingSignal signal);
   void ShowLastScreenPlainly(const ScreenModel& screen);
   // Commands and the program's last lines start at the terminal's top-left
   // corner, so that the shell's prompt follows them, until the screen is

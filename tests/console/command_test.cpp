@@ -69,18 +69,14 @@ TEST_F(CommandTest, GivesSlashCAndTheTextAsOneArgument) {
 }
 
 TEST_F(CommandTest, CommandsAreToldTheMenuRunsThem) {
-  unsetenv(kStartedByMenu);
-  std::optional<std::string> seen;
-  backend.commandOutput = [&](console::ScreenModel&) {
-    if (const char* value = std::getenv(kStartedByMenu)) seen = value;
-  };
   EXPECT_EQ(Run("md c:\\x"), std::nullopt);
-  EXPECT_EQ(seen, "1");
+  ASSERT_EQ(backend.environments.size(), 1u);
+  EXPECT_EQ(backend.environments[0], (console::CommandEnvironment{{kStartedByMenu, "1"}}));
 }
 
 TEST_F(CommandTest, ComspecIsTakenAsItStands) {
   setenv("COMSPEC", "relative dir/my shell", 1);
-  EXPECT_EQ(console::FindInterpreter().path, "relative dir/my shell");
+  EXPECT_EQ(console::FindInterpreter(backend).path, "relative dir/my shell");
   setenv("COMSPEC", "/bin/sh", 1);
   EXPECT_EQ(Run("md x"), std::nullopt);
   ASSERT_EQ(backend.commands.size(), 1u);
@@ -95,7 +91,7 @@ TEST_F(CommandTest, WithoutComspecCommandComInTheStartDirectory) {
   console::RememberStartDirectory();
   std::filesystem::current_path("/");
 
-  EXPECT_EQ(console::FindInterpreter().path, (start / "COMMAND.COM").string());
+  EXPECT_EQ(console::FindInterpreter(backend).path, (start / "COMMAND.COM").string());
   EXPECT_EQ(Run("md c:\\x"), std::nullopt);
   ASSERT_EQ(backend.commands.size(), 1u);
   EXPECT_EQ(backend.commands[0][0], (start / "COMMAND.COM").string());
@@ -105,7 +101,7 @@ TEST_F(CommandTest, StartDirectoryAtTheRoot) {
   unsetenv("COMSPEC");
   std::filesystem::current_path("/");
   console::RememberStartDirectory();
-  EXPECT_EQ(console::FindInterpreter().path, "/COMMAND.COM");
+  EXPECT_EQ(console::FindInterpreter(backend).path, "/COMMAND.COM");
 }
 
 TEST_F(CommandTest, Of124CharactersRunsOf125Ends) {

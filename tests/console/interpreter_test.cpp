@@ -21,7 +21,8 @@ constexpr std::string_view kMissing = "No such file or directory";
 // A scratch tree with a start directory, an installed program
 // (prefix/bin, prefix/share/quorbelta/disk) and a build that is not
 // installed (source/build, source/disk); COMSPEC unset. Puts the working
-// directory, COMSPEC and the remembered directories back afterwards.
+// directory, COMSPEC and the remembered directories back afterwards. The
+// backend looks each one up in the tree.
 class InterpreterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,6 +39,7 @@ class InterpreterTest : public ::testing::Test {
     fs::current_path(root_ / "start");
     console::RememberStartDirectory();
     fs::current_path(savedDirectory_);
+    console::Attach(backend_);
   }
   void TearDown() override {
     fs::current_path(savedDirectory_);
@@ -59,6 +61,7 @@ class InterpreterTest : public ::testing::Test {
   }
 
   fs::path root_;
+  testing_support::MemoryBackend backend_;
 
  private:
   std::optional<std::string> savedComspec_;
@@ -84,7 +87,7 @@ TEST_F(InterpreterTest, SearchOrder) {
     SCOPED_TRACE(c.what);
     for (const std::string& where : c.interpreters) Interpreter(where);
     console::RememberProgramDirectory(root_ / c.programDirectory);
-    const console::Interpreter found = console::FindInterpreter();
+    const console::Interpreter found = console::FindInterpreter(backend_);
     EXPECT_TRUE(found.usable);
     EXPECT_EQ(found.path, (root_ / c.expected / "COMMAND.COM").string());
     for (const std::string& where : c.interpreters) fs::remove(root_ / where / "COMMAND.COM");
@@ -94,7 +97,7 @@ TEST_F(InterpreterTest, SearchOrder) {
 TEST_F(InterpreterTest, ComspecWinsEvenWhenItCannotRun) {
   Interpreter("start");
   setenv("COMSPEC", "/no/such/shell", 1);
-  const console::Interpreter found = console::FindInterpreter();
+  const console::Interpreter found = console::FindInterpreter(backend_);
   EXPECT_EQ(found.path, "/no/such/shell");
   EXPECT_FALSE(found.usable);
   EXPECT_EQ(found.passedOver, "COMSPEC=/no/such/shell: " + std::string(kMissing));
@@ -103,7 +106,7 @@ TEST_F(InterpreterTest, ComspecWinsEvenWhenItCannotRun) {
 TEST_F(InterpreterTest, NamesEachOnePassedOverAndWhy) {
   Interpreter("start", 0644);
   console::RememberProgramDirectory(root_ / "elsewhere/bin");
-  const console::Interpreter found = console::FindInterpreter();
+  const console::Interpreter found = console::FindInterpreter(backend_);
   EXPECT_FALSE(found.usable);
   const std::string installed = (root_ / "elsewhere/share/quorbelta/disk/COMMAND.COM").string();
   EXPECT_EQ(found.path, installed) << "the last one looked for is what fails to start";
@@ -112,7 +115,7 @@ TEST_F(InterpreterTest, NamesEachOnePassedOverAndWhy) {
 
   fs::remove(root_ / "start/COMMAND.COM");
   fs::create_directory(root_ / "start/COMMAND.COM");
-  EXPECT_EQ(console::FindInterpreter().passedOver,
+  EXPECT_EQ(console::FindInterpreter(backend_).passedOver,
             "COMSPEC is not set; ./COMMAND.COM: Is a directory; " + installed + ": " + std::string(kMissing));
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "terminal/os/iconv_converter.h"
+#include "terminal/os/port_terms.h"
 
 namespace testing_support {
 namespace {
@@ -171,33 +172,44 @@ void FakePort::HandOver() {
   log.emplace_back("hand over");
 }
 
-int FakePort::TakeBack() {
+std::optional<terminal::EndingSignal> FakePort::TakeBack() {
   raw_ = true;
   log.emplace_back("take back");
-  return 0;
+  return std::nullopt;
 }
 
-FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv) {
+FakePort::CommandRun FakePort::RunCommand(const std::vector<std::string>& argv,
+                                          const Environment& environment) {
   log.emplace_back("run");
   Command command;
   if (!commands.empty()) {
     command = std::move(commands.front());
     commands.pop_front();
   }
-  if (command.error != 0) return {command.error, 0};
-  ran.push_back({argv, now_, {}});
+  // The system's numbers, in the port's terms as the Linux port gives them.
+  if (command.error != 0) return {terminal::tty::StartFailureOf(command.error), std::nullopt};
+  ran.push_back({argv, environment, now_, {}});
   Show(command.writes);
   now_ += command.takes;
   commandInForeground_ = true;
   Arrive();
   commandInForeground_ = false;
   if (command.readsTyped) ran.back().read = std::exchange(queue_, {});
-  return {0, command.ending};
+  if (command.ending == 0) return {};
+  return {std::nullopt, terminal::tty::EndingSignalOf(command.ending)};
 }
 
-void FakePort::EndProgramBySignal(int signal) {
+std::optional<std::string> FakePort::WhyNotRunnable(const std::string& path) {
+  const auto found = unrunnable.find(path);
+  if (found == unrunnable.end()) return std::nullopt;
+  return found->second;
+}
+
+int FakePort::StatusEndedBy(terminal::EndingSignal signal) { return terminal::tty::StatusEndedBy(signal); }
+
+void FakePort::EndProgramBySignal(terminal::EndingSignal signal) {
   log.emplace_back("end by signal");
-  throw PortEnded{128 + signal, signal, {}};
+  throw PortEnded{terminal::tty::StatusEndedBy(signal), terminal::tty::SignalNumberOf(signal), {}};
 }
 
 void FakePort::ExitProgram(int status, std::string_view note) {

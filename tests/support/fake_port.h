@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@
 
 namespace testing_support {
 
-// How the session ended the program: by exiting (`signal` 0) or by a signal.
+// How the session ended the program: by exiting (`signal` 0) or by a
+// signal, by its number.
 struct PortEnded {
   int status = 0;
   int signal = 0;
@@ -62,13 +64,14 @@ class FakePort : public terminal::Port {
   struct Command {
     std::string writes;
     Duration takes{0};
-    int error = 0;   // what keeps it from starting (ENOENT...)
-    int ending = 0;  // an ending signal that comes while it runs
+    int error = 0;   // what keeps it from starting (ENOENT...), as the system says
+    int ending = 0;  // an ending signal that comes while it runs, by its number
     bool readsTyped = true;  // false: leaves what was typed, answers too
   };
   std::deque<Command> commands;
   struct CommandRan {
     std::vector<std::string> argv;
+    Environment environment;
     Time at;
     std::string read;  // what was typed while it ran, and it took
   };
@@ -114,16 +117,20 @@ class FakePort : public terminal::Port {
   bool SignalsWaiting() override;
   terminal::SignalArrivals TakeSignalArrivals() override;
   void HandOver() override;
-  int TakeBack() override;
-  CommandRun RunCommand(const std::vector<std::string>& argv) override;
+  std::optional<terminal::EndingSignal> TakeBack() override;
+  CommandRun RunCommand(const std::vector<std::string>& argv, const Environment& environment) override;
+  // Paths that cannot be run, with why; every other can.
+  std::map<std::string, std::string> unrunnable;
+  std::optional<std::string> WhyNotRunnable(const std::string& path) override;
   void Stop() override { log.emplace_back("stop"); }
   bool JobControl() override { return jobControl; }
   void StopAsJob() override { log.emplace_back("stop as a job"); }
+  int StatusEndedBy(terminal::EndingSignal signal) override;
   Time Now() override { return now_; }
   std::unique_ptr<terminal::Converter> OpenConverter(std::string_view to, std::string_view from) override;
 
  protected:
-  [[noreturn]] void EndProgramBySignal(int signal) override;
+  [[noreturn]] void EndProgramBySignal(terminal::EndingSignal signal) override;
   [[noreturn]] void ExitProgram(int status, std::string_view note) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "tests/support/memory_backend.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace testing_support {
@@ -52,10 +54,24 @@ void MemoryBackend::DiscardKeys() {
 }
 
 console::CommandResult MemoryBackend::Run(const std::vector<std::string>& argv,
+                                          const console::CommandEnvironment& environment,
                                            console::ScreenModel& screen) {
   commands.push_back(argv);
+  environments.push_back(environment);
   if (commandOutput) commandOutput(screen);
   return commandResult;
+}
+
+std::optional<std::string> MemoryBackend::WhyNotRunnable(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  const auto words = [](std::errc code) { return std::make_error_code(code).message(); };
+  if (!fs::exists(status)) return words(std::errc::no_such_file_or_directory);
+  if (fs::is_directory(status)) return words(std::errc::is_a_directory);
+  constexpr fs::perms kExecute = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  if ((status.permissions() & kExecute) == fs::perms::none) return words(std::errc::permission_denied);
+  return std::nullopt;
 }
 
 void MemoryBackend::End(int status, const console::ScreenModel&) { throw ProgramEnded{status}; }

@@ -39,6 +39,8 @@ class MemoryBackend : public console::Backend {
   std::function<void(console::ScreenModel&)> commandCursor;
 
   std::vector<std::vector<std::string>> commands;
+  // What each command was given to set in its environment.
+  std::vector<console::CommandEnvironment> environments;
   std::string exitNote;
   int bells = 0;
   int redraws = 0;
@@ -57,7 +59,11 @@ class MemoryBackend : public console::Backend {
   void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
   void Bell() override { ++bells; }
   console::CommandResult Run(const std::vector<std::string>& argv,
+                             const console::CommandEnvironment& environment,
                               console::ScreenModel& screen) override;
+  // Looked up in the file system: a directory, a file that is missing or
+  // has no execute permission cannot run.
+  std::optional<std::string> WhyNotRunnable(const std::string& path) override;
   void FollowCommandCursor(console::ScreenModel& screen) override {
     if (commandCursor) commandCursor(screen);
   }

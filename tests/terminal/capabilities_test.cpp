@@ -1,5 +1,7 @@
 #include "terminal/output/capabilities.h"
 
+#include "terminal/os/terminfo.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +16,7 @@ namespace {
 
 using terminal::ColourMode;
 using terminal::JudgeTerminal;
-using terminal::LookUpTerminfo;
+using terminal::tty::LookUpTerminfo;
 using terminal::TerminalEnvironment;
 using terminal::TerminfoEntry;
 

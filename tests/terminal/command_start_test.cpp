@@ -11,6 +11,7 @@
 #include <string>
 
 #include "terminal/os/command.h"
+#include "terminal/os/job.h"
 #include "tests/terminal/in_helper.h"
 
 namespace {
@@ -19,8 +20,9 @@ namespace fs = std::filesystem;
 
 int StartError(const std::vector<std::string>& argv) {
   pid_t child = 0;
-  const int error = terminal::tty::StartCommand(argv, child);
-  if (error == 0) terminal::tty::AwaitCommand(child);
+  terminal::tty::Jobs jobs(false);
+  const int error = terminal::tty::StartCommand(argv, {}, jobs, child);
+  if (error == 0) terminal::tty::AwaitCommand(child, jobs);
   return error;
 }
 

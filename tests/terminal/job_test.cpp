@@ -27,8 +27,9 @@ Outcome SuspendIn(Placed placed) {
     } else {
       setpgid(0, 0);
     }
-    const bool available = terminal::tty::JobControlAvailable();
-    terminal::tty::SuspendProgram();
+    const terminal::tty::Jobs jobs(false);
+    const bool available = jobs.JobControlAvailable();
+    jobs.SuspendProgram();
     _exit(available ? 1 : 0);
   }
   Outcome outcome;

@@ -56,6 +56,18 @@ TEST_F(SessionCommand, TheTerminalChangesHandsInOrder) {
   EXPECT_EQ(port.Output().find(sequences::kAskCursorPosition), std::string::npos);
 }
 
+// The command gets the environment it was given; whether a file can run,
+// the port says.
+TEST_F(SessionCommand, EnvironmentAndLookUpsGoThroughThePort) {
+  const console::CommandEnvironment environment = {{"QUORBELTA_MENU", "1"}};
+  EXPECT_EQ(Session().Run({"command"}, environment, screen).outcome, CommandOutcome::kFinished);
+  ASSERT_EQ(port.ran.size(), 1u);
+  EXPECT_EQ(port.ran[0].environment, environment);
+  port.unrunnable["/no/shell"] = "No such file or directory";
+  EXPECT_EQ(Session().WhyNotRunnable("/no/shell"), "No such file or directory");
+  EXPECT_EQ(Session().WhyNotRunnable("/bin/sh"), std::nullopt);
+}
+
 // The second command of an install gets the terminal as the first left it,
 // as from a shell: not a byte in between, no mode switched on and off.
 TEST_F(SessionCommand, TheNextCommandGetsTheTerminalAsItIs) {
@@ -160,7 +172,7 @@ TEST(SessionModesACommandLeaves, AreResetOnTakingBack) {
     };
     session.PollInput(screen);
     port.commands.push_back({c.sequences});
-    session.Run({"command"}, screen);
+    session.Run({"command"}, {}, screen);
 
     for (int row = 1; row <= console::kRows; ++row) {
       screen.MoveCursor(row, 1);
@@ -233,7 +245,7 @@ TEST(SessionCursorAnswer, TheReportFollowsTheCommandsLines) {
     writes += "md says 1\r\nmd says 2\r\n";
     port.commands.push_back({writes, 10ms, 0, 0, false});
     port.Type(port.Elapsed() + 20ms, "a");
-    session.Run({"md"}, screen);
+    session.Run({"md"}, {}, screen);
     session.FollowCommandCursor(screen);
     screen.PlainLineEnd();
     screen.PlainWrite("Illegal function call");
@@ -271,7 +283,7 @@ TEST(SessionResizeDuringACommand, IsFoundOnTakingBack) {
     auto& [port, session, screen] = own;
     port.commands.push_back({"", 100ms});
     port.Resize(port.Elapsed() + 50ms, c.rows, c.columns);
-    session.Run({"command"}, screen);
+    session.Run({"command"}, {}, screen);
     screen.Clear();
     screen.WriteText("the screen");
     if (c.rows < 25) port.Resize(port.Elapsed() + 200ms, 25, 80);
@@ -351,7 +363,7 @@ TEST(SessionCursorAnswer, OnATallerTerminal) {
     std::string writes;
     for (int line = 1; line <= lines; ++line) writes += "md says " + std::to_string(line) + "\r\n";
     port.commands.push_back({writes});
-    session.Run({"md"}, screen);
+    session.Run({"md"}, {}, screen);
     session.FollowCommandCursor(screen);
     screen.PlainLineEnd();
     screen.PlainWrite("Illegal function call");
@@ -383,14 +395,14 @@ TEST(SessionShiftOut, IsUndoneAfterTheCommandAndOnTheWayOut) {
     auto& [port, session, screen] = own;
     port.commands.push_back({"\x1b)0\x0e\x1b[?1004h", 0us, 0, c.after == After::kAnEndingSignal ? SIGTERM : 0});
     if (c.after == After::kTheMenuDraws) {
-      session.Run({"command"}, screen);
+      session.Run({"command"}, {}, screen);
       screen.MoveCursor(20, 1);
       screen.WriteText("lq");
       session.PollInput(screen);
     } else {
       EXPECT_THROW(
           {
-            session.Run({"command"}, screen);
+            session.Run({"command"}, {}, screen);
             session.End(0, screen);
           },
           PortEnded);

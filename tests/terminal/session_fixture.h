@@ -64,7 +64,9 @@ class SessionTest : public ::testing::Test {
     return false;
   }
   // Runs a command; the screen's cursor follows the terminal's.
-  console::CommandResult RunFor(std::string name = "command") { return session_->Run({std::move(name)}, screen); }
+  console::CommandResult RunFor(std::string name = "command") {
+    return session_->Run({std::move(name)}, {}, screen);
+  }
   console::CommandOutcome Run(std::string name = "command") { return RunFor(std::move(name)).outcome; }
   // Ends the program; how the port saw it end.
   PortEnded End(int status = 0) {

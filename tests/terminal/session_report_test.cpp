@@ -22,7 +22,7 @@ void ReportOverAPaintedCommand(terminal::Capabilities capabilities) {
   console::ScreenModel screen;
   session.PollInput(screen);
   port.commands.push_back({"\x1b[41m\x1b[2;1H\x1b[2K\x1b[3;1H\x1b[2K\x1b[4;1H\x1b[2K\x1b[0m\x1b[1;1H"});
-  session.Run({"paint"}, screen);
+  session.Run({"paint"}, {}, screen);
   port.Type(port.Elapsed() + 1s, "x");
   EXPECT_THROW(console::FailureReport(screen, session, console::kIllegalFunctionCall,
                                       console::FailureSite::kCommandTooLong),

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "terminal/os/compiled_terminfo.h"
+#include "terminal/os/terminfo.h"
 #include "terminal/os/terminfo_reader.h"
-#include "terminal/output/capabilities.h"
 #include "tests/terminal/in_helper.h"
 
 namespace {
@@ -192,7 +192,7 @@ TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
       if (child == 0) {
         dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
         setenv("TERMINFO", database.c_str(), 1);
-        terminal::LookUpTerminfo(change.term);
+        terminal::tty::LookUpTerminfo(change.term);
         _exit(0);
       }
       children.emplace_back(child, &change);
@@ -271,7 +271,7 @@ TEST(CompiledTerminfo, FoundWhereTheLibraryLooksFirst) {
     const std::optional<TerminfoEntry> library = LibraryReads("qb-test");
     ASSERT_TRUE(library.has_value());
     EXPECT_EQ(library->colours, 256) << "the library reads another entry";
-    const std::optional<TerminfoEntry> looked = terminal::LookUpTerminfo("qb-test");
+    const std::optional<TerminfoEntry> looked = terminal::tty::LookUpTerminfo("qb-test");
     ASSERT_TRUE(looked.has_value());
     EXPECT_EQ(looked->colours, 256);
   }

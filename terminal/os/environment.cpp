@@ -1,0 +1,28 @@
+#include "terminal/os/environment.h"
+
+#include <algorithm>
+#include <string_view>
+
+extern char** environ;
+
+namespace terminal::tty {
+
+std::vector<std::string> EnvironmentWith(
+    const std::vector<std::pair<std::string, std::string>>& settings) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  for (const auto& [name, value] : settings) {
+    const std::string set = name + "=" + value;
+    const auto named = std::find_if(entries.begin(), entries.end(), [&name](std::string_view entry) {
+      return entry.starts_with(name) && entry.size() > name.size() && entry[name.size()] == '=';
+    });
+    if (named == entries.end()) {
+      entries.push_back(set);
+    } else {
+      *named = set;
+    }
+  }
+  return entries;
+}
+
+}  // namespace terminal::tty
