@@ -48,9 +48,8 @@ class KeyDecoder {
   bool Waiting(std::string_view key, std::size_t first = 0) const;
   // Forgets the clicks from the `first` waiting event on, and a button held.
   void DropClicks(std::size_t first);
-  // Forgets the key string `key` from the `first` waiting event on. True
-  // when it was there.
-  bool DropKey(std::string_view key, std::size_t first);
+  // How often the key string `key` waits from the `first` waiting event on.
+  std::size_t Count(std::string_view key, std::size_t first = 0) const;
 
   // Once asked for, every CSI row ; column R is a cursor report, not a key,
   // until the answer to the device attributes query (CSI ? ... c) that is

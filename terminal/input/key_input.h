@@ -35,7 +35,6 @@ class KeyInput {
   void ReadAll(PaceClock::time_point now);
   const KeyDecoder& Decoder() const { return decoder_; }
   void DropClicks(std::size_t first) { decoder_.DropClicks(first); }
-  bool DropKey(std::string_view key, std::size_t first) { return decoder_.DropKey(key, first); }
   void PutBack(std::deque<InputEvent> events) { decoder_.PutBack(std::move(events)); }
   // A wait found the terminal readable.
   void InputArrived() { mayHoldInput_ = true; }
@@ -44,6 +43,9 @@ class KeyInput {
   // Drops everything typed so far, in the terminal's queue and decoded.
   void Discard();
   bool HungUp() const { return hungUp_; }
+  // A read failed for good: nothing is read any more, and no event comes
+  // but those decoded before.
+  bool Failed() const { return failed_; }
 
   // Cursor position queries. Until the answer to one has come, an answer is
   // recognised wherever it arrives, however late, and is never a key.
@@ -66,6 +68,7 @@ class KeyInput {
   // so that idle polls cost no system call.
   bool mayHoldInput_ = true;
   bool hungUp_ = false;
+  bool failed_ = false;
   // When the queue was first found empty after the last byte read.
   std::optional<PaceClock::time_point> quietSince_;
   std::optional<PaceClock::time_point> querySent_;

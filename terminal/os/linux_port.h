@@ -25,7 +25,8 @@ class LinuxPort final : public Port {
   bool InputWaiting() override;
   void DiscardInput() override;
   Woken Wait(std::optional<PaceClock::time_point> deadline, bool forInput, bool forSignals) override;
-  bool Write(std::string_view bytes) override;
+  Sent Write(std::string_view bytes) override;
+  std::string FailureCause() override { return failureCause_; }
   TerminalSize Size() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
@@ -51,6 +52,7 @@ class LinuxPort final : public Port {
 
   Capabilities capabilities_;
   std::string characterSet_;
+  std::string failureCause_;
 };
 
 }  // namespace terminal
