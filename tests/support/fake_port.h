@@ -1,7 +1,8 @@
 // A scripted port with a simulated clock, for unit tests of the terminal
 // session: bytes typed at given times, signals and resizes, commands that
-// write on the terminal and take time, a terminal (libvterm) that shows all
-// output and answers queries after a set delay. Time moves only when the
+// write on the terminal and take time, reads and writes that fail for good,
+// a terminal (libvterm) that shows all output and answers queries after a
+// set delay. Time moves only when the
 // session waits, reads a byte or runs a command. As the kernel does, it
 // sends the terminal's signals (a resize) to the foreground group only:
 // while a command runs, to the command's.
@@ -102,7 +103,7 @@ class FakePort : public terminal::Port {
   // The terminal, showing the program's output and the commands'.
   VtermScreen& Terminal() { return *terminal_; }
   // What was done to the terminal, in order: "raw on", "raw off", "hand
-  // over", "take back", "run", "stop", "restore", "write".
+  // over", "take back", "run", "stop", "restore", "write", "write failed".
   std::vector<std::string> log;
   bool InRawMode() const { return raw_; }
   std::string emergencyRestore;
