@@ -27,8 +27,14 @@ struct CommandResult {
 // those it inherits from the program.
 using CommandEnvironment = std::vector<std::pair<std::string, std::string>>;
 
-// What a poll of the keyboard brings: nothing, a key string or a click.
-using Polled = std::variant<std::monostate, std::string, Click>;
+// The terminal can no longer be read: no key will come any more.
+struct KeyboardLost {
+  friend bool operator==(const KeyboardLost&, const KeyboardLost&) = default;
+};
+
+// What a poll of the keyboard brings: nothing, a key string, a click, or
+// that no key can come any more.
+using Polled = std::variant<std::monostate, std::string, Click, KeyboardLost>;
 
 class Backend {
  public:
@@ -40,7 +46,8 @@ class Backend {
   virtual Polled PollInput(const ScreenModel& screen) = 0;
 
   // Presents the screen and waits as long as it takes for a key string;
-  // clicks meanwhile are passed over.
+  // clicks meanwhile are passed over. Empty only when no key can come any
+  // more (KeyboardLost).
   virtual std::string WaitKey(const ScreenModel& screen) = 0;
 
   virtual void DiscardKeys() = 0;

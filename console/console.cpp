@@ -89,6 +89,9 @@ std::string PollKey() {
     console::QueueClickKeys(*click);
     if (auto clickKey = console::TakeClickKey()) return *clickKey;
   }
+  if (std::holds_alternative<console::KeyboardLost>(polled)) {
+    console::FailureReport(Screen(), backend, console::kDeviceIoError, FailureSite::kPollKey);
+  }
   return {};
 }
 

@@ -33,9 +33,9 @@ void ClosingSequence(ScreenModel& screen, Backend& backend) {
   backend.Pause(kClosingPause);
   backend.DiscardKeys();
   // Any key ends the wait, Ctrl+L and Ctrl+Z too: the program ends at once,
-  // with nothing left to redraw or to stop for.
-  while (backend.WaitKey(screen).empty()) {
-  }
+  // with nothing left to redraw or to stop for. So does a keyboard that can
+  // no longer be read.
+  backend.WaitKey(screen);
   screen.PlainLineEnd();
 }
 

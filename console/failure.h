@@ -15,12 +15,16 @@ enum class FailureSite : std::uint32_t {
   kLocate = 0x0001'0010,
   kSetColour = 0x0001'0020,
   kTextFacility = 0x0001'0030,
+  kPollKey = 0x0001'0040,
+  kReadLine = 0x0004'0010,
   kCommandTooLong = 0x0004'0124,
   kInterpreterNotStarted = 0x0004'0200,
 };
 
 inline constexpr std::string_view kIllegalFunctionCall = "Illegal function call";
 inline constexpr std::string_view kOutOfMemory = "Out of memory";
+// The keyboard can no longer be read.
+inline constexpr std::string_view kDeviceIoError = "Device I/O error";
 inline constexpr std::string_view kModuleName = "MENU";
 
 inline constexpr int kFailureExitStatus = 1;

@@ -139,6 +139,10 @@ class LineEditor {
       ShowCursor();
       screen_.SetTextCursor(insert_ ? TextCursor::kBlock : TextCursor::kUnderline);
       const std::string key = backend.WaitKey(screen_);
+      if (key.empty()) {
+        console::FailureReport(screen_, backend, console::kDeviceIoError,
+                               console::FailureSite::kReadLine);
+      }
       if (Act(ActionOf(key), key)) break;
     }
     screen_.SetTextCursor(TextCursor::kHidden);

@@ -44,7 +44,9 @@ class Port {
  public:
   virtual ~Port() = default;
 
-  enum class Read { kByte, kNothing, kHungUp };
+  // kFailed: the terminal cannot be read, and never will be again
+  // (FailureCause says why).
+  enum class Read { kByte, kNothing, kHungUp, kFailed };
   // One byte of what has been typed, when one is there; never waits.
   virtual Read ReadByte(char& byte) = 0;
   // Whether typed bytes wait: a look, nothing is read.
@@ -62,8 +64,14 @@ class Port {
   virtual Woken Wait(std::optional<PaceClock::time_point> deadline, bool forInput,
                      bool forSignals) = 0;
 
-  // Writes all of `bytes`. False when some were lost.
-  virtual bool Write(std::string_view bytes) = 0;
+  // kCut: the terminal did not take all in time (output paused, the program
+  // ending); kFailed: writing fails for good (FailureCause says why).
+  enum class Sent { kAll, kCut, kFailed };
+  // Writes all of `bytes`.
+  virtual Sent Write(std::string_view bytes) = 0;
+  // Why the last read or write that failed for good failed, in the
+  // system's words.
+  virtual std::string FailureCause() = 0;
   virtual TerminalSize Size() = 0;
 
   // Raw mode: no echo, no line editing, no keyboard signals, reads that

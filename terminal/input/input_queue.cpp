@@ -55,12 +55,11 @@ void InputQueue::DropClicks(std::size_t first) {
                 events_.end());
 }
 
-bool InputQueue::DropKey(std::string_view key, std::size_t first) {
-  if (!Waiting(key, first)) return false;
-  events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
-                               [key](const InputEvent& event) { return IsKey(event, key); }),
-                events_.end());
-  return true;
+std::size_t InputQueue::Count(std::string_view key, std::size_t first) const {
+  if (first >= events_.size()) return 0;
+  return static_cast<std::size_t>(std::count_if(events_.begin() + static_cast<std::ptrdiff_t>(first),
+                                                events_.end(),
+                                                [key](const InputEvent& event) { return IsKey(event, key); }));
 }
 
 }  // namespace terminal

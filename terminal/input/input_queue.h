@@ -37,9 +37,8 @@ class InputQueue {
   bool Waiting(std::string_view key, std::size_t first) const;
   // Forgets the clicks from the `first` waiting event on.
   void DropClicks(std::size_t first);
-  // Forgets the key string `key` from the `first` waiting event on. True
-  // when it was there.
-  bool DropKey(std::string_view key, std::size_t first);
+  // How often the key string `key` waits from the `first` waiting event on.
+  std::size_t Count(std::string_view key, std::size_t first) const;
 
  private:
   std::deque<InputEvent> events_;

@@ -4,7 +4,7 @@ namespace terminal {
 
 template <typename Wanted>
 void KeyInput::ReadWhile(PaceClock::time_point now, Wanted wanted) {
-  while (mayHoldInput_ && wanted()) {
+  while (mayHoldInput_ && !failed_ && wanted()) {
     char byte = 0;
     const Port::Read read = port_.ReadByte(byte);
     if (read == Port::Read::kByte) {
@@ -13,6 +13,7 @@ void KeyInput::ReadWhile(PaceClock::time_point now, Wanted wanted) {
       continue;
     }
     if (read == Port::Read::kHungUp) hungUp_ = true;
+    if (read == Port::Read::kFailed) failed_ = true;
     mayHoldInput_ = false;
     if (!quietSince_) quietSince_ = now;
   }
@@ -52,7 +53,7 @@ void KeyInput::ReadAll(PaceClock::time_point now) {
 
 bool KeyInput::EventWaiting() {
   if (!queue_.Empty()) return true;
-  if (!port_.InputWaiting()) return false;
+  if (failed_ || !port_.InputWaiting()) return false;
   mayHoldInput_ = true;
   return true;
 }

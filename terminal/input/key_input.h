@@ -40,7 +40,7 @@ class KeyInput {
   // whose release then gives none.
   std::size_t EventsWaiting() const { return queue_.Size(); }
   bool Waiting(std::string_view key, std::size_t first) const { return queue_.Waiting(key, first); }
-  bool DropKey(std::string_view key, std::size_t first) { return queue_.DropKey(key, first); }
+  std::size_t Count(std::string_view key, std::size_t first) const { return queue_.Count(key, first); }
   void DropClicks(std::size_t first);
   void PutBack(std::deque<InputEvent> events) { queue_.PutBack(std::move(events)); }
 
@@ -51,6 +51,9 @@ class KeyInput {
   // Drops everything typed so far, in the terminal's queue and decoded.
   void Discard();
   bool HungUp() const { return hungUp_; }
+  // A read failed for good: nothing is read any more, and no event comes
+  // but those decoded before.
+  bool Failed() const { return failed_; }
 
   // Cursor position queries. Until the answer to one has come, an answer is
   // recognised wherever it arrives, however late, and is never a key.
@@ -74,6 +77,7 @@ class KeyInput {
   // so that idle polls cost no system call.
   bool mayHoldInput_ = true;
   bool hungUp_ = false;
+  bool failed_ = false;
   // When the queue was first found empty after the last byte read.
   std::optional<PaceClock::time_point> quietSince_;
   std::optional<PaceClock::time_point> querySent_;

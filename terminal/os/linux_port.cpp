@@ -79,8 +79,12 @@ Port::Read LinuxPort::ReadByte(char& byte) {
   for (;;) {
     const ssize_t count = read(STDIN_FILENO, &byte, 1);
     if (count == 1) return Read::kByte;
-    if (count < 0 && errno == EINTR) continue;
-    return count < 0 && errno == EIO ? Read::kHungUp : Read::kNothing;
+    if (count >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) return Read::kNothing;
+    if (errno == EINTR) continue;
+    // A terminal whose other side has gone (a closed pseudo-terminal).
+    if (errno == EIO) return Read::kHungUp;
+    failureCause_ = std::strerror(errno);
+    return Read::kFailed;
   }
 }
 
@@ -111,7 +115,18 @@ Port::Woken LinuxPort::Wait(std::optional<PaceClock::time_point> deadline, bool 
   return woken;
 }
 
-bool LinuxPort::Write(std::string_view bytes) { return tty::WriteAll(bytes); }
+Port::Sent LinuxPort::Write(std::string_view bytes) {
+  switch (tty::WriteAll(bytes)) {
+    case tty::WriteOutcome::kAll:
+      return Sent::kAll;
+    case tty::WriteOutcome::kCut:
+      return Sent::kCut;
+    case tty::WriteOutcome::kFailed:
+      failureCause_ = std::strerror(errno);
+      return Sent::kFailed;
+  }
+  return Sent::kFailed;
+}
 
 TerminalSize LinuxPort::Size() {
   winsize window{};

@@ -29,7 +29,8 @@ class LinuxPort final : public Port {
   bool InputWaiting() override;
   void DiscardInput() override;
   Woken Wait(std::optional<PaceClock::time_point> deadline, bool forInput, bool forSignals) override;
-  bool Write(std::string_view bytes) override;
+  Sent Write(std::string_view bytes) override;
+  std::string FailureCause() override { return failureCause_; }
   TerminalSize Size() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
@@ -57,6 +58,7 @@ class LinuxPort final : public Port {
 
   TerminalFacts facts_;
   Jobs jobs_;
+  std::string failureCause_;
 };
 
 }  // namespace terminal::tty

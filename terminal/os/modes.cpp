@@ -120,12 +120,12 @@ void LeaveRawMode() {
 
 bool InRawMode() { return rawMode != 0; }
 
-bool WriteAll(std::string_view bytes) {
+WriteOutcome WriteAll(std::string_view bytes) {
   const char* next = bytes.data();
   std::size_t left = bytes.size();
-  if (TerminalGivenAway()) return false;
+  if (TerminalGivenAway()) return WriteOutcome::kCut;
   while (left > 0) {
-    if (ending != 0) return WriteWhileEnding(next, left);
+    if (ending != 0) return WriteWhileEnding(next, left) ? WriteOutcome::kAll : WriteOutcome::kCut;
     const ssize_t written = write(STDOUT_FILENO, next, left);
     if (written > 0) {
       next += written;
@@ -135,12 +135,14 @@ bool WriteAll(std::string_view bytes) {
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
       const int ready = poll(&out, 1, 1000);
-      if (ready == 0 || (ready < 0 && errno != EINTR)) return false;
+      if (ready == 0) return WriteOutcome::kCut;
+      if (ready < 0 && errno != EINTR) return WriteOutcome::kFailed;
     } else {
-      return false;
+      // write never returns 0 for a count above 0 on a terminal.
+      return WriteOutcome::kFailed;
     }
   }
-  return true;
+  return WriteOutcome::kAll;
 }
 
 void SetEmergencyRestore(std::string_view bytes) {

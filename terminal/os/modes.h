@@ -20,9 +20,11 @@ bool InRawMode();
 
 // Writes all of `bytes` to standard output through partial writes, EINTR and
 // a non-blocking descriptor; once the program is ending (below), only what
-// the terminal takes. Safe in a signal handler. False on an error or when
-// bytes were dropped.
-bool WriteAll(std::string_view bytes);
+// the terminal takes. Safe in a signal handler. kCut when bytes were
+// dropped (the terminal took none for a second, or the program is ending);
+// kFailed on an error, which errno holds.
+enum class WriteOutcome { kAll, kCut, kFailed };
+WriteOutcome WriteAll(std::string_view bytes);
 
 // The bytes that give the terminal back when the program ends unplanned;
 // the presentation keeps them up to date. Longer ones are cut.

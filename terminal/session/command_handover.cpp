@@ -28,7 +28,7 @@ console::CommandResult Session::Run(const std::vector<std::string>& argv,
     // on the console it was written for; after another command with nothing
     // drawn since, from where that one left the cursor.
     std::string out = CursorWithCommand(screen) ? WayOut(screen) : GiveBack(screen);
-    port_.Write(out + renderer_.CurrentColours(screen));
+    Send(out + renderer_.CurrentColours(screen));
     port_.HandOver();
     handedOver_ = true;
   }
@@ -47,6 +47,7 @@ console::CommandResult Session::Run(const std::vector<std::string>& argv,
 // terminal in the user's modes (whatever the command left), colours and
 // cursor as the user had them, the cursor where the command left it.
 [[noreturn]] void Session::EndAfterCommand(EndingSignal signal) {
+  // The signal's end stands, whatever the terminal takes.
   port_.Write(WayOutInPlace());
   port_.LeaveRawMode();
   port_.EndBySignal(signal);
@@ -63,7 +64,7 @@ void Session::TakeTerminalBack() {
     // where the command left it until then.
     cursorResetsDue_ = true;
   }
-  port_.Write(out);
+  Send(out);
   // What the command left on the terminal is unknown, and stays until the
   // program paints again.
   if (commandRan_) renderer_.CommandWrote();
@@ -89,7 +90,7 @@ std::optional<CursorReport> Session::AskCursorPosition() {
   // answer to a query a command left unread.
   std::string ask(sequences::kAskCursorPosition);
   ask += sequences::kAskDeviceAttributes;
-  port_.Write(ask);
+  Send(ask);
   input_.CursorQuerySent(port_.Now());
   return AwaitCursorReport(port_.Now() + kCursorReportWait);
 }
@@ -104,7 +105,7 @@ void Session::FollowCommandCursor(ScreenModel& screen) {
   if (position && position->row > placement.top + placement.rows) position.reset();
   // Not told where the cursor is, the program writes on from wherever it
   // stands, and no reset may move it.
-  if (position) port_.Write(TakeDueCursorResets());
+  if (position) Send(TakeDueCursorResets());
   if (position) {
     const auto [row, column] = renderer_.ScreenPosition(position->row, position->column);
     screen.MoveCursor(row, column);
@@ -128,7 +129,8 @@ std::optional<CursorReport> Session::AwaitCursorReport(PaceClock::time_point unt
       }
     }
     EndWhenHungUp();
-    if (!input_.UnansweredQuerySince() || port_.Now() >= until) break;
+    // A terminal that cannot be read may look readable for ever.
+    if (input_.Failed() || !input_.UnansweredQuerySince() || port_.Now() >= until) break;
     // Signals noted meanwhile wait for the next poll; waking for them here
     // would only spin until the answer or the time limit.
     WaitForInput(until, false);

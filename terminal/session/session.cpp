@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/failure.h"
 #include "console/keys.h"
 #include "terminal/input/mouse.h"
 #include "terminal/output/sequences.h"
@@ -38,7 +39,7 @@ Session::Session(Port& port, Capabilities capabilities, const std::string& chara
       input_(port, TextReader(characterSet, ConvertersOf(port))) {
   KeepEmergencyRestore(ScreenModel());
   port_.EnterRawMode();
-  port_.Write(MenuModes());
+  Send(MenuModes());
   MeasureSize();
 }
 
@@ -75,7 +76,7 @@ bool Session::Present(const ScreenModel& screen) {
     KeepEmergencyRestore(screen);
   }
   // A frame given up half-way leaves the terminal showing something unknown.
-  if (!out.empty() && !port_.Write(out)) redrawAll_ = true;
+  if (!out.empty() && !Send(out)) redrawAll_ = true;
   return changed;
 }
 
@@ -148,6 +149,8 @@ void Session::ServeSignals() {
 }
 
 bool Session::Suspend() {
+  // Typed at the too-small message, the key stopped the program there.
+  if (std::exchange(stopTaken_, false)) return true;
   if (!port_.JobControl()) return false;
   TakeTerminalBack();
   // What waited to be shown is shown first, as before a command.
@@ -171,7 +174,7 @@ void Session::StopUntilContinued(bool asJob) {
 
 void Session::Resume() {
   port_.EnterRawMode();
-  port_.Write(MenuModes());
+  Send(MenuModes());
   MeasureSize();
   idlePacer_.Reset();
 }
@@ -197,8 +200,11 @@ std::optional<console::Polled> Session::NextInput() {
   while (!input_.Idle()) {
     std::optional<InputEvent> event = input_.NextEvent(port_.Now());
     EndWhenHungUp();
-    if (!event) return std::nullopt;
+    if (!event) break;
     if (auto* key = std::get_if<std::string>(&*event)) {
+      if (*key == console::keys::kSuspend) {
+        stopTaken_ = stoppedFor_.erase(++suspendKeysTaken_) > 0;
+      }
       return std::optional<console::Polled>(std::in_place, std::move(*key));
     }
     if (const auto* click = std::get_if<console::Click>(&*event)) {
@@ -209,7 +215,35 @@ std::optional<console::Polled> Session::NextInput() {
       return std::optional<console::Polled>(std::in_place, ClickOnScreen(*click, placement.top, placement.left));
     }
   }
+  // The keys decoded before a read failed still come first.
+  if (input_.Failed()) return std::optional<console::Polled>(std::in_place, NoteKeyboardLost());
   return std::nullopt;
+}
+
+console::KeyboardLost Session::NoteKeyboardLost() {
+  // A failure reported before it says more.
+  if (exitNote_.empty()) exitNote_ = "quorbelta: the terminal cannot be read: " + port_.FailureCause();
+  return {};
+}
+
+bool Session::Send(std::string_view bytes) {
+  switch (port_.Write(bytes)) {
+    case Port::Sent::kAll:
+      return true;
+    case Port::Sent::kCut:
+      return false;
+    case Port::Sent::kFailed:
+      EndUnwritable();
+  }
+  return false;
+}
+
+// Nothing can be shown any more, the failure report neither: what happened
+// goes to standard error.
+[[noreturn]] void Session::EndUnwritable() {
+  port_.LeaveRawMode();
+  port_.Exit(console::kFailureExitStatus,
+             "quorbelta: the terminal cannot be written: " + port_.FailureCause());
 }
 
 void Session::EndWhenHungUp() const {
@@ -228,9 +262,10 @@ void Session::WaitForInput(std::optional<PaceClock::time_point> deadline, bool w
 // The backend's operations ----------------------------------------------------
 
 console::Polled Session::PollInput(const ScreenModel& screen) {
+  stopTaken_ = false;
   TakeTerminalBack();
   ServeSignals();
-  WaitUntilShown(screen);
+  WaitUntilShown(screen, TerminalActs::kAdded);
   bool changed = PresentWhenCaughtUp(screen);
   if (auto input = NextInput()) {
     idlePacer_.Reset();
@@ -257,13 +292,15 @@ console::Polled Session::PollInput(const ScreenModel& screen) {
 }
 
 std::string Session::WaitKey(const ScreenModel& screen) {
+  stopTaken_ = false;
   TakeTerminalBack();
   for (;;) {
     ServeSignals();
-    WaitUntilShown(screen);
+    WaitUntilShown(screen, TerminalActs::kLeftOut);
     PresentWhenCaughtUp(screen);
     while (auto input = NextInput()) {
       if (auto* key = std::get_if<std::string>(&*input)) return std::move(*key);
+      if (std::holds_alternative<console::KeyboardLost>(*input)) return {};
     }
     if (FrameWaiting(screen)) {
       Present(screen);
@@ -276,6 +313,7 @@ std::string Session::WaitKey(const ScreenModel& screen) {
 void Session::DiscardKeys() {
   TakeTerminalBack();
   input_.Discard();
+  stoppedFor_.clear();
 }
 
 void Session::Pause(std::chrono::milliseconds duration) {
@@ -296,7 +334,7 @@ void Session::Bell() { pendingOutput_ += sequences::kBell; }
   AnchorTopLeft(screen);
   if (tooSmall_) {
     ShowLastScreenPlainly(screen);
-    port_.Write(std::string(sequences::kMouseReportsOff) + CharacterSetsAndFocusReset());
+    Send(std::string(sequences::kMouseReportsOff) + CharacterSetsAndFocusReset());
   } else {
     Present(screen);
     // What a command left that moves the cursor is undone only where the
@@ -305,10 +343,10 @@ void Session::Bell() { pendingOutput_ += sequences::kBell; }
       if (const auto position = AskCursorPosition()) {
         std::string out = TakeDueCursorResets();
         sequences::AppendCursorPosition(out, position->row, position->column);
-        port_.Write(out);
+        Send(out);
       }
     }
-    port_.Write(WayOut(screen));
+    Send(WayOut(screen));
   }
   port_.LeaveRawMode();
   port_.Exit(status, exitNote_);
@@ -342,26 +380,23 @@ void Session::ShowLastScreenPlainly(const ScreenModel& screen) {
     out += sequences::kLineEnd;
   }
   out += renderer_.UserCursor();
-  port_.Write(out);
+  Send(out);
 }
 
 // Too small ------------------------------------------------------------------
 
-void Session::WaitUntilShown(const ScreenModel& screen) {
+void Session::WaitUntilShown(const ScreenModel& screen, TerminalActs acts) {
   if (!tooSmall_) return;
   // Keys that were waiting before were typed at a screen that could be seen.
   const std::size_t typedBefore = input_.EventsWaiting();
-  while (tooSmall_) {
+  while (tooSmall_ && !input_.Failed()) {
     Present(screen);
+    const std::size_t seen = input_.EventsWaiting();
     WaitForInput(input_.SequenceDeadline());
     input_.ReadAll(port_.Now());
     EndWhenHungUp();
     if (input_.Waiting(kCtrlC, typedBefore)) EndInterrupted(screen);
-    // Ctrl+Z at the message suspends, where a shell can bring the program
-    // back; elsewhere it waits for the screen like any other key.
-    if (port_.JobControl() && input_.DropKey(console::keys::kSuspend, typedBefore)) {
-      StopUntilContinued(true);
-    }
+    if (acts == TerminalActs::kAdded) ActAtMessage(seen);
     // A click on the message means nothing on the screen.
     input_.DropClicks(typedBefore);
     ServeSignals();
@@ -371,12 +406,24 @@ void Session::WaitUntilShown(const ScreenModel& screen) {
   Present(screen);
 }
 
+void Session::ActAtMessage(std::size_t first) {
+  if (input_.Count(console::keys::kRedraw, first) > 0) redrawAll_ = true;
+  const std::size_t stops = input_.Count(console::keys::kSuspend, first);
+  if (stops == 0 || !port_.JobControl()) return;
+  // These are the last of the Ctrl+Z keys waiting.
+  const std::size_t waiting = input_.Count(console::keys::kSuspend, 0);
+  for (std::size_t number = waiting - stops + 1; number <= waiting; ++number) {
+    stoppedFor_.insert(suspendKeysTaken_ + number);
+  }
+  StopUntilContinued(true);
+}
+
 [[noreturn]] void Session::EndInterrupted(const ScreenModel& screen) {
   std::string out = WayOut(screen);
   // The message goes with the program.
   out += sequences::kCursorHome;
   out += sequences::kClearScreen;
-  port_.Write(out);
+  Send(out);
   port_.LeaveRawMode();
   // Ctrl+C at a terminal too small for the screen ends the program as
   // shells report an interrupted one.

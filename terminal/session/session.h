@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "console/backend.h"
 #include "terminal/input/key_input.h"
@@ -106,10 +108,24 @@ class Session : public console::Backend {
   // next cleared; everything else stands in the terminal's middle.
   void AnchorTopLeft(const ScreenModel& screen);
 
+  // Whether the terminal's acts come with Ctrl+L and Ctrl+Z: for the
+  // routines that poll, not where a key is awaited (the line editor).
+  enum class TerminalActs { kAdded, kLeftOut };
   // While the terminal is too small for the screen nothing goes on: the
-  // message stays up, keys wait, and Ctrl+C ends the program.
-  void WaitUntilShown(const ScreenModel& screen);
+  // message stays up, keys wait, and Ctrl+C ends the program. Where the
+  // terminal's acts are added, they come at once: Ctrl+L draws the message
+  // again, Ctrl+Z stops the program; the keys still wait.
+  void WaitUntilShown(const ScreenModel& screen, TerminalActs acts);
+  // The acts for the keys from the `first` waiting one on.
+  void ActAtMessage(std::size_t first);
   [[noreturn]] void EndInterrupted(const ScreenModel& screen);
+
+  // Writes through the port. False when the terminal did not take it all;
+  // a terminal that can no longer be written ends the program.
+  bool Send(std::string_view bytes);
+  // The reading failed for good: the note for the end says why.
+  console::KeyboardLost NoteKeyboardLost();
+  [[noreturn]] void EndUnwritable();
 
   Port& port_;
   GlyphTable glyphs_;
@@ -140,6 +156,13 @@ class Session : public console::Backend {
   std::string exitNote_;
   // Since when frames have been held back for events that wait.
   std::optional<PaceClock::time_point> behindSince_;
+  // The Ctrl+Z keys taken out of the input so far, and those still waiting
+  // (by their number in that count) whose stop came at the too-small
+  // message already: when the key reaches the routine the stop is not
+  // taken twice.
+  std::uint64_t suspendKeysTaken_ = 0;
+  std::set<std::uint64_t> stoppedFor_;
+  bool stopTaken_ = false;  // for the key handed on last
 };
 
 }  // namespace terminal

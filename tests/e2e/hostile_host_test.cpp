@@ -1,8 +1,12 @@
 // What a host may hand the program at the start: a closed standard error, a
-// damaged terminfo entry; and a command that leaves the terminal
-// non-blocking for the shell after it.
+// damaged terminfo entry; a command that leaves the terminal non-blocking
+// for the shell after it; and standard output on a terminal that goes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -132,6 +136,41 @@ TEST_P(DamagedTerminfo, SaysSoAndStatus2) {
 INSTANTIATE_TEST_SUITE_P(HostileHost, DamagedTerminfo,
                          ::testing::Values(Damaged{"header", "standard string 413 lies outside its table"},
                                            Damaged{"extended", "extended name 0 lies outside its table"}));
+
+// Standard output on a second terminal that goes away while the menu runs:
+// the next frame cannot be written, and the program ends at once with the
+// failure status and a line on standard error, rather than drawing into
+// nothing for ever.
+TEST(HostileHost, OutputThatGoesEndsWithALine) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string output = ::ptsname(master);
+  Scripts scripts;
+  const std::filesystem::path errors = scripts.Directory() / "errors";
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", "exec \"$0\" >'" + output + "' 2>'" + errors.string() + "'", QUORBELTA_BINARY};
+  PtySession session(options);
+  // The main screen goes to the second terminal; taken until it is whole.
+  std::string shown;
+  pollfd readable{master, POLLIN, 0};
+  while (shown.find("Exit") == std::string::npos && ::poll(&readable, 1, 10'000) > 0) {
+    char bytes[4096];
+    const ssize_t count = ::read(master, bytes, sizeof bytes);
+    if (count <= 0) break;
+    shown.append(bytes, static_cast<std::size_t>(count));
+  }
+  ASSERT_NE(shown.find("Exit"), std::string::npos) << "the menu bar was not drawn";
+  ::close(master);
+  session.Send("g");
+  const std::optional<ExitStatus> status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_EQ(*status, (ExitStatus{true, 1, 0})) << Describe(*status);
+  EXPECT_EQ(testing_support::FileText(errors),
+            "quorbelta: the terminal cannot be written: Input/output error\n");
+}
 
 }  // namespace
 }  // namespace e2e

@@ -36,6 +36,18 @@ void FakePort::Resize(Duration at, int rows, int columns) {
 
 void FakePort::HangUp(Duration at) { hungUpAt_ = start_ + at; }
 
+void FakePort::FailReads(Duration at, std::string cause) { readsFail_ = Failure{start_ + at, std::move(cause)}; }
+
+void FakePort::FailWrites(Duration at, std::string cause) { writesFail_ = Failure{start_ + at, std::move(cause)}; }
+
+void FakePort::CountCall() {
+  // Far more than a program needs to report and end; a loop that never
+  // waits would otherwise keep the simulated clock standing for ever.
+  constexpr long kSpinning = 10'000;
+  if (!Failed(readsFail_) && !Failed(writesFail_)) return;
+  if (++callsSinceFailure > kSpinning) throw Spinning{};
+}
+
 std::string FakePort::Output() const {
   std::string out;
   for (const Written& piece : written) out += piece.bytes;
@@ -87,6 +99,11 @@ std::optional<FakePort::Time> FakePort::NextWake(bool forInput, bool forSignals)
 
 FakePort::Read FakePort::ReadByte(char& byte) {
   Arrive();
+  CountCall();
+  if (Failed(readsFail_)) {
+    failureCause_ = readsFail_->cause;
+    return Read::kFailed;
+  }
   if (queue_.empty()) return HungUp() ? Read::kHungUp : Read::kNothing;
   byte = queue_.front();
   queue_.erase(0, 1);
@@ -96,6 +113,7 @@ FakePort::Read FakePort::ReadByte(char& byte) {
 
 bool FakePort::InputWaiting() {
   Arrive();
+  CountCall();
   return !queue_.empty();
 }
 
@@ -107,6 +125,7 @@ void FakePort::DiscardInput() {
 FakePort::Woken FakePort::Wait(std::optional<Time> deadline, bool forInput, bool forSignals) {
   ++waits;
   Arrive();
+  CountCall();
   const auto ready = [&] { return (forInput && (!queue_.empty() || HungUp())) || (forSignals && signalDue_); };
   if (!ready()) {
     std::optional<Time> wake = deadline;
@@ -127,11 +146,17 @@ void FakePort::Show(std::string_view bytes) {
   if (!replies.empty() && answerDelay) Type(Elapsed() + *answerDelay, replies);
 }
 
-bool FakePort::Write(std::string_view bytes) {
+FakePort::Sent FakePort::Write(std::string_view bytes) {
+  CountCall();
+  if (Failed(writesFail_)) {
+    failureCause_ = writesFail_->cause;
+    log.emplace_back("write failed");
+    return Sent::kFailed;
+  }
   written.push_back({now_, std::string(bytes)});
   log.emplace_back("write");
   Show(bytes);
-  return true;
+  return Sent::kAll;
 }
 
 terminal::TerminalSize FakePort::Size() {

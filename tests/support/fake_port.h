@@ -1,7 +1,8 @@
 // A scripted port with a simulated clock, for unit tests of the terminal
 // session: bytes typed at given times, signals and resizes, commands that
-// write on the terminal and take time, a terminal (libvterm) that shows all
-// output and answers queries after a set delay. Time moves only when the
+// write on the terminal and take time, reads and writes that fail for good,
+// a terminal (libvterm) that shows all output and answers queries after a
+// set delay. Time moves only when the
 // session waits, reads a byte or runs a command. As the kernel does, it
 // sends the terminal's signals (a resize) to the foreground group only:
 // while a command runs, to the command's.
@@ -33,6 +34,10 @@ struct PortEnded {
 // wake it, or when time passes the end set by EndAt.
 struct SimulationOver {};
 
+// Thrown when the session goes on calling the port after the terminal
+// failed, past any count a program that stops could need.
+struct Spinning {};
+
 class FakePort : public terminal::Port {
  public:
   using Time = terminal::PaceClock::time_point;
@@ -49,6 +54,14 @@ class FakePort : public terminal::Port {
   void Resize(Duration at, int rows, int columns);
   // From `at` on, the terminal is gone: reads find it hung up.
   void HangUp(Duration at);
+  // From `at` on, every read fails with `cause`, reading nothing: bytes
+  // typed stay, and a wait finds them there at once, as poll does on a
+  // terminal opened for writing only.
+  void FailReads(Duration at, std::string cause = "Bad file descriptor");
+  // From `at` on, every write fails with `cause`, showing nothing.
+  void FailWrites(Duration at, std::string cause = "Input/output error");
+  // The session's reads, looks, waits and writes since the first failure.
+  long callsSinceFailure = 0;
   void EndAt(Duration at) { end_ = start_ + at; }
   // Someone else writes on the terminal at `at` (a shell while the program
   // is stopped, a message to every terminal), behind the program's back.
@@ -93,13 +106,15 @@ class FakePort : public terminal::Port {
   // The terminal, showing the program's output and the commands'.
   VtermScreen& Terminal() { return *terminal_; }
   // What was done to the terminal, in order: "raw on", "raw off", "hand
-  // over", "take back", "run", "stop", "restore", "write".
+  // over", "take back", "run", "stop", "restore", "write", "write failed".
   std::vector<std::string> log;
   bool InRawMode() const { return raw_; }
   std::string emergencyRestore;
   long waits = 0;
   // Whether a shell's job control is above the program.
   bool jobControl = true;
+  // When the program stopped as a job; it is continued at once.
+  std::vector<Duration> jobStops;
 
   Duration Elapsed() const { return std::chrono::duration_cast<Duration>(now_ - start_); }
   Time Start() const { return start_; }
@@ -108,7 +123,8 @@ class FakePort : public terminal::Port {
   bool InputWaiting() override;
   void DiscardInput() override;
   Woken Wait(std::optional<Time> deadline, bool forInput, bool forSignals) override;
-  bool Write(std::string_view bytes) override;
+  Sent Write(std::string_view bytes) override;
+  std::string FailureCause() override { return failureCause_; }
   terminal::TerminalSize Size() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
@@ -124,7 +140,10 @@ class FakePort : public terminal::Port {
   std::optional<std::string> WhyNotRunnable(const std::string& path) override;
   void Stop() override { log.emplace_back("stop"); }
   bool JobControl() override { return jobControl; }
-  void StopAsJob() override { log.emplace_back("stop as a job"); }
+  void StopAsJob() override {
+    log.emplace_back("stop as a job");
+    jobStops.push_back(Elapsed());
+  }
   int StatusEndedBy(terminal::EndingSignal signal) override;
   Time Now() override { return now_; }
   std::unique_ptr<terminal::Converter> OpenConverter(std::string_view to, std::string_view from) override;
@@ -138,6 +157,10 @@ class FakePort : public terminal::Port {
     Time at;
     std::string bytes;
   };
+  struct Failure {
+    Time at;
+    std::string cause;
+  };
   struct Arrival {
     Time at;
     terminal::SignalArrivals arrivals;
@@ -147,6 +170,9 @@ class FakePort : public terminal::Port {
   // Moves what is due by now into the terminal's queue and size.
   void Arrive();
   bool HungUp() const { return hungUpAt_ && now_ >= *hungUpAt_; }
+  bool Failed(const std::optional<Failure>& failure) const { return failure && now_ >= failure->at; }
+  // Counts a call into the terminal once either failure has come.
+  void CountCall();
   std::optional<Time> NextWake(bool forInput, bool forSignals) const;
   void Show(std::string_view bytes);
 
@@ -160,6 +186,9 @@ class FakePort : public terminal::Port {
   terminal::SignalArrivals due_;    // arrived, not yet taken
   bool signalDue_ = false;
   std::optional<Time> hungUpAt_;
+  std::optional<Failure> readsFail_;
+  std::optional<Failure> writesFail_;
+  std::string failureCause_;
   terminal::TerminalSize size_;
   std::unique_ptr<VtermScreen> terminal_;
   bool raw_ = false;

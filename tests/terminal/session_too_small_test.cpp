@@ -40,15 +40,21 @@ TEST_F(SessionTooSmall, TheMessageStaysUpWhileKeysWait) {
   EXPECT_EQ(port.Unread(), 0u) << "everything typed is read and kept";
 }
 
-// Ctrl+Z at the message suspends the program as a shell's job and is no
-// key; without job control it waits for the screen like the others.
-TEST_F(SessionTooSmall, CtrlZSuspendsAndIsNoKey) {
+// Ctrl+Z at the message stops the program as a shell's job at once; the key
+// waits for the screen like the others, its stop taken already.
+TEST_F(SessionTooSmall, CtrlZStopsAtOnceAndWaitsAsAKey) {
   port.Type(100ms, "a\x1a");
   port.Resize(1s, 25, 80);
   EXPECT_EQ(NextKey(), "a");
-  EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "stop as a job"), 1);
-  port.EndAt(3s);
-  EXPECT_THROW(NextKey(), testing_support::SimulationOver) << "no key after the a";
+  ASSERT_EQ(port.jobStops.size(), 1u);
+  EXPECT_LT(port.jobStops[0], 1s);
+  EXPECT_EQ(NextKey(), "\x1a");
+  EXPECT_TRUE(Session().Suspend());
+  EXPECT_EQ(port.jobStops.size(), 1u) << "stopped twice";
+  port.Type(port.Elapsed() + 10ms, "\x1a");
+  EXPECT_EQ(NextKey(), "\x1a");
+  EXPECT_TRUE(Session().Suspend());
+  EXPECT_EQ(port.jobStops.size(), 2u) << "a Ctrl+Z at the screen stops again";
 }
 
 TEST_F(SessionTooSmall, CtrlZWithoutJobControlWaitsAsAKey) {
