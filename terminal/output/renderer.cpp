@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "terminal/output/byte_count.h"
+#include "terminal/output/cursor_moves.h"
 #include "terminal/output/monochrome.h"
 #include "terminal/output/pc_palette.h"
+#include "terminal/output/rendition_encoder.h"
 #include "terminal/output/sequences.h"
 
 namespace terminal {
@@ -27,13 +29,8 @@ static_assert(std::has_unique_object_representations_v<Cell>);
 
 using sequences::AppendNumber;
 
-// PC colour number 0-7 to the ANSI colour order (black red green yellow blue
-// magenta cyan white).
-constexpr std::array<int, 8> kAnsiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// A frame that erases everything, or one this large, is held back in a
-// synchronized update until whole, so that it does not tear; a smaller one
-// arrives in one piece anyway.
+// A frame this large is held back in a synchronized update until whole, so
+// that it does not tear; a smaller one arrives in one piece anyway.
 constexpr std::size_t kLargeFrame = 1024;
 
 // Past this many runs a frame is drawn in screen order, not searched for the
@@ -46,68 +43,6 @@ constexpr std::size_t kLookedAheadRuns = 48;
 // its default colours. Without colours, the default is the plain look.
 constexpr std::uint8_t kDefaultBackground = 0xFF;
 constexpr std::uint8_t kPlain = 0;
-
-// CSI count final; the count left out when it is 1.
-template <typename Sink>
-void AppendCounted(Sink& out, int count, char final) {
-  out += sequences::kControlSequence;
-  if (count != 1) AppendNumber(out, count);
-  out += final;
-}
-
-int AnsiForeground(int colour) {
-  return colour < 8 ? sequences::kForeground + kAnsiOrder[colour]
-                    : sequences::kBrightForeground + kAnsiOrder[colour - 8];
-}
-
-int AnsiBackground(int colour) { return sequences::kBackground + kAnsiOrder[colour]; }
-
-template <typename Sink>
-void AppendRendition(Sink& out, int parameter) {
-  out += sequences::kControlSequence;
-  AppendNumber(out, parameter);
-  out += sequences::kRenditionEnd;
-}
-
-// The parameters of one SGR, separated by semicolons.
-template <typename Sink>
-class RenditionParameters {
- public:
-  explicit RenditionParameters(Sink& out) : out_(out) {}
-  void operator()(int value) {
-    if (more_) out_ += ';';
-    AppendNumber(out_, value);
-    more_ = true;
-  }
-
- private:
-  Sink& out_;
-  bool more_ = false;
-};
-
-// SGR 38 or 48 with a colour of the 256-colour table.
-template <typename Sink>
-void AppendTableColour(Sink& out, int selector, int colour) {
-  out += sequences::kControlSequence;
-  AppendNumber(out, selector);
-  out += sequences::kTableSelector;
-  AppendNumber(out, Nearest256Entries()[static_cast<std::size_t>(colour)]);
-  out += sequences::kRenditionEnd;
-}
-
-template <typename Sink>
-void AppendRgb(Sink& out, int selector, int colour) {
-  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour)];
-  out += sequences::kControlSequence;
-  AppendNumber(out, selector);
-  out += sequences::kRgbSelector;
-  AppendNumber(out, rgb.red);
-  out += ';';
-  AppendNumber(out, rgb.green);
-  out += ';';
-  AppendNumber(out, rgb.blue);
-  out += sequences::kRenditionEnd;
-}
 
 bool LooksSame(const Cell& a, const Cell& b) {
   if (a.code != b.code || a.background != b.background || a.blink != b.blink) return false;
@@ -243,7 +178,6 @@ std::string Renderer::Frame(const ScreenModel& screen) {
     valid_ = false;
   }
   NoteFramed(screen);
-  bool erasedAll = !valid_;
   if (!valid_) {
     body = Draw(screen, true);
   } else if (!WorthTryingAll()) {
@@ -259,16 +193,15 @@ std::string Renderer::Frame(const ScreenModel& screen) {
     std::string all = Draw(screen, true);
     if (all.size() < body.size()) {
       body.swap(all);
-      erasedAll = true;
     } else {
       known_ = knownChanged;
       shown_.swap(shownOther);
     }
   }
   valid_ = true;
-  // A frame that erases everything, or a large one, is held back until whole
-  // so that it does not tear; a small one arrives in one piece anyway.
-  if (!erasedAll && body.size() < kLargeFrame) return body;
+  // A large frame is held back until whole so that it does not tear; a
+  // smaller one arrives in one piece anyway.
+  if (body.size() < kLargeFrame) return body;
 
   std::string frame;
   frame.reserve(sequences::kBeginUpdate.size() + body.size() + sequences::kEndUpdate.size());
@@ -308,19 +241,14 @@ void Renderer::EraseAll(std::string& out) {
     background = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   }
   known_.pen.rendition = ResetRendition();
-  if (background < 0) {
-    out += sequences::kResetRendition;
-  } else if (capabilities_.colours == ColourMode::kAnsi16) {
-    // One SGR resets and sets the background.
-    out += sequences::kControlSequence;
-    AppendNumber(out, sequences::kReset);
-    out += ';';
-    AppendNumber(out, AnsiBackground(background));
-    out += sequences::kRenditionEnd;
-  } else {
-    out += sequences::kResetRendition;
-    AppendColour(out, sequences::kRgbBackground, background);
+  // One SGR resets and sets the background.
+  RenditionParameters parameter(out);
+  out += sequences::kControlSequence;
+  parameter(sequences::kReset);
+  if (background >= 0) {
+    AppendColourParameters(parameter, capabilities_.colours, ColourLayer::kBackground, background);
   }
+  out += sequences::kRenditionEnd;
   if (background >= 0) known_.pen.rendition.background = background;
   out += sequences::kClearScreen;
   const Cell erased{' ', 7,
@@ -591,45 +519,13 @@ void Renderer::MoveTo(int row, int column, const Cell* next,
   known_.pen.column = column;
 }
 
-// The shorter of CUP and the relative moves from a known position (row or
-// column 0: unknown).
+std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
+  return CursorMoves(placement_).Length({fromRow, fromColumn}, {row, column});
+}
+
 template <typename Sink>
 void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const {
-  if (fromRow == 0 || fromColumn == 0) {
-    AppendAbsoluteMove(out, row, column);
-    return;
-  }
-  const auto relative = [&](auto& sink) {
-    const auto step = [&](int distance, char forward, char backward) {
-      if (distance == -1 && backward == sequences::kCursorBack) {
-        sink += sequences::kBackspace;
-      } else if (distance != 0) {
-        AppendCounted(sink, std::abs(distance), distance > 0 ? forward : backward);
-      }
-    };
-    step(row - fromRow, sequences::kCursorDown, sequences::kCursorUp);
-    step(column - fromColumn, sequences::kCursorForward, sequences::kCursorBack);
-  };
-  const std::size_t absoluteLength =
-      EncodedLength([&](ByteCount& count) { AppendAbsoluteMove(count, row, column); });
-  const std::size_t relativeLength = EncodedLength(relative);
-  if constexpr (std::is_same_v<Sink, ByteCount>) {
-    out.bytes += std::min(relativeLength, absoluteLength);
-  } else if (relativeLength < absoluteLength) {
-    relative(out);
-  } else {
-    AppendAbsoluteMove(out, row, column);
-  }
-}
-
-template <typename Sink>
-void Renderer::AppendAbsoluteMove(Sink& out, int row, int column) const {
-  sequences::AppendShortCursorPosition(out, row + placement_.top, column + placement_.left);
-}
-
-std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
-  return EncodedLength(
-      [&](ByteCount& count) { AppendMove(count, fromRow, fromColumn, row, column); });
+  CursorMoves(placement_).Append(out, {fromRow, fromColumn}, {row, column});
 }
 
 // Rewrites the unchanged cells between the terminal's cursor and `column`
@@ -678,34 +574,29 @@ void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
 }
 
 template <typename Sink>
-void Renderer::AppendColour(Sink& out, int selector, int colour) const {
-  if (capabilities_.colours == ColourMode::k256) {
-    AppendTableColour(out, selector, colour);
-  } else {
-    AppendRgb(out, selector, colour);
-  }
-}
-
-template <typename Sink>
 void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cell& to) const {
   const bool blink = to.blink != from.blink;
   const bool foreground = to.foreground != from.foreground;
   const bool background = to.background != from.background;
   if (!blink && !foreground && !background) return;
 
-  if (monochrome_) {
-    AppendAttributeChange(out, from, to);
-  } else if (capabilities_.colours == ColourMode::kAnsi16) {
-    RenditionParameters parameter(out);
-    out += sequences::kControlSequence;
-    if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
-    if (foreground) parameter(AnsiForeground(to.foreground));
-    if (background) parameter(AnsiBackground(to.background));
-    out += sequences::kRenditionEnd;
-  } else {
-    if (blink) AppendRendition(out, to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
-    if (foreground) AppendColour(out, sequences::kRgbForeground, to.foreground);
-    if (background) AppendColour(out, sequences::kRgbBackground, to.background);
+  const ColourMode depth = capabilities_.colours;
+  switch (depth) {
+    case ColourMode::kMonochrome:
+      AppendAttributeChange(out, from, to);
+      return;
+    case ColourMode::kAnsi16:
+    case ColourMode::k256:
+    case ColourMode::kTrueColour: {
+      // One SGR for all that changes.
+      RenditionParameters parameter(out);
+      out += sequences::kControlSequence;
+      if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
+      if (foreground) AppendColourParameters(parameter, depth, ColourLayer::kForeground, to.foreground);
+      if (background) AppendColourParameters(parameter, depth, ColourLayer::kBackground, to.background);
+      out += sequences::kRenditionEnd;
+      return;
+    }
   }
 }
 

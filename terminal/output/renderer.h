@@ -123,13 +123,9 @@ class Renderer {
   template <typename Sink>
   void AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const;
   template <typename Sink>
-  void AppendAbsoluteMove(Sink& out, int row, int column) const;
-  template <typename Sink>
   void AppendRenditionChange(Sink& out, const Rendition& from, const console::Cell& to) const;
   template <typename Sink>
   void AppendAttributeChange(Sink& out, const Rendition& from, const console::Cell& to) const;
-  template <typename Sink>
-  void AppendColour(Sink& out, int selector, int colour) const;
   // A screen cell as the terminal is to show it: itself, or its look
   // without colours. WantedRow and Wanted read the frame's cells so.
   console::Cell Look(const console::Cell& cell, bool castsShadows) const;

@@ -10,9 +10,13 @@ namespace terminal::sequences {
 inline constexpr std::string_view kControlSequence = "\x1b[";  // CSI, the start of most of them
 inline constexpr std::string_view kCancel = "\x18";  // CAN: abandons a sequence cut off mid-way
 inline constexpr std::string_view kBell = "\a";
-inline constexpr char kBackspace = '\b';  // one column back, as CSI D does
+// While the program holds the terminal it takes its output as written: a
+// line feed moves down a row in the same column (at the foot of the
+// scrolling region it scrolls), and every line end is CR LF.
+inline constexpr char kBackspace = '\b';       // one column back, as CSI D does
+inline constexpr char kCarriageReturn = '\r';  // to the row's first column
 inline constexpr std::string_view kLineEnd = "\r\n";
-inline constexpr std::string_view kLineFeed = "\n";  // at the foot of the scrolling region: a scroll
+inline constexpr std::string_view kLineFeed = "\n";
 
 // Synchronized update: the terminal shows what comes in between at once.
 inline constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
@@ -26,7 +30,8 @@ inline constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 
 // Mouse button reports (1000), in the SGR encoding (1006): CSI < button ;
 // column ; row M for a press, m for a release. The encoding goes on first
-// and off last, so that no report comes in the older, text-like one.
+// and off last, so that no report comes in the older, text-like one. Two
+// sequences: some terminals (libvterm) carry out only the first mode of one.
 inline constexpr std::string_view kMouseReportsOn = "\x1b[?1006h\x1b[?1000h";
 inline constexpr std::string_view kMouseReportsOff = "\x1b[?1000l\x1b[?1006l";
 
@@ -83,8 +88,8 @@ inline constexpr int kBrightForeground = 90;  // + ANSI colour 0-7
 inline constexpr int kBackground = 40;        // + ANSI colour 0-7
 inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue or ;5;entry
 inline constexpr int kRgbBackground = 48;
-inline constexpr std::string_view kRgbSelector = ";2;";
-inline constexpr std::string_view kTableSelector = ";5;";  // the 256-colour table
+inline constexpr int kRgbColour = 2;
+inline constexpr int kTableColour = 5;  // an entry of the 256-colour table
 
 // The appends write into any sink that takes string_views: a std::string,
 // or a ByteCount that only counts.

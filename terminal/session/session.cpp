@@ -33,7 +33,7 @@ Session::Session(Port& port, Capabilities capabilities, const std::string& chara
       input_(port, TextReader(characterSet, ConvertersOf(port))) {
   KeepEmergencyRestore(ScreenModel());
   port_.EnterRawMode();
-  port_.Write(MenuModes());
+  WriteMouseModes();
   MeasureSize();
 }
 
@@ -65,6 +65,11 @@ bool Session::Present(const ScreenModel& screen) {
   // A frame given up half-way leaves the terminal showing something unknown.
   if (!out.empty() && !port_.Write(out)) redrawAll_ = true;
   return changed;
+}
+
+// The cursor is hidden by the whole frame that follows.
+void Session::WriteMouseModes() {
+  if (mouseReports_) port_.Write(sequences::kMouseReportsOn);
 }
 
 std::string Session::MenuModes() const {
@@ -139,7 +144,7 @@ void Session::StopUntilContinued(bool asJob) {
 
 void Session::Resume() {
   port_.EnterRawMode();
-  port_.Write(MenuModes());
+  WriteMouseModes();
   MeasureSize();
   idlePacer_.Reset();
 }

@@ -422,7 +422,8 @@ TEST_F(InstalledCopy, WithoutAnInterpreterReportsWhy) {
   const std::size_t at = transcript.find(note);
   ASSERT_NE(at, std::string::npos) << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 400));
   EXPECT_EQ(at + note.size(), transcript.size()) << "the note is the last thing written";
-  EXPECT_LT(transcript.rfind("Hit any key to return to system"), at);
+  // The closing sequence's last word.
+  EXPECT_LT(transcript.rfind("system"), at);
   EXPECT_LT(transcript.rfind('\x1b'), at) << "written after the terminal was restored";
   ASSERT_TRUE(session.ModesAfterExit().has_value());
   EXPECT_TRUE(SameModes(session.ModesBeforeStart(), *session.ModesAfterExit()));

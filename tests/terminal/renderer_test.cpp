@@ -138,7 +138,7 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
                           body[0] >= '0' && body[0] <= '6');
       if (!known) return testing::AssertionFailure() << "sequence ESC" << sequence.substr(1);
       i = end;
-    } else if ((byte < 0x20 && byte != '\b') || byte == 0x7f) {
+    } else if ((byte < 0x20 && byte != '\b' && byte != '\r' && byte != '\n') || byte == 0x7f) {
       return testing::AssertionFailure() << "control character " << int{byte} << " at byte " << i;
     }
   }
@@ -172,10 +172,10 @@ TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
     const std::string frame = presented.Show(screen);
 
     const std::string blue = mode == ColourMode::kAnsi16 ? "\x1b[0;44m"
-                             : mode == ColourMode::k256  ? "\x1b[0m\x1b[48;5;19m"
-                                                         : "\x1b[0m\x1b[48;2;0;0;170m";
-    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l" + blue + "\x1b[2J", 0), 0u) << frame;
-    EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
+                             : mode == ColourMode::k256  ? "\x1b[0;48;5;19m"
+                                                         : "\x1b[0;48;2;0;0;170m";
+    // Small enough to come in one piece: no synchronized update.
+    EXPECT_EQ(frame.rfind("\x1b[?25l" + blue + "\x1b[2J", 0), 0u) << frame;
     EXPECT_TRUE(OnlyPortableSequences(frame));
     EXPECT_TRUE(Shows(presented.terminal, screen, mode));
     EXPECT_FALSE(presented.terminal.CursorVisible());
@@ -194,7 +194,9 @@ TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
 
     const std::string frame = presented.Show(screen);
 
+    // Large enough to tear: held in a synchronized update.
     EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << frame;
+    EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
     EXPECT_EQ(SequenceEnds(frame).find_first_of("KX"), std::string::npos);
     EXPECT_TRUE(Shows(presented.terminal, screen, mode));
   }
@@ -274,7 +276,7 @@ TEST(RendererFullFrame, InvalidateRedrawsEverything) {
   presented.renderer.Invalidate();
   const std::string frame = presented.Show(screen);
 
-  EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0;44m\x1b[2J", 0), 0u);
+  EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0;44m\x1b[2J", 0), 0u);
   EXPECT_TRUE(Shows(presented.terminal, screen));
   EXPECT_FALSE(presented.terminal.CursorVisible());
   EXPECT_EQ(presented.renderer.Frame(screen), "");
@@ -452,18 +454,24 @@ TEST_F(RendererSmallChange, NearCellsShareOneMove) {
   Put(screen, 4, 10, 'Z', 3, 1);
   Put(screen, 4, 60, 'W', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[33DZ\x1b[49CW");
-  // Down one and back one (a backspace): shorter than the CUP.
+  // Down one and back one (a line feed and a backspace): shorter than the CUP.
   Put(screen, 5, 60, 'V', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[B\bV");
+  EXPECT_EQ(presented.Show(screen), "\n\bV");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, AfterTheLastColumnAnAbsoluteMove) {
+TEST_F(RendererSmallChange, AfterTheLastColumnACarriageReturn) {
   Put(screen, 3, 80, 'X', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[3;80HX");
-  // The terminal waits to wrap: where its cursor is depends on the terminal.
+  // The terminal waits to wrap: where its cursor is depends on the terminal,
+  // but a carriage return takes it to the row's start on every one.
   Put(screen, 4, 1, 'Y', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[4HY");
+  EXPECT_EQ(presented.Show(screen), "\r\nY");
+  Put(screen, 4, 80, 'Z', 3, 1);
+  Put(screen, 4, 78, 'W', 3, 1);
+  EXPECT_EQ(presented.Show(screen), "\x1b[76CW Z");
+  Put(screen, 4, 70, 'V', 3, 1);
+  EXPECT_EQ(presented.Show(screen), "\r\x1b[69CV");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -475,7 +483,7 @@ TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
 
   Put(screen, 7, 24, 'C', 3, 1);
   Put(screen, 7, 26, 'D', 4, 2);
-  EXPECT_EQ(presented.Show(screen), "\x1b[B\b\x1b[31;42mD\x1b[3D\x1b[36;44mC");
+  EXPECT_EQ(presented.Show(screen), "\n\b\x1b[31;42mD\b\b\b\x1b[36;44mC");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -538,10 +546,10 @@ TEST(RendererColours, EachColourInEachMode) {
         Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', 7, c.colour);
-        const std::string expected =
-            c.colour == 0 ? sgr(mode, white, true)
-            : mode == ColourMode::kAnsi16 ? "\x1b[37;" + c.ansiBackground + "m"
-                                          : sgr(mode, white, true) + sgr(mode, c, false);
+        // One SGR for both.
+        const std::string pair = sgr(mode, white, true).substr(0, sgr(mode, white, true).size() - 1) + ";" +
+                                 sgr(mode, c, false).substr(2);
+        const std::string expected = c.colour == 0 ? sgr(mode, white, true) : pair;
         EXPECT_EQ(presented.Show(screen), "\x1b[H" + expected + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
@@ -556,8 +564,9 @@ TEST(RendererColours, BlinkAndSeveralChangesAtOnce) {
   };
   const Case cases[] = {
       {ColourMode::kAnsi16, "\x1b[5;94;41m", "\x1b[25;37;40m"},
-      {ColourMode::kTrueColour, "\x1b[5m\x1b[38;2;85;85;255m\x1b[48;2;170;0;0m",
-       "\x1b[25m\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m"},
+      {ColourMode::k256, "\x1b[5;38;5;63;48;5;124m", "\x1b[25;38;5;248;48;5;16m"},
+      {ColourMode::kTrueColour, "\x1b[5;38;2;85;85;255;48;2;170;0;0m",
+       "\x1b[25;38;2;170;170;170;48;2;0;0;0m"},
   };
   for (const Case& c : cases) {
     ScreenModel screen;
@@ -597,7 +606,7 @@ TEST(RendererCursor, ShowHideShapePositionOnlyChanges) {
   EXPECT_TRUE(terminal.CursorBlinking());
 
   screen.MoveCursor(12, console::kFullRowColumn);
-  EXPECT_EQ(presented.Show(screen), "\x1b[12;80H");
+  EXPECT_EQ(presented.Show(screen), "\n\n\x1b[75C");
   EXPECT_EQ(terminal.CursorColumn(), 80);
 
   screen.SetTextCursor(TextCursor::kHidden);
@@ -625,7 +634,7 @@ TEST(RendererCursor, AfterTheLastColumnIsPlacedAgain) {
   presented.Show(screen);
 
   Put(screen, 7, 80, 'Q');  // the model's cursor is now 7,81
-  EXPECT_EQ(presented.Show(screen), "\x1b[7;80H\x1b[37mQ\x1b[7;80H");
+  EXPECT_EQ(presented.Show(screen), "\x1b[7;80H\x1b[37mQ\r\x1b[79C");
   EXPECT_EQ(presented.terminal.CursorRow(), 7);
   EXPECT_EQ(presented.terminal.CursorColumn(), 80);
 }
@@ -784,7 +793,8 @@ TEST(RendererPlacement, CentredOnALargerTerminal) {
     const std::string frame = presented.Show(screen);
 
     // Erased in the default colours, so that the surround is the terminal's own.
-    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
+    EXPECT_EQ(frame.rfind(std::string(frame.size() >= 1024 ? "\x1b[?2026h" : "") + "\x1b[?25l\x1b[0m\x1b[2J", 0),
+              0u);
     EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kAnsi16, placement));
     EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
 
@@ -906,11 +916,11 @@ TEST(RendererRestore, CurrentColoursSetThePairACommandWritesIn) {
   screen.SetColourPair(7, 0);
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[37;40m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::k256)).CurrentColours(screen),
-            "\x1b[38;5;248m\x1b[48;5;16m");
+            "\x1b[38;5;248;48;5;16m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kMonochrome)).CurrentColours(screen),
             "\x1b[0m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kTrueColour)).CurrentColours(screen),
-            "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m");
+            "\x1b[38;2;170;170;170;48;2;0;0;0m");
   screen.SetColourPair(22, 9);  // blinking brown on blue, by the colour mod rules
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[5;33;44m");
 }

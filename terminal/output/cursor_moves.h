@@ -1,0 +1,121 @@
+// The bytes that take the terminal's cursor from where it stands to a screen
+// cell: the shortest of a cursor position (CUP) and the relative moves, line
+// feeds, carriage returns and backspaces among them. The terminal takes its
+// output as written while the program holds it (no CR added to a line
+// feed), and its scrolling region is the whole terminal, so a line feed
+// above the bottom row only moves down.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "terminal/output/byte_count.h"
+#include "terminal/output/screen_placement.h"
+#include "terminal/output/sequences.h"
+
+namespace terminal {
+
+// A cursor position on the screen. Row 0: not known. Column 0 on a known
+// row: the terminal waits to wrap after the row's last column, or the column
+// is not known; either way a carriage return brings it to the row's start.
+struct CursorPlace {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const CursorPlace&, const CursorPlace&) = default;
+};
+
+// CSI count final; the count left out when it is 1.
+template <typename Sink>
+void AppendCounted(Sink& out, int count, char final) {
+  out += sequences::kControlSequence;
+  if (count != 1) sequences::AppendNumber(out, count);
+  out += final;
+}
+
+class CursorMoves {
+ public:
+  explicit CursorMoves(ScreenPlacement placement) : placement_(placement) {}
+
+  template <typename Sink>
+  void Append(Sink& out, CursorPlace from, CursorPlace to) const {
+    Way best = Way::kAbsolute;
+    std::size_t bestLength = EncodedLength([&](ByteCount& count) { Encode(count, Way::kAbsolute, from, to); });
+    if (from.row != 0) {
+      for (Way way : {Way::kRelative, Way::kFromRowStart}) {
+        if (way == Way::kRelative && from.column == 0) continue;
+        const std::size_t length = EncodedLength([&](ByteCount& count) { Encode(count, way, from, to); });
+        if (length < bestLength) {
+          best = way;
+          bestLength = length;
+        }
+      }
+    }
+    if constexpr (std::is_same_v<Sink, ByteCount>) {
+      out.bytes += bestLength;
+    } else {
+      Encode(out, best, from, to);
+    }
+  }
+
+  std::size_t Length(CursorPlace from, CursorPlace to) const {
+    return EncodedLength([&](ByteCount& count) { Append(count, from, to); });
+  }
+
+ private:
+  enum class Way { kAbsolute, kRelative, kFromRowStart };
+
+  template <typename Sink>
+  void Encode(Sink& out, Way way, CursorPlace from, CursorPlace to) const {
+    switch (way) {
+      case Way::kAbsolute:
+        sequences::AppendShortCursorPosition(out, to.row + placement_.top, to.column + placement_.left);
+        return;
+      case Way::kRelative:
+        Vertical(out, to.row - from.row);
+        Horizontal(out, to.column - from.column);
+        return;
+      case Way::kFromRowStart:
+        // The carriage return first: it also ends the wait to wrap.
+        out += sequences::kCarriageReturn;
+        Vertical(out, to.row - from.row);
+        Horizontal(out, to.column + placement_.left - 1);
+        return;
+    }
+  }
+
+  // Down by line feeds or CSI B, whichever is shorter; up by CSI A.
+  template <typename Sink>
+  static void Vertical(Sink& out, int distance) {
+    if (distance < 0) {
+      AppendCounted(out, -distance, sequences::kCursorUp);
+    } else if (distance > 0) {
+      const std::size_t counted =
+          EncodedLength([&](ByteCount& count) { AppendCounted(count, distance, sequences::kCursorDown); });
+      if (static_cast<std::size_t>(distance) <= counted) {
+        for (int i = 0; i < distance; ++i) out += sequences::kLineFeed;
+      } else {
+        AppendCounted(out, distance, sequences::kCursorDown);
+      }
+    }
+  }
+
+  // Forward by CSI C; back by backspaces or CSI D, whichever is shorter.
+  template <typename Sink>
+  static void Horizontal(Sink& out, int distance) {
+    if (distance > 0) {
+      AppendCounted(out, distance, sequences::kCursorForward);
+    } else if (distance < 0) {
+      const std::size_t counted =
+          EncodedLength([&](ByteCount& count) { AppendCounted(count, -distance, sequences::kCursorBack); });
+      if (static_cast<std::size_t>(-distance) <= counted) {
+        for (int i = 0; i < -distance; ++i) out += sequences::kBackspace;
+      } else {
+        AppendCounted(out, -distance, sequences::kCursorBack);
+      }
+    }
+  }
+
+  ScreenPlacement placement_;
+};
+
+}  // namespace terminal
