@@ -151,6 +151,10 @@ RendererOptions OptionsFrom(std::uint8_t selector) {
   options.capabilities.colouredErase = (selector & 1) != 0;
   options.capabilities.eraseCharacters = (selector & 2) != 0;
   options.capabilities.cursorShape = (selector & 4) != 0;
+  // Repeats with cursor shapes, as xterm has both; ASCII only with ECH alone.
+  options.capabilities.repeat = (selector & 4) != 0   ? terminal::Repeat::kAny
+                                : (selector & 2) != 0 ? terminal::Repeat::kAscii
+                                                      : terminal::Repeat::kNone;
   options.capabilities.colours = kModes[(selector >> 3) & 3];
   options.asciiGlyphs = (selector & 32) != 0;
   options.size = kSizes[(selector >> 6) & 3];

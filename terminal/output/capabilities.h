@@ -21,6 +21,11 @@ struct Attributes {
   bool blink = true;
 };
 
+// Whether the terminal repeats the character just written (REP, CSI count b)
+// as terminfo's rep says: xterm and VTE do; tmux declares nothing and
+// repeats ASCII only; GNU screen does not.
+enum class Repeat { kNone, kAscii, kAny };
+
 // What the renderer may use. The defaults are the conservative set, for a
 // terminal with no terminfo entry: 16 colours, blanks written rather than
 // erased, no cursor shapes.
@@ -33,6 +38,7 @@ struct Capabilities {
   // key comes, so Esc would not close a menu there.
   bool mouseReports = true;
   Attributes attributes;  // what draws the screen without colours
+  Repeat repeat = Repeat::kNone;
 };
 
 // The capabilities of a terminfo entry that matter here.
@@ -44,6 +50,7 @@ struct TerminfoEntry {
   bool cursorShape = false;       // Ss
   bool directColour = false;      // RGB, or tmux's Tc
   Attributes attributes;          // rev, bold, smul, blink
+  bool repeat = false;            // rep
 };
 
 // The entry for `term` from the terminfo database; none when it has no such

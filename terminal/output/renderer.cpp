@@ -493,6 +493,7 @@ void Renderer::DrawRun(const Run& run, std::string& out) {
   if (run.way == Run::Way::kWrite) {
     for (int column = run.first; column <= run.last; ++column) {
       Put(Wanted(run.row, column), run.row, column, out);
+      column += Repeat(run.row, column, run.last, out);
     }
     return;
   }
@@ -571,6 +572,34 @@ void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
   // After the last column the terminal waits to wrap; the next cell always
   // gets a cursor move of its own.
   known_.pen.column = column < kColumns ? column + 1 : 0;
+}
+
+// Repeats the cell just written at `column` over the cells after it, up to
+// `last`, that look the same, where the terminal repeats it and that is
+// shorter than writing them. How many cells it covered.
+int Renderer::Repeat(int row, int column, int last, std::string& out) {
+  const Cell& cell = Wanted(row, column);
+  const std::string_view glyph = glyphs_[cell.code];
+  switch (capabilities_.repeat) {
+    case terminal::Repeat::kNone:
+      return 0;
+    case terminal::Repeat::kAscii:
+      if (glyph.size() != 1 || static_cast<unsigned char>(glyph[0]) >= 0x80) return 0;
+      break;
+    case terminal::Repeat::kAny:
+      break;
+  }
+  int count = 0;
+  while (column + count < last && LooksSame(Wanted(row, column + count + 1), cell)) ++count;
+  if (count == 0) return 0;
+  const std::size_t repeating =
+      EncodedLength([&](ByteCount& length) { AppendCounted(length, count, sequences::kRepeatEnd); });
+  if (repeating >= glyph.size() * static_cast<std::size_t>(count)) return 0;
+  AppendCounted(out, count, sequences::kRepeatEnd);
+  for (int c = column + 1; c <= column + count; ++c) shown_[row - 1][c - 1] = Wanted(row, c);
+  const int end = column + count;
+  known_.pen.column = end < kColumns ? end + 1 : 0;
+  return count;
 }
 
 template <typename Sink>

@@ -139,6 +139,7 @@ class Renderer {
   Rendition ResetRendition() const;
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
   void Put(const console::Cell& cell, int row, int column, std::string& out);
+  int Repeat(int row, int column, int last, std::string& out);
   void SetPen(const console::Cell& cell, std::string& out);
   void ShowCursor(const console::ScreenModel& screen, std::string& out);
   // Brings the terminal's lines along with the screen's scrolls since the

@@ -42,6 +42,10 @@ inline constexpr std::string_view kClearScreen = "\x1b[2J";
 // default one.
 inline constexpr std::string_view kEraseToRowEnd = "\x1b[K";  // EL
 inline constexpr char kEraseCharactersEnd = 'X';               // ECH: CSI count X
+// REP: CSI count b writes the character just written count times more. It
+// must follow the character at once: a move or an SGR in between makes
+// xterm and VTE ignore it.
+inline constexpr char kRepeatEnd = 'b';
 
 // Relative cursor moves, CSI count A to D; a count of 1 can be left out.
 // They stop at the terminal's edges and never scroll.

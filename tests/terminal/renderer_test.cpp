@@ -115,7 +115,7 @@ testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& s
 // Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
 // the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, SGR,
 // ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized update. No
-// other control character than backspace.
+// other control characters than backspace, carriage return and line feed.
 testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -473,6 +473,51 @@ TEST_F(RendererSmallChange, AfterTheLastColumnACarriageReturn) {
   Put(screen, 4, 70, 'V', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\r\x1b[69CV");
   EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+// REP repeats the character just written, where the terminal carries it out
+// and it is shorter; right after the character, never after a move or an
+// SGR; within the row, the cursor then at the row's end waiting to wrap.
+TEST(RendererRepeat, RepeatsWhereShorterAndRightAfterTheCharacter) {
+  struct Piece {
+    int first, count;
+    std::uint8_t code;
+    int foreground;
+  };
+  struct Case {
+    const char* what;
+    terminal::Repeat repeat;
+    std::vector<Piece> pieces;  // on row 1, then B at row 2, column 1
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"ten", terminal::Repeat::kAny, {{1, 10, 'A', 7}}, "\x1b[H\x1b[37mA\x1b[9b\r\nB"},
+      {"five: a tie, written", terminal::Repeat::kAny, {{1, 5, 'A', 7}}, "\x1b[H\x1b[37mAAAAA\r\nB"},
+      {"six", terminal::Repeat::kAny, {{1, 6, 'A', 7}}, "\x1b[H\x1b[37mA\x1b[5b\r\nB"},
+      {"not at all", terminal::Repeat::kNone, {{1, 6, 'A', 7}}, "\x1b[H\x1b[37mAAAAAA\r\nB"},
+      {"double lines", terminal::Repeat::kAny, {{1, 3, 205, 7}}, "\x1b[H\x1b[37m═\x1b[2b\r\nB"},
+      {"ASCII only", terminal::Repeat::kAscii, {{1, 3, 205, 7}, {4, 8, 'A', 7}},
+       "\x1b[H\x1b[37m═══A\x1b[7b\r\nB"},
+      {"after a colour change, the new character",
+       terminal::Repeat::kAny,
+       {{1, 7, 'A', 7}, {8, 7, 'A', 4}},
+       "\x1b[H\x1b[37mA\x1b[6b\x1b[31mA\x1b[6b\r\n\x1b[37mB"},
+      {"to the row's end", terminal::Repeat::kAny, {{71, 10, 'A', 7}}, "\x1b[1;71H\x1b[37mA\x1b[9b\r\nB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capabilities capabilities = kColouredErase;
+    capabilities.repeat = c.repeat;
+    ScreenModel screen;
+    Presented presented(capabilities);
+    presented.Show(screen);
+    for (const Piece& piece : c.pieces) {
+      for (int i = 0; i < piece.count; ++i) Put(screen, 1, piece.first + i, piece.code, piece.foreground);
+    }
+    Put(screen, 2, 1, 'B');
+    EXPECT_EQ(presented.Show(screen), c.sent);
+    EXPECT_TRUE(Shows(presented.terminal, screen));
+  }
 }
 
 TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
