@@ -30,8 +30,9 @@ static_assert(std::has_unique_object_representations_v<Cell>);
 using sequences::AppendNumber;
 
 // A frame this large is held back in a synchronized update until whole, so
-// that it does not tear; a smaller one arrives in one piece anyway.
-constexpr std::size_t kLargeFrame = 1024;
+// that it does not tear; a smaller one arrives in one piece anyway, as a
+// terminal reads a pseudo-terminal 4 KB at a time.
+constexpr std::size_t kLargeFrame = 4096;
 
 // Past this many runs a frame is drawn in screen order, not searched for the
 // cheapest one next.

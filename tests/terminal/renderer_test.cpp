@@ -185,6 +185,26 @@ TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
   }
 }
 
+// Only a frame large enough to tear (more than a terminal reads at once) is
+// held in a synchronized update; the main screen, even written blank by
+// blank, is not.
+TEST(RendererFullFrame, OnlyAFrameLargeEnoughToTearIsHeldBack) {
+  ScreenModel screen;
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (int column = 1; column <= console::kColumns; ++column) Put(screen, row, column, 'x', 7, (row + column) % 8);
+  }
+  Presented presented(kNoColouredErase, EraseColour::kDefault);
+  const std::string frame = presented.Show(screen);
+  EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+
+  ScreenModel main;
+  PaintLikeMainScreen(main);
+  Presented blanks(kNoColouredErase, EraseColour::kDefault);
+  EXPECT_EQ(blanks.Show(main).find("\x1b[?2026h"), std::string::npos);
+}
+
 TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
   for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));
@@ -194,9 +214,7 @@ TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
 
     const std::string frame = presented.Show(screen);
 
-    // Large enough to tear: held in a synchronized update.
-    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << frame;
-    EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
+    EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << frame;
     EXPECT_EQ(SequenceEnds(frame).find_first_of("KX"), std::string::npos);
     EXPECT_TRUE(Shows(presented.terminal, screen, mode));
   }
@@ -838,8 +856,7 @@ TEST(RendererPlacement, CentredOnALargerTerminal) {
     const std::string frame = presented.Show(screen);
 
     // Erased in the default colours, so that the surround is the terminal's own.
-    EXPECT_EQ(frame.rfind(std::string(frame.size() >= 1024 ? "\x1b[?2026h" : "") + "\x1b[?25l\x1b[0m\x1b[2J", 0),
-              0u);
+    EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
     EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kAnsi16, placement));
     EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
 
