@@ -339,7 +339,9 @@ std::optional<Renderer::Run> Renderer::PlanErase(int row,
   // the first, so the next cell needs a move.
   std::size_t writing = static_cast<std::size_t>(count);
   if (next > last + 1) {
-    writing += std::min<std::size_t>(next - last - 1, MoveLength(row, last + 1, row, next));
+    std::size_t gap = 0;
+    for (int c = last + 1; c < next; ++c) gap += glyphs_[Wanted(row, c).code].size();
+    writing += std::min(gap, MoveLength(row, last + 1, row, next));
   }
   const bool toRowEnd = end == kColumns && !placement_.cellsToTheRight;
   std::size_t erasing = std::numeric_limits<std::size_t>::max();

@@ -538,6 +538,36 @@ TEST(RendererRepeat, RepeatsWhereShorterAndRightAfterTheCharacter) {
   }
 }
 
+// Between two changed cells of a row the unchanged ones are rewritten only
+// where their glyphs take fewer bytes than the move over them: a space
+// costs one, a double line three.
+TEST(RendererGap, WeighedByTheBytesOfItsGlyphs) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> gap;
+    std::string between;
+  };
+  const Case cases[] = {
+      {"two spaces", {' ', ' '}, "  "},
+      {"one double line, as long as the move", {205}, "\x1b[C"},
+      {"two double lines, longer than the move", {205, 205}, "\x1b[2C"},
+      {"a space and a double line", {' ', 205}, "\x1b[2C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenModel screen;
+    int column = 10;
+    for (std::uint8_t code : c.gap) Put(screen, 5, ++column, code);
+    Put(screen, 20, 1, 'z');  // the cursor away from the row, the pen white
+    Presented presented;
+    presented.Show(screen);
+    Put(screen, 5, 10, 'A');
+    Put(screen, 5, column + 1, 'B');
+    EXPECT_EQ(presented.Show(screen), "\x1b[5;10HA" + c.between + "B");
+    EXPECT_TRUE(Shows(presented.terminal, screen));
+  }
+}
+
 TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
   // Column 25 of row 6 is the disk's white on brown.
   Put(screen, 6, 24, 'A', 3, 1);
