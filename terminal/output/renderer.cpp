@@ -69,17 +69,14 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
   if (monochrome_) capabilities_.colouredErase = false;
 }
 
-Cell Renderer::Look(const Cell& cell, bool castsShadows) const {
-  return monochrome_ ? MonochromeLook(cell, castsShadows, capabilities_.attributes) : cell;
-}
-
 void Renderer::TakeLooks(const ScreenModel& screen) {
   screen_ = &screen;
   if (!monochrome_) return;
-  const bool castsShadows = CastsShadows(screen);
+  MonochromeGround ground{CastsShadows(screen), false};
   for (int row = 1; row <= kRows; ++row) {
+    ground.menuBarRow = HoldsMenuBar(screen.Row(row));
     for (int column = 1; column <= kColumns; ++column) {
-      looks_[row - 1][column - 1] = Look(screen.At(row, column), castsShadows);
+      looks_[row - 1][column - 1] = MonochromeLook(screen.At(row, column), ground, capabilities_.attributes);
     }
   }
 }
@@ -685,13 +682,12 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
 }
 
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
-  const Cell pen = Look({' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
-                         static_cast<std::uint8_t>(screen.Background() % 8),
-                         screen.Foreground() >= 16},
-                        false);
-  Renderer fresh(capabilities_);
+  Cell pen{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
+           static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
+  if (monochrome_) pen = MonochromeLook(pen, {}, capabilities_.attributes);
   std::string out;
-  fresh.SetPen(pen, out);
+  // From a rendition not known, as after a reset.
+  AppendRenditionChange(out, Rendition{}, pen);
   return out;
 }
 

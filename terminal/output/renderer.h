@@ -126,9 +126,9 @@ class Renderer {
   void AppendRenditionChange(Sink& out, const Rendition& from, const console::Cell& to) const;
   template <typename Sink>
   void AppendAttributeChange(Sink& out, const Rendition& from, const console::Cell& to) const;
-  // A screen cell as the terminal is to show it: itself, or its look
-  // without colours. WantedRow and Wanted read the frame's cells so.
-  console::Cell Look(const console::Cell& cell, bool castsShadows) const;
+  // The screen's cells as the terminal is to show them: themselves, or
+  // their looks without colours. WantedRow and Wanted read the frame's
+  // cells so.
   void TakeLooks(const console::ScreenModel& screen);
   const std::array<console::Cell, console::kColumns>& WantedRow(int row) const {
     return monochrome_ ? looks_[row - 1] : screen_->Row(row);

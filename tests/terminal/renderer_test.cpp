@@ -1033,6 +1033,7 @@ std::vector<int> RenditionParameters(const std::string& bytes) {
 void PaintPullDownAndPanel(ScreenModel& screen) {
   PaintLikeMainScreen(screen);
   screen.SetColourPair(1, 3);
+  Line(screen, 2, 3, "Games");
   Line(screen, 3, 3, std::string(10, ' '));
   Line(screen, 4, 3, " Tetris   ");
   screen.SetColourPair(3, 4);
@@ -1059,14 +1060,16 @@ TEST(RendererMonochrome, AttributesKeepColoursApart) {
     bool reverse, bold, underline, blink;
   };
   const Case cases[] = {
-      {"title", 1, 30, true, false, false, false},
-      {"menu bar", 2, 5, true, false, false, false},
+      {"title", 1, 30, false, false, false, false},
+      {"menu bar", 2, 20, false, false, false, false},
+      {"open menu's title", 2, 5, true, false, false, false},
       {"desk", 4, 70, false, false, false, false},
       {"status line", 23, 3, false, false, false, false},
-      {"pull-down item", 4, 4, true, false, false, false},
-      {"highlighted item", 5, 4, false, false, false, false},
-      {"disk label", 7, 40, true, false, false, false},
-      {"panel", 20, 60, true, false, false, false},
+      {"pull-down's blank top row", 3, 4, false, false, false, false},
+      {"pull-down item", 4, 4, false, false, false, false},
+      {"highlighted item", 5, 4, true, false, false, false},
+      {"disk label", 7, 40, false, false, false, false},
+      {"panel", 20, 60, false, false, false, false},
       {"shadow", 22, 70, false, false, true, false},
       {"bright text", 24, 40, false, true, false, false},
       {"blinking text", 24, 42, false, false, false, true},
@@ -1114,12 +1117,12 @@ TEST(RendererMonochrome, OnlyVt100Renditions) {
     std::string sgr;
   };
   const Case steps[] = {
-      {1, 7, false, "\x1b[7m"},        // reverse on
+      {3, 4, false, "\x1b[7m"},        // reverse on: the highlight
       {7, 0, false, "\x1b[0m"},        // off again
       {15, 0, true, "\x1b[1;5m"},      // bold and blinking
       {15, 0, false, "\x1b[0;1m"},     // blinking off, bold stays
       {0, 0, false, "\x1b[0;4m"},      // black on black: bold off, underlined
-      {0, 7, false, "\x1b[0;7m"},      // underline off, reverse on
+      {3, 4, false, "\x1b[0;7m"},      // underline off, reverse on
   };
   ScreenModel screen;
   screen.SetColourPair(7, 1);
