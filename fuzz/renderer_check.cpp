@@ -156,6 +156,7 @@ RendererOptions OptionsFrom(std::uint8_t selector) {
                                    ColourMode::kMonochrome};
   RendererOptions options;
   options.capabilities.colouredErase = (selector & 1) != 0;
+  options.capabilities.columnAddress = (selector & 1) != 0;
   options.capabilities.eraseCharacters = (selector & 2) != 0;
   options.capabilities.cursorShape = (selector & 4) != 0;
   // Repeats with cursor shapes, as xterm has both; ASCII only with ECH alone.

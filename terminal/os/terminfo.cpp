@@ -40,6 +40,7 @@ Answer ReadEntry(const std::string& term) {
   entry.eraseCharacters = HasString("ech");
   entry.cursorShape = HasString("Ss");
   entry.repeat = HasString("rep");
+  entry.columnAddress = HasString("hpa");
   // RGB may be given as a flag, a number or a string.
   entry.directColour = tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || HasString("RGB") ||
                        tigetflag("Tc") > 0;

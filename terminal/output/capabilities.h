@@ -39,6 +39,7 @@ struct Capabilities {
   bool mouseReports = true;
   Attributes attributes;  // what draws the screen without colours
   Repeat repeat = Repeat::kNone;
+  bool columnAddress = false;  // hpa: CSI column G
 };
 
 // The capabilities of a terminfo entry that matter here.
@@ -51,6 +52,7 @@ struct TerminfoEntry {
   bool directColour = false;      // RGB, or tmux's Tc
   Attributes attributes;          // rev, bold, smul, blink
   bool repeat = false;            // rep
+  bool columnAddress = false;     // hpa
 };
 
 // The entry for `term` from the terminfo database; none when it has no such

@@ -1,9 +1,10 @@
 // The bytes that take the terminal's cursor from where it stands to a screen
 // cell: the shortest of a cursor position (CUP) and the relative moves, line
-// feeds, carriage returns and backspaces among them. The terminal takes its
-// output as written while the program holds it (no CR added to a line
-// feed), and its scrolling region is the whole terminal, so a line feed
-// above the bottom row only moves down.
+// feeds, reverse indexes, carriage returns, backspaces and column addresses
+// (where terminfo has hpa) among them. The terminal takes its output as
+// written while the program holds it (no CR added to a line feed), and its
+// scrolling region is the whole terminal, so a line feed above the bottom
+// row only moves down, and a reverse index below the top row only up.
 #pragma once
 
 #include <cstddef>
@@ -34,15 +35,19 @@ void AppendCounted(Sink& out, int count, char final) {
 
 class CursorMoves {
  public:
-  explicit CursorMoves(ScreenPlacement placement) : placement_(placement) {}
+  CursorMoves(ScreenPlacement placement, bool columnAddress)
+      : placement_(placement), columnAddress_(columnAddress) {}
 
   template <typename Sink>
   void Append(Sink& out, CursorPlace from, CursorPlace to) const {
     Way best = Way::kAbsolute;
     std::size_t bestLength = EncodedLength([&](ByteCount& count) { Encode(count, Way::kAbsolute, from, to); });
     if (from.row != 0) {
-      for (Way way : {Way::kRelative, Way::kFromRowStart}) {
-        if (way == Way::kRelative && from.column == 0) continue;
+      for (Way way : {Way::kRelative, Way::kFromRowStart, Way::kToColumn}) {
+        // Where the column is not known only a carriage return is sure to
+        // end the wait to wrap.
+        if (way != Way::kFromRowStart && from.column == 0) continue;
+        if (way == Way::kToColumn && !columnAddress_) continue;
         const std::size_t length = EncodedLength([&](ByteCount& count) { Encode(count, way, from, to); });
         if (length < bestLength) {
           best = way;
@@ -62,7 +67,7 @@ class CursorMoves {
   }
 
  private:
-  enum class Way { kAbsolute, kRelative, kFromRowStart };
+  enum class Way { kAbsolute, kRelative, kFromRowStart, kToColumn };
 
   template <typename Sink>
   void Encode(Sink& out, Way way, CursorPlace from, CursorPlace to) const {
@@ -80,14 +85,27 @@ class CursorMoves {
         Vertical(out, to.row - from.row);
         Horizontal(out, to.column + placement_.left - 1);
         return;
+      case Way::kToColumn:
+        Vertical(out, to.row - from.row);
+        if (to.column != from.column) {
+          AppendCounted(out, to.column + placement_.left, sequences::kColumnAddressEnd);
+        }
+        return;
     }
   }
 
-  // Down by line feeds or CSI B, whichever is shorter; up by CSI A.
+  // Down by line feeds or CSI B, up by reverse indexes or CSI A, whichever
+  // is shorter.
   template <typename Sink>
   static void Vertical(Sink& out, int distance) {
     if (distance < 0) {
-      AppendCounted(out, -distance, sequences::kCursorUp);
+      const std::size_t counted =
+          EncodedLength([&](ByteCount& count) { AppendCounted(count, -distance, sequences::kCursorUp); });
+      if (sequences::kReverseIndex.size() * static_cast<std::size_t>(-distance) < counted) {
+        for (int i = 0; i < -distance; ++i) out += sequences::kReverseIndex;
+      } else {
+        AppendCounted(out, -distance, sequences::kCursorUp);
+      }
     } else if (distance > 0) {
       const std::size_t counted =
           EncodedLength([&](ByteCount& count) { AppendCounted(count, distance, sequences::kCursorDown); });
@@ -116,6 +134,7 @@ class CursorMoves {
   }
 
   ScreenPlacement placement_;
+  bool columnAddress_;
 };
 
 }  // namespace terminal

@@ -521,12 +521,12 @@ void Renderer::MoveTo(int row, int column, const Cell* next,
 }
 
 std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
-  return CursorMoves(placement_).Length({fromRow, fromColumn}, {row, column});
+  return CursorMoves(placement_, capabilities_.columnAddress).Length({fromRow, fromColumn}, {row, column});
 }
 
 template <typename Sink>
 void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const {
-  CursorMoves(placement_).Append(out, {fromRow, fromColumn}, {row, column});
+  CursorMoves(placement_, capabilities_.columnAddress).Append(out, {fromRow, fromColumn}, {row, column});
 }
 
 // Rewrites the unchanged cells between the terminal's cursor and `column`

@@ -53,6 +53,10 @@ inline constexpr char kCursorUp = 'A';
 inline constexpr char kCursorDown = 'B';
 inline constexpr char kCursorForward = 'C';
 inline constexpr char kCursorBack = 'D';
+// One row up (RI); at the top of the scrolling region it scrolls down.
+inline constexpr std::string_view kReverseIndex = "\x1bM";
+// To a column of the row (CHA, terminfo's hpa): CSI column G.
+inline constexpr char kColumnAddressEnd = 'G';
 // The answer comes as CSI row ; column R.
 inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 

@@ -80,7 +80,8 @@ void Put(ScreenModel& screen, int row, int column, std::uint8_t code, int foregr
 // The terminal this renderer talks to: xterm and the Linux console erase in
 // the current background, GNU screen and an unknown TERM in the default
 // colours.
-constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16, true, {}};
+constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16, true, {},
+                                      terminal::Repeat::kNone, true};
 constexpr Capabilities kNoColouredErase{false, false, false, ColourMode::kAnsi16, true, {}};
 
 Capabilities InColours(Capabilities capabilities, ColourMode mode) {
@@ -113,13 +114,16 @@ testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& s
 }
 
 // Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
-// the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, SGR,
-// ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized update. No
-// other control characters than backspace, carriage return and line feed.
+// the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, CHA,
+// RI, SGR, ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized
+// update. No other control characters than backspace, carriage return and
+// line feed.
 testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == 0x1b) {
+    if (byte == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == 'M') {
+      ++i;
+    } else if (byte == 0x1b) {
       std::size_t end = i + 1;
       if (end >= bytes.size() || bytes[end] != '[') {
         return testing::AssertionFailure() << "ESC without CSI at byte " << i;
@@ -131,7 +135,7 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
       const std::string body = sequence.substr(2, sequence.size() - 3);
       const char final = sequence.back();
       const bool plain = body.find_first_not_of("0123456789;") == std::string::npos;
-      const bool known = (plain && std::string_view("HABCDmJKXn").find(final) != std::string::npos) ||
+      const bool known = (plain && std::string_view("HABCDGmJKXn").find(final) != std::string::npos) ||
                          sequence == "\x1b[?25h" || sequence == "\x1b[?25l" ||
                          sequence == "\x1b[?2026h" || sequence == "\x1b[?2026l" ||
                          (final == 'q' && body.size() == 2 && body[1] == ' ' &&
@@ -826,10 +830,11 @@ TEST_F(RendererErase, BlankRunsInsideARowAreErasedAndSteppedOver) {
   PaintPanelRow(4);
   const std::string frame = presented.Show(screen);
   // Within a byte of a move, the colours, ECH 20, CUF 20, the word and
-  // ECH 20; writing the 40 blanks would take 40.
+  // ECH 20; writing the 40 blanks would take 40. The word first, then a
+  // column address back is as short.
   EXPECT_LE(frame.size(), std::string("\x1b[4;4H\x1b[30;45m\x1b[20X\x1b[20CWORD\x1b[20X").size() + 1)
       << frame;
-  EXPECT_EQ(SequenceEnds(frame), "HmXDX");
+  EXPECT_EQ(SequenceEnds(frame), "HmXGX");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
