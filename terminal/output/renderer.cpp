@@ -268,7 +268,7 @@ bool Renderer::WorthTryingAll() const {
       if (!LooksSame(Wanted(row, column), shown_[row - 1][column - 1])) ++changed;
     }
   }
-  return changed > 4 * kColumns;
+  return changed > kColumns;
 }
 
 // The row's cells that differ from what the terminal shows, as runs to
@@ -403,11 +403,34 @@ std::optional<Renderer::Run> Renderer::PlanRowClear(int row) const {
   return Run{row, first, kColumns, Run::Way::kClearRowEnd, -1, background, false};
 }
 
-// Draws the runs, each time the one that the cursor and the colours reach
-// most cheaply, looking one run further; in the order of the screen when
-// there are very many.
-void Renderer::DrawRuns(const std::vector<Run>& runs,
-                        std::string& out) {
+// Draws the runs in the shorter of two orders: each time the one that the
+// cursor and the colours reach most cheaply (looking one run further where
+// there are few), and the screen's own, row by row, which lets a row run on
+// into the next where it wraps; only the screen's own where there are very
+// many.
+void Renderer::DrawRuns(const std::vector<Run>& runs, std::string& out) {
+  if (runs.size() <= kLookedAheadRuns || runs.size() > kSearchedRuns) {
+    DrawInOrder(runs, runs.size() <= kSearchedRuns, out);
+    return;
+  }
+  const Known before = known_;
+  Cells shownBefore = shown_;
+  std::string searched;
+  DrawInOrder(runs, true, searched);
+  const Known afterSearched = known_;
+  known_ = before;
+  std::swap(shown_, shownBefore);
+  std::string inScreenOrder;
+  DrawInOrder(runs, false, inScreenOrder);
+  if (searched.size() <= inScreenOrder.size()) {
+    known_ = afterSearched;
+    out += searched;
+  } else {
+    out += inScreenOrder;
+  }
+}
+
+void Renderer::DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out) {
   std::vector<bool> drawn(runs.size(), false);
   // A row's clearing comes before its other runs.
   std::array<int, kRows + 1> clearing;
@@ -422,7 +445,7 @@ void Renderer::DrawRuns(const std::vector<Run>& runs,
   std::size_t inOrder = 0;
   for (std::size_t left = runs.size(); left > 0; --left) {
     std::size_t best = 0;
-    if (runs.size() > kSearchedRuns) {
+    if (!searched) {
       best = inOrder++;
     } else {
       const Pen& now = known_.pen;
@@ -452,6 +475,7 @@ void Renderer::DrawRuns(const std::vector<Run>& runs,
 
 // The bytes of the move and the colour change that come before a run.
 std::size_t Renderer::StepLength(const Pen& from, const Run& run) const {
+  if (WrapsInto(from, run)) return 0;
   return EncodedLength([&](ByteCount& out) {
     if (from.row != run.row || from.column != run.first) {
       AppendMove(out, from.row, from.column, run.row, run.first);
@@ -486,8 +510,25 @@ Cell Renderer::PenOf(const Run& run, int foreground) {
   return pen;
 }
 
+// After the last column of a row the terminal waits to wrap: the next
+// character goes to the start of the next row, where the screen's rows end
+// at the terminal's right edge (lines wrap while the menu holds the
+// terminal). Only a character, with nothing between: an erase would act on
+// the last column, and not every terminal keeps the wait across an SGR.
+bool Renderer::WrapsInto(const Pen& from, const Run& run) const {
+  return run.way == Run::Way::kWrite && from.row != 0 && from.column == 0 && run.row == from.row + 1 &&
+         run.first == 1 && placement_.left == 0 && !placement_.cellsToTheRight &&
+         EncodedLength([&](ByteCount& count) {
+           AppendRenditionChange(count, from.rendition, PenOf(run, from.rendition.foreground));
+         }) == 0;
+}
+
 void Renderer::DrawRun(const Run& run, std::string& out) {
   const Cell pen = PenOf(run, known_.pen.rendition.foreground);
+  if (WrapsInto(known_.pen, run)) {
+    known_.pen.row = run.row;
+    known_.pen.column = 1;
+  }
   MoveTo(run.row, run.first, &pen, out);
   SetPen(pen, out);
   if (run.way == Run::Way::kWrite) {

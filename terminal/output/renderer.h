@@ -108,11 +108,13 @@ class Renderer {
   void CollectRuns(int row, std::vector<Run>& runs);
   std::optional<Run> PlanRowClear(int row) const;
   std::optional<Run> PlanErase(int row, int column) const;
-  void DrawRuns(const std::vector<Run>& runs,
-                std::string& out);
+  void DrawRuns(const std::vector<Run>& runs, std::string& out);
+  // In the cheapest order found, or else in the screen's.
+  void DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out);
   void DrawRun(const Run& run, std::string& out);
   static console::Cell PenOf(const Run& run, int foreground);
   std::size_t StepLength(const Pen& from, const Run& run) const;
+  bool WrapsInto(const Pen& from, const Run& run) const;
   Pen After(const Pen& from, const Run& run) const;
   void MoveTo(int row, int column,
               const console::Cell* next, std::string& out);

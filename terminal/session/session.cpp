@@ -33,7 +33,7 @@ Session::Session(Port& port, Capabilities capabilities, const std::string& chara
       input_(port, TextReader(characterSet, ConvertersOf(port))) {
   KeepEmergencyRestore(ScreenModel());
   port_.EnterRawMode();
-  WriteMouseModes();
+  WriteStartModes();
   MeasureSize();
 }
 
@@ -67,9 +67,12 @@ bool Session::Present(const ScreenModel& screen) {
   return changed;
 }
 
-// The cursor is hidden by the whole frame that follows.
-void Session::WriteMouseModes() {
-  if (mouseReports_) port_.Write(sequences::kMouseReportsOn);
+// Lines wrap, as the renderer counts on; the cursor is hidden by the whole
+// frame that follows.
+void Session::WriteStartModes() {
+  std::string modes(sequences::kAutowrapOn);
+  if (mouseReports_) modes += sequences::kMouseReportsOn;
+  port_.Write(modes);
 }
 
 std::string Session::MenuModes() const {
@@ -144,7 +147,7 @@ void Session::StopUntilContinued(bool asJob) {
 
 void Session::Resume() {
   port_.EnterRawMode();
-  WriteMouseModes();
+  WriteStartModes();
   MeasureSize();
   idlePacer_.Reset();
 }

@@ -48,7 +48,7 @@ class Session : public console::Backend {
   // What the terminal is set to while the menu has it: the cursor hidden,
   // mouse presses reported. Giving it back undoes both.
   std::string MenuModes() const;
-  void WriteMouseModes();
+  void WriteStartModes();
   std::string GiveBack(const ScreenModel& screen) const;
   // Acts on resizes, stops and continues the port noted.
   void ServeSignals();

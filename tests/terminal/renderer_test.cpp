@@ -482,18 +482,23 @@ TEST_F(RendererSmallChange, NearCellsShareOneMove) {
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, AfterTheLastColumnACarriageReturn) {
+TEST_F(RendererSmallChange, AfterTheLastColumnAWrapOrACarriageReturn) {
   Put(screen, 3, 80, 'X', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[3;80HX");
-  // The terminal waits to wrap: where its cursor is depends on the terminal,
-  // but a carriage return takes it to the row's start on every one.
+  // The terminal waits to wrap: the next character goes to the next row.
   Put(screen, 4, 1, 'Y', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\r\nY");
+  EXPECT_EQ(presented.Show(screen), "Y");
   Put(screen, 4, 80, 'Z', 3, 1);
   Put(screen, 4, 78, 'W', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[76CW Z");
+  // Where its cursor is then depends on the terminal, but a carriage return
+  // takes it to the row's start on every one.
   Put(screen, 4, 70, 'V', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\r\x1b[69CV");
+  // Not with an SGR in between: not every terminal keeps the wait across it.
+  Put(screen, 4, 80, 'T', 3, 1);
+  Put(screen, 5, 1, 'U', 4, 1);
+  EXPECT_EQ(presented.Show(screen), "\x1b[9CT\r\n\x1b[31mU");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -524,7 +529,8 @@ TEST(RendererRepeat, RepeatsWhereShorterAndRightAfterTheCharacter) {
        terminal::Repeat::kAny,
        {{1, 7, 'A', 7}, {8, 7, 'A', 4}},
        "\x1b[H\x1b[37mA\x1b[6b\x1b[31mA\x1b[6b\r\n\x1b[37mB"},
-      {"to the row's end", terminal::Repeat::kAny, {{71, 10, 'A', 7}}, "\x1b[1;71H\x1b[37mA\x1b[9b\r\nB"},
+      {"to the row's end, wrapping into the next", terminal::Repeat::kAny, {{71, 10, 'A', 7}},
+       "\x1b[1;71H\x1b[37mA\x1b[9bB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
