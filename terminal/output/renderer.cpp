@@ -69,14 +69,14 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
   if (monochrome_) capabilities_.colouredErase = false;
 }
 
-void Renderer::TakeLooks(const ScreenModel& screen) {
+void Renderer::TakeTarget(const ScreenModel& screen) {
   screen_ = &screen;
   if (!monochrome_) return;
   MonochromeGround ground{CastsShadows(screen), false};
   for (int row = 1; row <= kRows; ++row) {
     ground.menuBarRow = HoldsMenuBar(screen.Row(row));
     for (int column = 1; column <= kColumns; ++column) {
-      looks_[row - 1][column - 1] = MonochromeLook(screen.At(row, column), ground, capabilities_.attributes);
+      monochromeLooks_[row - 1][column - 1] = MonochromeLook(screen.At(row, column), ground, capabilities_.attributes);
     }
   }
 }
@@ -89,9 +89,9 @@ std::uint8_t Renderer::ErasedBackground() const {
   return monochrome_ ? kPlain : kDefaultBackground;
 }
 
-void Renderer::Invalidate() { valid_ = false; }
+void Renderer::ContentsUnknown() { valid_ = false; }
 
-void Renderer::Forget() {
+void Renderer::CoveredWhole() {
   valid_ = false;
   commandOutput_ = false;
 }
@@ -108,10 +108,10 @@ void Renderer::CommandWrote() {
   commandOutput_ = true;
   renditionUnknown_ = true;
   // Where the command left the cursor is not known.
-  known_ = Known{};
+  terminal_ = TerminalState{};
 }
 
-void Renderer::NoteFramed(const ScreenModel& screen) {
+void Renderer::KeepScreenCounts(const ScreenModel& screen) {
   framedClears_ = screen.Clears();
   framedScrolls_ = screen.Scrolls();
   framedWholeScreenScrolls_ = screen.WholeScreenScrolls();
@@ -127,7 +127,7 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
   const int count = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
   // Line feeds at the foot of a scrolling region just as high as the rows
   // that scroll; the new rows show the default colours.
-  if (known_.pen.rendition != ResetRendition()) {
+  if (terminal_.pen.rendition != ResetRendition()) {
     out += sequences::kResetRendition;
   }
   sequences::AppendScrollRegion(out, placement_.top + 1, placement_.top + bottom);
@@ -137,13 +137,13 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
   std::move(shown_.begin() + count, shown_.begin() + bottom, shown_.begin());
   const Cell erased{' ', 7, ErasedBackground(), false};
   for (int row = bottom - count; row < bottom; ++row) shown_[row].fill(erased);
-  known_.pen = Pen{0, 0, ResetRendition()};
+  terminal_.pen = Pen{0, 0, ResetRendition()};
   return true;
 }
 
 bool Renderer::SameCells() const {
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(WantedRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
+    if (std::memcmp(TargetRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
       return false;
     }
   }
@@ -151,21 +151,21 @@ bool Renderer::SameCells() const {
 }
 
 std::string Renderer::Frame(const ScreenModel& screen) {
-  TakeLooks(screen);
+  TakeTarget(screen);
   std::string body;
   if (commandOutput_ && screen.Clears() == framedClears_) {
     if (screen.Scrolls() == framedScrolls_ && SameCells()) return {};
     if (renditionUnknown_) {
       // The command may have left any rendition set, bold or reverse too.
       body += sequences::kResetRendition;
-      known_.pen.rendition = ResetRendition();
+      terminal_.pen.rendition = ResetRendition();
       renditionUnknown_ = false;
     }
     if (FollowScrolls(screen, body)) {
       // Only the screen's own changes are drawn: whatever else the command
       // wrote stays where it stands.
       body += Draw(screen, false);
-      NoteFramed(screen);
+      KeepScreenCounts(screen);
       valid_ = true;
       return body;
     }
@@ -175,24 +175,24 @@ std::string Renderer::Frame(const ScreenModel& screen) {
     commandOutput_ = false;
     valid_ = false;
   }
-  NoteFramed(screen);
+  KeepScreenCounts(screen);
   if (!valid_) {
     body = Draw(screen, true);
   } else if (!WorthTryingAll()) {
     body = Draw(screen, false);
   } else {
     // Both ways, and the shorter one.
-    const Known knownBefore = known_;
+    const TerminalState terminalBefore = terminal_;
     auto shownOther = shown_;
     body = Draw(screen, false);
-    const Known knownChanged = known_;
-    known_ = knownBefore;
+    const TerminalState terminalChanged = terminal_;
+    terminal_ = terminalBefore;
     shown_.swap(shownOther);
     std::string all = Draw(screen, true);
     if (all.size() < body.size()) {
       body.swap(all);
     } else {
-      known_ = knownChanged;
+      terminal_ = terminalChanged;
       shown_.swap(shownOther);
     }
   }
@@ -211,10 +211,10 @@ std::string Renderer::Frame(const ScreenModel& screen) {
 
 std::string Renderer::Draw(const ScreenModel& screen, bool everything) {
   std::string body;
-  if (everything) known_ = Known{};
-  if (screen.Shape() == TextCursor::kHidden && known_.cursorShown != false) {
+  if (everything) terminal_ = TerminalState{};
+  if (screen.Shape() == TextCursor::kHidden && terminal_.cursorShown != false) {
     body += sequences::kHideCursor;
-    known_.cursorShown = false;
+    terminal_.cursorShown = false;
   }
   if (everything) EraseAll(body);
   std::vector<Run> runs;
@@ -232,13 +232,13 @@ void Renderer::EraseAll(std::string& out) {
   if (capabilities_.colouredErase && !placement_.surround) {
     std::array<int, 8> blanks{};
     for (int row = 1; row <= placement_.rows; ++row) {
-      for (const Cell& cell : WantedRow(row)) {
+      for (const Cell& cell : TargetRow(row)) {
         if (Erasable(cell)) ++blanks[cell.background];
       }
     }
     background = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   }
-  known_.pen.rendition = ResetRendition();
+  terminal_.pen.rendition = ResetRendition();
   // One SGR resets and sets the background.
   RenditionParameters parameter(out);
   out += sequences::kControlSequence;
@@ -247,7 +247,7 @@ void Renderer::EraseAll(std::string& out) {
     AppendColourParameters(parameter, capabilities_.colours, ColourLayer::kBackground, background);
   }
   out += sequences::kRenditionEnd;
-  if (background >= 0) known_.pen.rendition.background = background;
+  if (background >= 0) terminal_.pen.rendition.background = background;
   out += sequences::kClearScreen;
   const Cell erased{' ', 7,
                     background >= 0 ? static_cast<std::uint8_t>(background) : ErasedBackground(),
@@ -261,11 +261,11 @@ bool Renderer::WorthTryingAll() const {
   if (!monochrome_ && (!capabilities_.colouredErase || placement_.surround)) return false;
   int changed = 0;
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(WantedRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
+    if (std::memcmp(TargetRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
       continue;
     }
     for (int column = 1; column <= kColumns; ++column) {
-      if (!LooksSame(Wanted(row, column), shown_[row - 1][column - 1])) ++changed;
+      if (!LooksSame(Target(row, column), shown_[row - 1][column - 1])) ++changed;
     }
   }
   return changed > kColumns;
@@ -275,7 +275,7 @@ bool Renderer::WorthTryingAll() const {
 // write or to erase.
 void Renderer::CollectRuns(int row, std::vector<Run>& runs) {
   auto& shown = shown_[row - 1];
-  if (std::memcmp(WantedRow(row).data(), shown.data(), sizeof shown) == 0) return;
+  if (std::memcmp(TargetRow(row).data(), shown.data(), sizeof shown) == 0) return;
   if (const std::optional<Run> clear = PlanRowClear(row)) {
     // Drawn before the row's other runs, which then draw on the erased cells.
     runs.push_back(*clear);
@@ -283,7 +283,7 @@ void Renderer::CollectRuns(int row, std::vector<Run>& runs) {
     std::fill(shown.begin() + (clear->first - 1), shown.end(), erased);
   }
   for (int column = 1; column <= kColumns; ++column) {
-    const Cell& cell = Wanted(row, column);
+    const Cell& cell = Target(row, column);
     if (LooksSame(cell, shown[column - 1])) {
       shown[column - 1] = cell;
       continue;
@@ -314,22 +314,22 @@ void Renderer::CollectRuns(int row, std::vector<Run>& runs) {
 // writing is shorter.
 std::optional<Renderer::Run> Renderer::PlanErase(int row,
                                                  int column) const {
-  const Cell& first = Wanted(row, column);
+  const Cell& first = Target(row, column);
   if (!Erasable(first)) return std::nullopt;
   if (!capabilities_.colouredErase && first.background != ErasedBackground()) return std::nullopt;
   const auto& shown = shown_[row - 1];
   int end = column;  // the run's last blank
-  while (end < kColumns && Erasable(Wanted(row, end + 1)) &&
-         Wanted(row, end + 1).background == first.background) {
+  while (end < kColumns && Erasable(Target(row, end + 1)) &&
+         Target(row, end + 1).background == first.background) {
     ++end;
   }
   int last = column;  // the run's last blank the terminal does not show yet
   for (int c = column + 1; c <= end; ++c) {
-    if (!LooksSame(Wanted(row, c), shown[c - 1])) last = c;
+    if (!LooksSame(Target(row, c), shown[c - 1])) last = c;
   }
   int next = 0;  // the next cell of the row to draw after the run
   for (int c = end + 1; c <= kColumns && next == 0; ++c) {
-    if (!LooksSame(Wanted(row, c), shown[c - 1])) next = c;
+    if (!LooksSame(Target(row, c), shown[c - 1])) next = c;
   }
   const int count = last - column + 1;
   // Writing leaves the cursor behind the last blank; an erase leaves it at
@@ -337,7 +337,7 @@ std::optional<Renderer::Run> Renderer::PlanErase(int row,
   std::size_t writing = static_cast<std::size_t>(count);
   if (next > last + 1) {
     std::size_t gap = 0;
-    for (int c = last + 1; c < next; ++c) gap += glyphs_[Wanted(row, c).code].size();
+    for (int c = last + 1; c < next; ++c) gap += glyphs_[Target(row, c).code].size();
     writing += std::min(gap, MoveLength(row, last + 1, row, next));
   }
   const bool toRowEnd = end == kColumns && !placement_.cellsToTheRight;
@@ -363,11 +363,11 @@ std::optional<Renderer::Run> Renderer::PlanErase(int row,
 std::optional<Renderer::Run> Renderer::PlanRowClear(int row) const {
   if (placement_.cellsToTheRight) return std::nullopt;
   const auto& shown = shown_[row - 1];
-  const auto changed = [&](int column) { return !LooksSame(Wanted(row, column), shown[column - 1]); };
+  const auto changed = [&](int column) { return !LooksSame(Target(row, column), shown[column - 1]); };
   int first = 1;
-  while (first <= kColumns && !(changed(first) && Erasable(Wanted(row, first)))) ++first;
+  while (first <= kColumns && !(changed(first) && Erasable(Target(row, first)))) ++first;
   if (first > kColumns) return std::nullopt;
-  const int background = Wanted(row, first).background;
+  const int background = Target(row, first).background;
   if (!capabilities_.colouredErase && background != ErasedBackground()) return std::nullopt;
   const auto erasedAlike = [&](const Cell& cell) {
     return Erasable(cell) && cell.background == background;
@@ -381,13 +381,13 @@ std::optional<Renderer::Run> Renderer::PlanRowClear(int row) const {
       ++column;
       continue;
     }
-    if (!erasedAlike(Wanted(row, column))) {
+    if (!erasedAlike(Target(row, column))) {
       coversOthers = true;
       ++column;
       continue;
     }
     int last = column;
-    while (last < kColumns && changed(last + 1) && erasedAlike(Wanted(row, last + 1))) ++last;
+    while (last < kColumns && changed(last + 1) && erasedAlike(Target(row, last + 1))) ++last;
     const int count = last - column + 1;
     std::size_t erasing = static_cast<std::size_t>(count);
     if (last == kColumns) {
@@ -413,17 +413,17 @@ void Renderer::DrawRuns(const std::vector<Run>& runs, std::string& out) {
     DrawInOrder(runs, runs.size() <= kSearchedRuns, out);
     return;
   }
-  const Known before = known_;
+  const TerminalState before = terminal_;
   Cells shownBefore = shown_;
   std::string searched;
   DrawInOrder(runs, true, searched);
-  const Known afterSearched = known_;
-  known_ = before;
+  const TerminalState afterSearched = terminal_;
+  terminal_ = before;
   std::swap(shown_, shownBefore);
   std::string inScreenOrder;
   DrawInOrder(runs, false, inScreenOrder);
   if (searched.size() <= inScreenOrder.size()) {
-    known_ = afterSearched;
+    terminal_ = afterSearched;
     out += searched;
   } else {
     out += inScreenOrder;
@@ -448,17 +448,17 @@ void Renderer::DrawInOrder(const std::vector<Run>& runs, bool searched, std::str
     if (!searched) {
       best = inOrder++;
     } else {
-      const Pen& now = known_.pen;
+      const Pen& now = terminal_.pen;
       const bool lookAhead = runs.size() <= kLookedAheadRuns;
       std::size_t bestCost = std::numeric_limits<std::size_t>::max();
       for (std::size_t i = 0; i < runs.size(); ++i) {
         if (!ready(i)) continue;
-        std::size_t cost = StepLength(now, runs[i]);
+        std::size_t cost = ApproachLength(now, runs[i]);
         if (lookAhead && left > 1) {
           const Pen then = After(now, runs[i]);
           std::size_t following = std::numeric_limits<std::size_t>::max();
           for (std::size_t j = 0; j < runs.size(); ++j) {
-            if (!drawn[j] && j != i) following = std::min(following, StepLength(then, runs[j]));
+            if (!drawn[j] && j != i) following = std::min(following, ApproachLength(then, runs[j]));
           }
           cost += following;
         }
@@ -474,7 +474,7 @@ void Renderer::DrawInOrder(const std::vector<Run>& runs, bool searched, std::str
 }
 
 // The bytes of the move and the colour change that come before a run.
-std::size_t Renderer::StepLength(const Pen& from, const Run& run) const {
+std::size_t Renderer::ApproachLength(const Pen& from, const Run& run) const {
   if (WrapsInto(from, run)) return 0;
   return EncodedLength([&](ByteCount& out) {
     if (from.row != run.row || from.column != run.first) {
@@ -524,16 +524,16 @@ bool Renderer::WrapsInto(const Pen& from, const Run& run) const {
 }
 
 void Renderer::DrawRun(const Run& run, std::string& out) {
-  const Cell pen = PenOf(run, known_.pen.rendition.foreground);
-  if (WrapsInto(known_.pen, run)) {
-    known_.pen.row = run.row;
-    known_.pen.column = 1;
+  const Cell pen = PenOf(run, terminal_.pen.rendition.foreground);
+  if (WrapsInto(terminal_.pen, run)) {
+    terminal_.pen.row = run.row;
+    terminal_.pen.column = 1;
   }
   MoveTo(run.row, run.first, &pen, out);
   SetPen(pen, out);
   if (run.way == Run::Way::kWrite) {
     for (int column = run.first; column <= run.last; ++column) {
-      Put(Wanted(run.row, column), run.row, column, out);
+      Put(Target(run.row, column), run.row, column, out);
       column += Repeat(run.row, column, run.last, out);
     }
     return;
@@ -548,17 +548,17 @@ void Renderer::DrawRun(const Run& run, std::string& out) {
     AppendCounted(out, run.last - run.first + 1, sequences::kEraseCharactersEnd);
   }
   for (int column = run.first; column <= run.last; ++column) {
-    shown_[run.row - 1][column - 1] = Wanted(run.row, column);
+    shown_[run.row - 1][column - 1] = Target(run.row, column);
   }
 }
 
 void Renderer::MoveTo(int row, int column, const Cell* next,
                       std::string& out) {
-  if (known_.pen.row == row && known_.pen.column == column) return;
+  if (terminal_.pen.row == row && terminal_.pen.column == column) return;
   if (FillGap(row, column, next, out)) return;
-  AppendMove(out, known_.pen.row, known_.pen.column, row, column);
-  known_.pen.row = row;
-  known_.pen.column = column;
+  AppendMove(out, terminal_.pen.row, terminal_.pen.column, row, column);
+  terminal_.pen.row = row;
+  terminal_.pen.column = column;
 }
 
 std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
@@ -575,51 +575,51 @@ void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int c
 // colours already set, or all in those of the `next` cell to be written.
 bool Renderer::FillGap(int row, int column, const Cell* next,
                        std::string& out) {
-  if (known_.pen.row != row || known_.pen.column == 0 || known_.pen.column > column) return false;
+  if (terminal_.pen.row != row || terminal_.pen.column == 0 || terminal_.pen.column > column) return false;
   const auto samePen = [](const Cell& cell, int foreground, int background, bool blink) {
     return (cell.foreground == foreground || IsBlank(cell.code)) &&
            cell.background == background && cell.blink == blink;
   };
-  const std::size_t limit = MoveLength(known_.pen.row, known_.pen.column, row, column);
+  const std::size_t limit = MoveLength(terminal_.pen.row, terminal_.pen.column, row, column);
   std::size_t length = 0;
   bool inCurrentPen = true;
   bool inNextPen = next != nullptr;
-  for (int gap = known_.pen.column; gap < column; ++gap) {
-    const Cell& cell = Wanted(row, gap);
+  for (int gap = terminal_.pen.column; gap < column; ++gap) {
+    const Cell& cell = Target(row, gap);
     if (!LooksSame(cell, shown_[row - 1][gap - 1])) return false;
-    inCurrentPen = inCurrentPen && samePen(cell, known_.pen.rendition.foreground, known_.pen.rendition.background, known_.pen.rendition.blink);
+    inCurrentPen = inCurrentPen && samePen(cell, terminal_.pen.rendition.foreground, terminal_.pen.rendition.background, terminal_.pen.rendition.blink);
     inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
     if (!inCurrentPen && !inNextPen) return false;
     length += glyphs_[cell.code].size();
     if (length >= limit) return false;
   }
   if (!inCurrentPen) SetPen(*next, out);
-  for (int gap = known_.pen.column; gap < column; ++gap) out += glyphs_[Wanted(row, gap).code];
-  known_.pen.column = column;
+  for (int gap = terminal_.pen.column; gap < column; ++gap) out += glyphs_[Target(row, gap).code];
+  terminal_.pen.column = column;
   return true;
 }
 
 void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
-  if (IsBlank(cell.code) && known_.pen.rendition.foreground >= 0) {
+  if (IsBlank(cell.code) && terminal_.pen.rendition.foreground >= 0) {
     Cell pen = cell;
-    pen.foreground = static_cast<std::uint8_t>(known_.pen.rendition.foreground);
+    pen.foreground = static_cast<std::uint8_t>(terminal_.pen.rendition.foreground);
     SetPen(pen, out);
   } else {
     SetPen(cell, out);
   }
   out += glyphs_[cell.code];
   shown_[row - 1][column - 1] = cell;
-  known_.pen.row = row;
+  terminal_.pen.row = row;
   // After the last column the terminal waits to wrap; the next cell always
   // gets a cursor move of its own.
-  known_.pen.column = column < kColumns ? column + 1 : 0;
+  terminal_.pen.column = column < kColumns ? column + 1 : 0;
 }
 
 // Repeats the cell just written at `column` over the cells after it, up to
 // `last`, that look the same, where the terminal repeats it and that is
 // shorter than writing them. How many cells it covered.
 int Renderer::Repeat(int row, int column, int last, std::string& out) {
-  const Cell& cell = Wanted(row, column);
+  const Cell& cell = Target(row, column);
   const std::string_view glyph = glyphs_[cell.code];
   switch (capabilities_.repeat) {
     case terminal::Repeat::kNone:
@@ -631,15 +631,15 @@ int Renderer::Repeat(int row, int column, int last, std::string& out) {
       break;
   }
   int count = 0;
-  while (column + count < last && LooksSame(Wanted(row, column + count + 1), cell)) ++count;
+  while (column + count < last && LooksSame(Target(row, column + count + 1), cell)) ++count;
   if (count == 0) return 0;
   const std::size_t repeating =
       EncodedLength([&](ByteCount& length) { AppendCounted(length, count, sequences::kRepeatEnd); });
   if (repeating >= glyph.size() * static_cast<std::size_t>(count)) return 0;
   AppendCounted(out, count, sequences::kRepeatEnd);
-  for (int c = column + 1; c <= column + count; ++c) shown_[row - 1][c - 1] = Wanted(row, c);
+  for (int c = column + 1; c <= column + count; ++c) shown_[row - 1][c - 1] = Target(row, c);
   const int end = column + count;
-  known_.pen.column = end < kColumns ? end + 1 : 0;
+  terminal_.pen.column = end < kColumns ? end + 1 : 0;
   return count;
 }
 
@@ -703,8 +703,8 @@ void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Cel
 }
 
 void Renderer::SetPen(const Cell& cell, std::string& out) {
-  AppendRenditionChange(out, known_.pen.rendition, cell);
-  known_.pen.rendition = Rendition{cell.foreground, cell.background, cell.blink};
+  AppendRenditionChange(out, terminal_.pen.rendition, cell);
+  terminal_.pen.rendition = Rendition{cell.foreground, cell.background, cell.blink};
 }
 
 void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
@@ -712,13 +712,13 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
   if (shape == TextCursor::kHidden) return;
   MoveTo(std::min(screen.CursorRow(), placement_.rows),
          ShownColumn(screen.CursorColumn()), nullptr, out);
-  if (capabilities_.cursorShape && known_.cursorShape != shape) {
+  if (capabilities_.cursorShape && terminal_.cursorShape != shape) {
     out += shape == TextCursor::kUnderline ? sequences::kUnderlineCursor : sequences::kBlockCursor;
-    known_.cursorShape = shape;
+    terminal_.cursorShape = shape;
   }
-  if (known_.cursorShown != true) {
+  if (terminal_.cursorShown != true) {
     out += sequences::kShowCursor;
-    known_.cursorShown = true;
+    terminal_.cursorShown = true;
   }
 }
 

@@ -28,11 +28,11 @@ class Renderer {
 
   // The terminal's contents are unknown (start, a resume, a resize): the next
   // frame erases and draws everything.
-  void Invalidate();
+  void ContentsUnknown();
 
   // Something else has covered the whole terminal (the too-small message):
   // what a command wrote is gone too, and the next frame draws everything.
-  void Forget();
+  void CoveredWhole();
 
   // Where the screen stands on the terminal from the next frame on; a new
   // place is drawn afresh.
@@ -80,7 +80,7 @@ class Renderer {
   };
 
   // What the terminal is known to be doing.
-  struct Known {
+  struct TerminalState {
     Pen pen;
     std::optional<bool> cursorShown;
     std::optional<console::TextCursor> cursorShape;
@@ -113,7 +113,7 @@ class Renderer {
   void DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out);
   void DrawRun(const Run& run, std::string& out);
   static console::Cell PenOf(const Run& run, int foreground);
-  std::size_t StepLength(const Pen& from, const Run& run) const;
+  std::size_t ApproachLength(const Pen& from, const Run& run) const;
   bool WrapsInto(const Pen& from, const Run& run) const;
   Pen After(const Pen& from, const Run& run) const;
   void MoveTo(int row, int column,
@@ -129,13 +129,13 @@ class Renderer {
   template <typename Sink>
   void AppendAttributeChange(Sink& out, const Rendition& from, const console::Cell& to) const;
   // The screen's cells as the terminal is to show them: themselves, or
-  // their looks without colours. WantedRow and Wanted read the frame's
+  // their looks without colours. TargetRow and Target read the frame's
   // cells so.
-  void TakeLooks(const console::ScreenModel& screen);
-  const std::array<console::Cell, console::kColumns>& WantedRow(int row) const {
-    return monochrome_ ? looks_[row - 1] : screen_->Row(row);
+  void TakeTarget(const console::ScreenModel& screen);
+  const std::array<console::Cell, console::kColumns>& TargetRow(int row) const {
+    return monochrome_ ? monochromeLooks_[row - 1] : screen_->Row(row);
   }
-  const console::Cell& Wanted(int row, int column) const { return WantedRow(row)[column - 1]; }
+  const console::Cell& Target(int row, int column) const { return TargetRow(row)[column - 1]; }
   std::uint8_t ErasedBackground() const;
   // What SGR 0 leaves the terminal writing in.
   Rendition ResetRendition() const;
@@ -147,7 +147,7 @@ class Renderer {
   // Brings the terminal's lines along with the screen's scrolls since the
   // last frame. False when the scrolls cannot be followed.
   bool FollowScrolls(const console::ScreenModel& screen, std::string& out);
-  void NoteFramed(const console::ScreenModel& screen);
+  void KeepScreenCounts(const console::ScreenModel& screen);
   bool SameCells() const;
 
   Capabilities capabilities_;
@@ -161,11 +161,11 @@ class Renderer {
   std::uint64_t framedClears_ = 0;
   std::uint64_t framedScrolls_ = 0;
   std::uint64_t framedWholeScreenScrolls_ = 0;
-  Known known_;
+  TerminalState terminal_;
   Cells shown_{};
   // The frame's screen, and without colours its cells' looks.
   const console::ScreenModel* screen_ = nullptr;
-  Cells looks_{};
+  Cells monochromeLooks_{};
 };
 
 }  // namespace terminal

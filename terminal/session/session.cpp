@@ -51,11 +51,11 @@ bool Session::Present(const ScreenModel& screen) {
     if (tooSmall_) {
       if (redrawAll_) {
         out += TooSmallScreen(size_);
-        renderer_.Forget();
+        renderer_.CoveredWhole();
       }
     } else {
       renderer_.Place(placement);
-      if (redrawAll_) renderer_.Invalidate();
+      if (redrawAll_) renderer_.ContentsUnknown();
       out += renderer_.Frame(screen);
     }
     presentedGeneration_ = screen.Generation();
@@ -101,7 +101,7 @@ void Session::MeasureSize() {
   const TerminalSize measured = port_.Size();
   // A resized terminal may have moved or dropped what it showed, what a
   // command wrote too.
-  if (measured.rows != size_.rows || measured.columns != size_.columns) renderer_.Forget();
+  if (measured.rows != size_.rows || measured.columns != size_.columns) renderer_.CoveredWhole();
   size_ = measured;
   tooSmall_ = !HoldsScreen(size_);
   redrawAll_ = true;

@@ -295,7 +295,7 @@ TEST(RendererFullFrame, InvalidateRedrawsEverything) {
   presented.Show(screen);
   presented.terminal.Feed("\x1b[0m\x1b[2J\x1b[5;5H$ ls\x1b[?25h\x1b[4 q");
 
-  presented.renderer.Invalidate();
+  presented.renderer.ContentsUnknown();
   const std::string frame = presented.Show(screen);
 
   EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0;44m\x1b[2J", 0), 0u);
@@ -948,7 +948,7 @@ TEST(RendererCommandOutput, StaysUntilTheCellsChange) {
   screen.MoveCursor(2, 1);
   screen.SetTextCursor(TextCursor::kUnderline);
   EXPECT_EQ(presented.Show(screen), "");
-  presented.renderer.Invalidate();  // a resize meanwhile changes nothing of that
+  presented.renderer.ContentsUnknown();  // a resize meanwhile changes nothing of that
   EXPECT_EQ(presented.Show(screen), "");
   EXPECT_EQ(presented.terminal.RowText(1, 1, 26), "Unable to create directory");
 
