@@ -630,16 +630,18 @@ int Renderer::Repeat(int row, int column, int last, std::string& out) {
     case terminal::Repeat::kAny:
       break;
   }
+  // Not into the row's last two columns: ending one short of the terminal's
+  // right edge, libvterm for one takes its cursor to wait to wrap already.
+  const int end = std::min(last, kColumns - 2);
   int count = 0;
-  while (column + count < last && LooksSame(Target(row, column + count + 1), cell)) ++count;
+  while (column + count < end && LooksSame(Target(row, column + count + 1), cell)) ++count;
   if (count == 0) return 0;
   const std::size_t repeating =
       EncodedLength([&](ByteCount& length) { AppendCounted(length, count, sequences::kRepeatEnd); });
   if (repeating >= glyph.size() * static_cast<std::size_t>(count)) return 0;
   AppendCounted(out, count, sequences::kRepeatEnd);
   for (int c = column + 1; c <= column + count; ++c) shown_[row - 1][c - 1] = Target(row, c);
-  const int end = column + count;
-  terminal_.pen.column = end < kColumns ? end + 1 : 0;
+  terminal_.pen.column = column + count + 1;
   return count;
 }
 

@@ -529,8 +529,10 @@ TEST(RendererRepeat, RepeatsWhereShorterAndRightAfterTheCharacter) {
        terminal::Repeat::kAny,
        {{1, 7, 'A', 7}, {8, 7, 'A', 4}},
        "\x1b[H\x1b[37mA\x1b[6b\x1b[31mA\x1b[6b\r\n\x1b[37mB"},
-      {"to the row's end, wrapping into the next", terminal::Repeat::kAny, {{71, 10, 'A', 7}},
-       "\x1b[1;71H\x1b[37mA\x1b[9bB"},
+      {"short of the row's last two columns", terminal::Repeat::kAny, {{71, 10, 'A', 7}},
+       "\x1b[1;71H\x1b[37mA\x1b[7bAAB"},
+      {"ending one short of the last column", terminal::Repeat::kAny, {{71, 9, 'A', 7}, {80, 1, 'Z', 7}},
+       "\x1b[1;71H\x1b[37mA\x1b[7bAZB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
