@@ -71,7 +71,14 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
 
 void Renderer::TakeTarget(const ScreenModel& screen) {
   screen_ = &screen;
-  if (!monochrome_) return;
+  switch (capabilities_.colours) {
+    case ColourMode::kAnsi16:
+    case ColourMode::k256:
+    case ColourMode::kTrueColour:
+      return;  // the screen's own cells, read in place
+    case ColourMode::kMonochrome:
+      break;
+  }
   MonochromeGround ground{CastsShadows(screen), false};
   for (int row = 1; row <= kRows; ++row) {
     ground.menuBarRow = HoldsMenuBar(screen.Row(row));

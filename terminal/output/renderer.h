@@ -54,6 +54,10 @@ class Renderer {
   // Bytes that show the cursor in the user's own shape, where it stands.
   std::string UserCursor() const;
 
+  // How each code's glyph goes out: the one table, for the session's own
+  // lines too.
+  const GlyphTable& Glyphs() const { return glyphs_; }
+
   // The screen cell at a terminal position, clipped to the screen.
   std::pair<int, int> ScreenPosition(int terminalRow, int terminalColumn) const;
 

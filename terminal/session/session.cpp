@@ -27,8 +27,7 @@ ConverterOpener ConvertersOf(Port& port) {
 
 Session::Session(Port& port, Capabilities capabilities, const std::string& characterSet)
     : port_(port),
-      glyphs_(GlyphTable::ForCharacterSet(characterSet, ConvertersOf(port))),
-      renderer_(capabilities, glyphs_),
+      renderer_(capabilities, GlyphTable::ForCharacterSet(characterSet, ConvertersOf(port))),
       mouseReports_(capabilities.mouseReports),
       input_(port, TextReader(characterSet, ConvertersOf(port))) {
   KeepEmergencyRestore(ScreenModel());
@@ -297,7 +296,7 @@ void Session::ShowLastScreenPlainly(const ScreenModel& screen) {
   for (int row = 1; row <= lastRow; ++row) {
     std::string line;
     for (int column = 1; column <= kColumns; ++column) {
-      line += glyphs_[screen.At(row, column).code];
+      line += renderer_.Glyphs()[screen.At(row, column).code];
     }
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;

@@ -95,7 +95,6 @@ class Session : public console::Backend {
   [[noreturn]] void EndInterrupted(const ScreenModel& screen);
 
   Port& port_;
-  GlyphTable glyphs_;
   Renderer renderer_;
   bool mouseReports_;
   KeyInput input_;
