@@ -94,7 +94,7 @@ class MonochromeScreens : public ActionTest {
   }
 };
 
-TEST_F(MonochromeScreens, EveryPullDownHighlightsItsItemAndTitle) {
+TEST_F(MonochromeScreens, PullDownsHighlightItemAndTitle) {
   PaintMainScreen();
   EXPECT_TRUE(Check(console::Screen(), {"the main screen", {}, {}}));
   for (int menu = 1; menu <= 5; ++menu) {
@@ -108,7 +108,7 @@ TEST_F(MonochromeScreens, EveryPullDownHighlightsItsItemAndTitle) {
   }
 }
 
-TEST_F(MonochromeScreens, EveryPanelIsPlainAndOutlinedByItsShadow) {
+TEST_F(MonochromeScreens, PanelsPlainOutlinedByShadows) {
   struct Case {
     const char* what;
     int menu, item;

@@ -192,7 +192,7 @@ TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
 // Only a frame large enough to tear (more than a terminal reads at once) is
 // held in a synchronized update; the main screen, even written blank by
 // blank, is not.
-TEST(RendererFullFrame, OnlyAFrameLargeEnoughToTearIsHeldBack) {
+TEST(RendererFullFrame, OnlyAFrameThatCanTearIsHeldBack) {
   ScreenModel screen;
   for (int row = 1; row <= console::kRows; ++row) {
     for (int column = 1; column <= console::kColumns; ++column) Put(screen, row, column, 'x', 7, (row + column) % 8);
@@ -482,7 +482,7 @@ TEST_F(RendererSmallChange, NearCellsShareOneMove) {
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, AfterTheLastColumnAWrapOrACarriageReturn) {
+TEST_F(RendererSmallChange, AfterTheLastColumnWrapOrReturn) {
   Put(screen, 3, 80, 'X', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[3;80HX");
   // The terminal waits to wrap: the next character goes to the next row.
@@ -505,7 +505,7 @@ TEST_F(RendererSmallChange, AfterTheLastColumnAWrapOrACarriageReturn) {
 // REP repeats the character just written, where the terminal carries it out
 // and it is shorter; right after the character, never after a move or an
 // SGR; within the row, the cursor then at the row's end waiting to wrap.
-TEST(RendererRepeat, RepeatsWhereShorterAndRightAfterTheCharacter) {
+TEST(RendererRepeat, WhereShorterRightAfterTheCharacter) {
   struct Piece {
     int first, count;
     std::uint8_t code;
