@@ -162,6 +162,8 @@ TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   const termios menuModes = session.ModesNow();
   ASSERT_FALSE(SameModes(menuModes, session.ModesBeforeStart()));
+  // Its output as written: a line feed is only a move down.
+  EXPECT_FALSE(menuModes.c_oflag & OPOST) << DescribeModes(menuModes);
 
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\x", 16, 20));
@@ -170,6 +172,8 @@ TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
   const termios commandModes = session.ModesNow();
   EXPECT_TRUE((commandModes.c_lflag & ICANON) && (commandModes.c_lflag & ECHO))
       << "the installer reads a line: " << DescribeModes(commandModes);
+  EXPECT_EQ(commandModes.c_oflag, session.ModesBeforeStart().c_oflag)
+      << "the installer's output as the user has it: " << DescribeModes(commandModes);
   session.Send(sent::kEnter);
 
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
