@@ -47,6 +47,8 @@ class CursorMoves {
         // Where the column is not known only a carriage return is sure to
         // end the wait to wrap.
         if (way != Way::kFromRowStart && from.column == 0) continue;
+        // Forward, or straight up or down, the relative move is the shorter.
+        if (way != Way::kRelative && from.column != 0 && to.column >= from.column) continue;
         if (way == Way::kToColumn && !columnAddress_) continue;
         const std::size_t length = EncodedLength([&](ByteCount& count) { Encode(count, way, from, to); });
         if (length < bestLength) {

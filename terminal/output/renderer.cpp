@@ -416,7 +416,7 @@ std::optional<Renderer::Run> Renderer::PlanRowClear(int row) const {
 // into the next where it wraps; only the screen's own where there are very
 // many.
 void Renderer::DrawRuns(const std::vector<Run>& runs, std::string& out) {
-  if (runs.size() <= kLookedAheadRuns || runs.size() > kSearchedRuns) {
+  if (runs.size() <= 1 || runs.size() > kSearchedRuns) {
     DrawInOrder(runs, runs.size() <= kSearchedRuns, out);
     return;
   }
@@ -626,6 +626,7 @@ void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
 // `last`, that look the same, where the terminal repeats it and that is
 // shorter than writing them. How many cells it covered.
 int Renderer::Repeat(int row, int column, int last, std::string& out) {
+  if (capabilities_.repeat == terminal::Repeat::kNone) return 0;
   const Cell& cell = Target(row, column);
   const std::string_view glyph = glyphs_[cell.code];
   switch (capabilities_.repeat) {

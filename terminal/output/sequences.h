@@ -103,9 +103,13 @@ inline constexpr int kTableColour = 5;  // an entry of the 256-colour table
 // or a ByteCount that only counts.
 template <typename Sink>
 void AppendNumber(Sink& out, int number) {
-  char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  if constexpr (requires { out.AddNumber(number); }) {
+    out.AddNumber(number);  // a sink that only counts
+  } else {
+    char digits[12];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    out += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  }
 }
 
 // The scrolling region (DECSTBM): CSI top ; bottom r. Setting it homes the

@@ -209,6 +209,27 @@ TEST(RendererFullFrame, OnlyAFrameThatCanTearIsHeldBack) {
   EXPECT_EQ(blanks.Show(main).find("\x1b[?2026h"), std::string::npos);
 }
 
+// Rows changed on both sides of cells that stay: drawn row by row, each
+// row's right part running on into the next row's left part, rather than
+// all the left parts first, where that is shorter.
+TEST(RendererOrder, RowByRowWhereThatIsShorter) {
+  ScreenModel screen;
+  screen.SetColourPair(3, 1);
+  screen.Clear();
+  screen.SetColourPair(0, 6);
+  for (int row = 6; row <= 18; ++row) Line(screen, row, 25, std::string(31, ' '));
+  Presented presented(kNoColouredErase, EraseColour::kDefault);
+  presented.Show(screen);
+  for (int row = 6; row <= 18; ++row) {
+    screen.SetColourPair(3, 2);
+    Line(screen, row, 1, std::string(24, ' '));
+    Line(screen, row, 56, std::string(25, ' '));
+  }
+  const std::string frame = presented.Show(screen);
+  EXPECT_EQ(frame.find('\n'), std::string::npos) << testing::PrintToString(frame);
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
 TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
   for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::k256, ColourMode::kTrueColour}) {
     SCOPED_TRACE(Named(mode));

@@ -170,3 +170,24 @@ TEST(SessionModes, LinesWrapWhereTheTerminalHadThemOff) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace session_testing;
+
+// Up to the first screen: the cursor hidden once, the mouse reports asked
+// for once, no synchronized update around a frame that small.
+TEST(SessionModes, TheFirstScreenSetsEachModeOnce) {
+  FakePort port;
+  terminal::Session session(port, terminal::Capabilities{}, "UTF-8");
+  console::ScreenModel screen;
+  screen.SetColourPair(3, 1);
+  screen.Clear();
+  session.PollKey(screen);
+  const std::string output = port.Output();
+  EXPECT_EQ(Count(output, terminal::sequences::kHideCursor), 1) << testing::PrintToString(output);
+  EXPECT_EQ(Count(output, terminal::sequences::kMouseReportsOn), 1);
+  EXPECT_EQ(Count(output, terminal::sequences::kBeginUpdate), 0);
+}
+
+}  // namespace
