@@ -12,6 +12,7 @@
 #include "console/screen_model.h"
 #include "terminal/output/capabilities.h"
 #include "terminal/output/glyph_table.h"
+#include "terminal/output/run_planner.h"
 #include "terminal/output/screen_placement.h"
 
 namespace terminal {
@@ -90,28 +91,11 @@ class Renderer {
     std::optional<console::TextCursor> cursorShape;
   };
 
-  // Cells of one row that the terminal does not show yet: written in one pen
-  // (blanks take any foreground), or erased; or the row's end erased before
-  // its other runs draw over it.
-  struct Run {
-    enum class Way : std::uint8_t { kWrite, kEraseCharacters, kEraseToRowEnd, kClearRowEnd };
-    int row;
-    int first;
-    int last;
-    Way way;
-    int foreground;  // -1: blanks only, any foreground does
-    int background;
-    bool blink;
-  };
-
-  using Cells = std::array<std::array<console::Cell, console::kColumns>, console::kRows>;
+  using Cells = CellRows;
 
   std::string Draw(const console::ScreenModel& screen, bool everything);
   void EraseAll(std::string& out);
   bool WorthTryingAll() const;
-  void CollectRuns(int row, std::vector<Run>& runs);
-  std::optional<Run> PlanRowClear(int row) const;
-  std::optional<Run> PlanErase(int row, int column) const;
   void DrawRuns(const std::vector<Run>& runs, std::string& out);
   // In the cheapest order found, or else in the screen's.
   void DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out);
