@@ -46,7 +46,7 @@ int main() {
     return renderer.Frame(screen);
   });
   Measure("full redraw", 20000, [&](int) {
-    renderer.Invalidate();
+    renderer.ContentsUnknown();
     return renderer.Frame(screen);
   });
 }

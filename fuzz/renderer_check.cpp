@@ -45,12 +45,17 @@ int Luma(int colour) {
   return 299 * rgb.red + 587 * rgb.green + 114 * rgb.blue;
 }
 
-// Without colours: reverse where the background is the lighter, bold where
-// a bright foreground is the lighter, black on black underlined as a shadow
-// wherever some cell has another background.
+// Without colours: reverse for the highlight (the selected item's cyan on
+// red) and for the open menu's title (what breaks into the menu bar's red on
+// white on its row), bold where a bright foreground is the lighter, black on
+// black underlined as a shadow wherever some cell has another background.
 std::optional<std::string> AttributeDifference(const VtermScreen::CellView& shown, const console::Cell& cell,
-                                               bool shadows, const terminal::Attributes& attributes) {
-  const bool reverse = attributes.reverse && Luma(cell.background) > Luma(cell.foreground);
+                                               bool shadows, bool onMenuBar,
+                                               const terminal::Attributes& attributes) {
+  const auto is = [&](int foreground, int background) {
+    return cell.foreground == foreground && cell.background == background;
+  };
+  const bool reverse = attributes.reverse && (is(3, 4) || (onMenuBar && !is(4, 7)));
   const bool bold = attributes.bold && cell.foreground >= 8 && Luma(cell.foreground) > Luma(cell.background);
   const bool underline = attributes.underline && shadows && cell.foreground == 0 && cell.background == 0;
   if (shown.reverse != reverse) return reverse ? "not in reverse video" : "in reverse video";
@@ -93,6 +98,8 @@ std::optional<Difference> FirstDifference(const VtermScreen& terminal, const con
         continue;
       }
       const console::Cell& cell = screen.At(screenRow, screenColumn);
+      bool onMenuBar = false;
+      for (const console::Cell& other : screen.Row(screenRow)) onMenuBar = onMenuBar || (other.foreground == 4 && other.background == 7);
       const char32_t glyph = shownAs[cell.code];
       const bool blank = terminal::IsBlank(cell.code);
       // A blank may be written or erased.
@@ -111,7 +118,7 @@ std::optional<Difference> FirstDifference(const VtermScreen& terminal, const con
         return Difference{row, column, blink ? "not blinking" : "blinking"};
       }
       if (colours == ColourMode::kMonochrome) {
-        if (auto attribute = AttributeDifference(shown, cell, shadows, attributes)) {
+        if (auto attribute = AttributeDifference(shown, cell, shadows, onMenuBar, attributes)) {
           return Difference{row, column, *attribute + " for " + Number(cell.foreground) + " on " +
                                              Number(cell.background)};
         }
@@ -149,8 +156,13 @@ RendererOptions OptionsFrom(std::uint8_t selector) {
                                    ColourMode::kMonochrome};
   RendererOptions options;
   options.capabilities.colouredErase = (selector & 1) != 0;
+  options.capabilities.columnAddress = (selector & 1) != 0;
   options.capabilities.eraseCharacters = (selector & 2) != 0;
   options.capabilities.cursorShape = (selector & 4) != 0;
+  // Repeats with cursor shapes, as xterm has both; ASCII only with ECH alone.
+  options.capabilities.repeat = (selector & 4) != 0   ? terminal::Repeat::kAny
+                                : (selector & 2) != 0 ? terminal::Repeat::kAscii
+                                                      : terminal::Repeat::kNone;
   options.capabilities.colours = kModes[(selector >> 3) & 3];
   options.asciiGlyphs = (selector & 32) != 0;
   options.size = kSizes[(selector >> 6) & 3];

@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Operation::kFrame: present(); break;
       case Operation::kUnknownTerminal:
         terminals->Feed(Scribble(input));
-        renderer.Invalidate();
+        renderer.ContentsUnknown();
         break;
       case Operation::kCommandWrote:
         terminals->Feed(Scribble(input));
@@ -191,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         terminals = std::make_unique<Terminals>(options.size);
         renderer.Place(fuzzing::PlacementFor(options));
         // As the session does on a new size: what a command wrote is gone.
-        renderer.Forget();
+        renderer.CoveredWhole();
         commandOutput = false;
         break;
     }

@@ -24,6 +24,8 @@ struct TerminfoEntry {
   bool cursorShape = false;       // Ss
   bool directColour = false;      // RGB, or tmux's Tc
   Attributes attributes;          // rev, bold, smul, blink
+  bool repeat = false;            // rep
+  bool columnAddress = false;     // hpa
 };
 
 struct TerminalEnvironment {

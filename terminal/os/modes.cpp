@@ -101,6 +101,9 @@ void EnterRawMode() {
   raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT |
                                          PARMRK | INPCK));
   raw.c_iflag |= IGNBRK;
+  // Output as written: a line feed alone moves the cursor down, and every
+  // line end the program sends is CR LF of its own.
+  raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
   raw.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 0;

@@ -11,7 +11,8 @@ namespace terminal::tty {
 bool SaveUserModes();
 
 // Raw mode: no echo, no line editing, no signals or flow control from the
-// keyboard, Enter as 13. Reads return at once, with what is there.
+// keyboard, Enter as 13, output as written (no CR added to a line feed).
+// Reads return at once, with what is there.
 void EnterRawMode();
 // Back to the modes the user had. Write everything first: output and mode
 // changes travel separately.

@@ -32,6 +32,8 @@ std::optional<TerminfoEntry> ReadEntry(const std::string& term) {
   entry.colouredErase = tigetflag("bce") > 0;
   entry.eraseCharacters = HasString("ech");
   entry.cursorShape = HasString("Ss");
+  entry.repeat = HasString("rep");
+  entry.columnAddress = HasString("hpa");
   // RGB may be given as a flag, a number or a string.
   entry.directColour = tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || HasString("RGB") ||
                        tigetflag("Tc") > 0;

@@ -17,11 +17,11 @@ namespace terminal::tty {
 namespace {
 
 // A field added to the entry goes into the answer too.
-static_assert(sizeof(TerminfoEntry) == 16);
+static_assert(sizeof(TerminfoEntry) == 20);
 
 // One byte for whether the entry was found, the flags a byte each, the
 // number of colours in four.
-constexpr std::size_t kAnswerSize = 15;
+constexpr std::size_t kAnswerSize = 17;
 
 // Stacks up to this size are small enough to be named as a likely cause.
 constexpr rlim_t kSmallStack = 1024 * 1024;
@@ -61,7 +61,8 @@ std::string AnswerBytes(const std::optional<TerminfoEntry>& entry) {
   bytes.reserve(kAnswerSize);
   for (bool flag : {entry.has_value(), fields.cursorAddressing, fields.colouredErase, fields.eraseCharacters,
                     fields.cursorShape, fields.directColour, fields.attributes.reverse,
-                    fields.attributes.bold, fields.attributes.underline, fields.attributes.blink}) {
+                    fields.attributes.bold, fields.attributes.underline, fields.attributes.blink, fields.repeat,
+                    fields.columnAddress}) {
     bytes += flag ? '\1' : '\0';
   }
   const auto colours = static_cast<unsigned int>(fields.colours);
@@ -81,9 +82,11 @@ std::optional<std::optional<TerminfoEntry>> FromAnswerBytes(std::string_view byt
   entry.cursorShape = flag(4);
   entry.directColour = flag(5);
   entry.attributes = {flag(6), flag(7), flag(8), flag(9)};
+  entry.repeat = flag(10);
+  entry.columnAddress = flag(11);
   unsigned int colours = 0;
   for (int index = 0; index < 4; ++index) {
-    colours |= static_cast<unsigned int>(static_cast<unsigned char>(bytes[10 + index])) << (8 * index);
+    colours |= static_cast<unsigned int>(static_cast<unsigned char>(bytes[12 + index])) << (8 * index);
   }
   entry.colours = static_cast<int>(colours);
   return entry;

@@ -18,6 +18,18 @@ struct ByteCount {
     ++bytes;
     return *this;
   }
+  // As many bytes as the number's decimal digits, and its sign.
+  void AddNumber(int number) {
+    long value = number;
+    if (value < 0) {
+      ++bytes;
+      value = -value;
+    }
+    do {
+      ++bytes;
+      value /= 10;
+    } while (value != 0);
+  }
 };
 
 // The length of what `encode` appends to the sink it is given.

@@ -56,6 +56,10 @@ Verdict JudgeTerminal(const TerminalEnvironment& environment,
     capabilities.eraseCharacters = entry->eraseCharacters;
     capabilities.cursorShape = entry->cursorShape;
     capabilities.attributes = entry->attributes;
+    capabilities.columnAddress = entry->columnAddress;
+    if (entry->repeat && !environment.insideScreen) {
+      capabilities.repeat = environment.insideTmux ? Repeat::kAscii : Repeat::kAny;
+    }
   }
   capabilities.colours = setting ? *setting : ColoursShown(environment, entry);
   capabilities.mouseReports = !environment.insideScreen;

@@ -15,6 +15,11 @@ namespace terminal {
 // of the 256-colour table's fixed part, or exactly in 24-bit colour.
 enum class ColourMode { kMonochrome, kAnsi16, k256, kTrueColour };
 
+// Whether the terminal repeats the character just written (REP, CSI count b)
+// as terminfo's rep says: xterm and VTE do; tmux declares nothing and
+// repeats ASCII only; GNU screen does not.
+enum class Repeat { kNone, kAscii, kAny };
+
 // What the renderer may use. The defaults are the conservative set, for a
 // terminal with no terminfo entry: 16 colours, blanks written rather than
 // erased, no cursor shapes.
@@ -27,6 +32,8 @@ struct Capabilities {
   // key comes, so Esc would not close a menu there.
   bool mouseReports = true;
   Attributes attributes;  // what draws the screen without colours
+  Repeat repeat = Repeat::kNone;
+  bool columnAddress = false;  // hpa: CSI column G
 };
 
 // Capabilities, or else the line that says why the program cannot run:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace terminal {
 
@@ -16,6 +17,13 @@ inline constexpr std::array<Rgb, 16> kVgaPalette = {{
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
+
+// A PC colour number 0-7 in the ANSI order of SGR 30-37 (black red green
+// yellow blue magenta cyan white).
+constexpr int AnsiIndex(int colour) {
+  constexpr std::array<int, 8> kAnsiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiOrder[static_cast<std::size_t>(colour)];
+}
 
 // The entry of the 256-colour table's fixed part (16-231 the 6x6x6 cube,
 // 232-255 the grey ramp), the same on every terminal, nearest to each PC

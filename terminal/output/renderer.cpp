@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "terminal/output/byte_count.h"
+#include "terminal/output/cursor_moves.h"
 #include "terminal/output/monochrome.h"
 #include "terminal/output/pc_palette.h"
+#include "terminal/output/rendition_encoder.h"
 #include "terminal/output/sequences.h"
 
 namespace terminal {
@@ -22,19 +24,12 @@ using console::kFullRowColumn;
 using console::kRows;
 namespace {
 
-// Rows are compared as whole blocks of memory.
-static_assert(std::has_unique_object_representations_v<Cell>);
-
 using sequences::AppendNumber;
 
-// PC colour number 0-7 to the ANSI colour order (black red green yellow blue
-// magenta cyan white).
-constexpr std::array<int, 8> kAnsiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// A frame that erases everything, or one this large, is held back in a
-// synchronized update until whole, so that it does not tear; a smaller one
-// arrives in one piece anyway.
-constexpr std::size_t kLargeFrame = 1024;
+// A frame this large is held back in a synchronized update until whole, so
+// that it does not tear; a smaller one arrives in one piece anyway, as a
+// terminal reads a pseudo-terminal 4 KB at a time.
+constexpr std::size_t kLargeFrame = 4096;
 
 // Past this many runs a frame is drawn in screen order, not searched for the
 // cheapest one next.
@@ -49,76 +44,6 @@ constexpr std::uint8_t kPlain = 0;
 // A cell whose content the terminal may show other than the screen holds it:
 // it differs from every screen cell.
 constexpr Cell kUnknownCell{0, 0, 0xFE, false};
-
-// CSI count final; the count left out when it is 1.
-template <typename Sink>
-void AppendCounted(Sink& out, int count, char final) {
-  out += sequences::kControlSequence;
-  if (count != 1) AppendNumber(out, count);
-  out += final;
-}
-
-int AnsiForeground(int colour) {
-  return colour < 8 ? sequences::kForeground + kAnsiOrder[colour]
-                    : sequences::kBrightForeground + kAnsiOrder[colour - 8];
-}
-
-int AnsiBackground(int colour) { return sequences::kBackground + kAnsiOrder[colour]; }
-
-template <typename Sink>
-void AppendRendition(Sink& out, int parameter) {
-  out += sequences::kControlSequence;
-  AppendNumber(out, parameter);
-  out += sequences::kRenditionEnd;
-}
-
-// The parameters of one SGR, separated by semicolons.
-template <typename Sink>
-class RenditionParameters {
- public:
-  explicit RenditionParameters(Sink& out) : out_(out) {}
-  void operator()(int value) {
-    if (more_) out_ += ';';
-    AppendNumber(out_, value);
-    more_ = true;
-  }
-
- private:
-  Sink& out_;
-  bool more_ = false;
-};
-
-// SGR 38 or 48 with a colour of the 256-colour table.
-template <typename Sink>
-void AppendTableColour(Sink& out, int selector, int colour) {
-  out += sequences::kControlSequence;
-  AppendNumber(out, selector);
-  out += sequences::kTableSelector;
-  AppendNumber(out, Nearest256Entries()[static_cast<std::size_t>(colour)]);
-  out += sequences::kRenditionEnd;
-}
-
-template <typename Sink>
-void AppendRgb(Sink& out, int selector, int colour) {
-  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour)];
-  out += sequences::kControlSequence;
-  AppendNumber(out, selector);
-  out += sequences::kRgbSelector;
-  AppendNumber(out, rgb.red);
-  out += ';';
-  AppendNumber(out, rgb.green);
-  out += ';';
-  AppendNumber(out, rgb.blue);
-  out += sequences::kRenditionEnd;
-}
-
-bool LooksSame(const Cell& a, const Cell& b) {
-  if (a.code != b.code || a.background != b.background || a.blink != b.blink) return false;
-  return a.foreground == b.foreground || IsBlank(a.code);
-}
-
-// What an erase leaves: a space in the background, not blinking.
-bool Erasable(const Cell& cell) { return cell.code == ' ' && !cell.blink; }
 
 // Where the terminal's cursor is shown: the full-row state stands on the
 // row's last column.
@@ -136,17 +61,21 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
   if (monochrome_) capabilities_.colouredErase = false;
 }
 
-Cell Renderer::Look(const Cell& cell, bool castsShadows) const {
-  return monochrome_ ? MonochromeLook(cell, castsShadows, capabilities_.attributes) : cell;
-}
-
-void Renderer::TakeLooks(const ScreenModel& screen) {
+void Renderer::TakeTarget(const ScreenModel& screen) {
   screen_ = &screen;
-  if (!monochrome_) return;
-  const bool castsShadows = CastsShadows(screen);
+  switch (capabilities_.colours) {
+    case ColourMode::kAnsi16:
+    case ColourMode::k256:
+    case ColourMode::kTrueColour:
+      return;  // the screen's own cells, read in place
+    case ColourMode::kMonochrome:
+      break;
+  }
+  MonochromeGround ground{CastsShadows(screen), false};
   for (int row = 1; row <= kRows; ++row) {
+    ground.menuBarRow = HoldsMenuBar(screen.Row(row));
     for (int column = 1; column <= kColumns; ++column) {
-      looks_[row - 1][column - 1] = Look(screen.At(row, column), castsShadows);
+      monochromeLooks_[row - 1][column - 1] = MonochromeLook(screen.At(row, column), ground, capabilities_.attributes);
     }
   }
 }
@@ -159,9 +88,9 @@ std::uint8_t Renderer::ErasedBackground() const {
   return monochrome_ ? kPlain : kDefaultBackground;
 }
 
-void Renderer::Invalidate() { valid_ = false; }
+void Renderer::ContentsUnknown() { valid_ = false; }
 
-void Renderer::Forget() {
+void Renderer::CoveredWhole() {
   valid_ = false;
   commandOutput_ = false;
 }
@@ -178,10 +107,10 @@ void Renderer::CommandWrote() {
   commandOutput_ = true;
   renditionUnknown_ = true;
   // Where the command left the cursor is not known.
-  known_ = Known{};
+  terminal_ = TerminalState{};
 }
 
-void Renderer::NoteFramed(const ScreenModel& screen) {
+void Renderer::KeepScreenCounts(const ScreenModel& screen) {
   framedGeneration_ = screen.Generation();
   framedClears_ = screen.Clears();
   framedScrolls_ = screen.Scrolls();
@@ -198,7 +127,7 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
   const int count = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
   // Line feeds at the foot of a scrolling region just as high as the rows
   // that scroll; the new rows show the default colours.
-  if (known_.pen.rendition != ResetRendition()) {
+  if (terminal_.pen.rendition != ResetRendition()) {
     out += sequences::kResetRendition;
   }
   sequences::AppendScrollRegion(out, placement_.top + 1, placement_.top + bottom);
@@ -208,7 +137,7 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
   std::move(shown_.begin() + count, shown_.begin() + bottom, shown_.begin());
   const Cell erased{' ', 7, ErasedBackground(), false};
   for (int row = bottom - count; row < bottom; ++row) shown_[row].fill(erased);
-  known_.pen = Pen{0, 0, ResetRendition()};
+  terminal_.pen = Pen{0, 0, ResetRendition()};
   return true;
 }
 
@@ -225,7 +154,7 @@ void Renderer::UnknownWhereWritten(const ScreenModel& screen) {
 
 bool Renderer::SameCells() const {
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(WantedRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
+    if (std::memcmp(TargetRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) != 0) {
       return false;
     }
   }
@@ -233,14 +162,14 @@ bool Renderer::SameCells() const {
 }
 
 std::string Renderer::Frame(const ScreenModel& screen) {
-  TakeLooks(screen);
+  TakeTarget(screen);
   std::string body;
   if (commandOutput_ && screen.Clears() == framedClears_) {
     if (screen.Scrolls() == framedScrolls_ && SameCells()) return {};
     if (renditionUnknown_) {
       // The command may have left any rendition set, bold or reverse too.
       body += sequences::kResetRendition;
-      known_.pen.rendition = ResetRendition();
+      terminal_.pen.rendition = ResetRendition();
       renditionUnknown_ = false;
     }
     if (FollowScrolls(screen, body)) {
@@ -248,7 +177,7 @@ std::string Renderer::Frame(const ScreenModel& screen) {
       // wrote stays where it stands.
       UnknownWhereWritten(screen);
       body += Draw(screen, false);
-      NoteFramed(screen);
+      KeepScreenCounts(screen);
       valid_ = true;
       return body;
     }
@@ -258,33 +187,31 @@ std::string Renderer::Frame(const ScreenModel& screen) {
     commandOutput_ = false;
     valid_ = false;
   }
-  NoteFramed(screen);
-  bool erasedAll = !valid_;
+  KeepScreenCounts(screen);
   if (!valid_) {
     body = Draw(screen, true);
   } else if (!WorthTryingAll()) {
     body = Draw(screen, false);
   } else {
     // Both ways, and the shorter one.
-    const Known knownBefore = known_;
+    const TerminalState terminalBefore = terminal_;
     auto shownOther = shown_;
     body = Draw(screen, false);
-    const Known knownChanged = known_;
-    known_ = knownBefore;
+    const TerminalState terminalChanged = terminal_;
+    terminal_ = terminalBefore;
     shown_.swap(shownOther);
     std::string all = Draw(screen, true);
     if (all.size() < body.size()) {
       body.swap(all);
-      erasedAll = true;
     } else {
-      known_ = knownChanged;
+      terminal_ = terminalChanged;
       shown_.swap(shownOther);
     }
   }
   valid_ = true;
-  // A frame that erases everything, or a large one, is held back until whole
-  // so that it does not tear; a small one arrives in one piece anyway.
-  if (!erasedAll && body.size() < kLargeFrame) return body;
+  // A large frame is held back until whole so that it does not tear; a
+  // smaller one arrives in one piece anyway.
+  if (body.size() < kLargeFrame) return body;
 
   std::string frame;
   frame.reserve(sequences::kBeginUpdate.size() + body.size() + sequences::kEndUpdate.size());
@@ -296,14 +223,17 @@ std::string Renderer::Frame(const ScreenModel& screen) {
 
 std::string Renderer::Draw(const ScreenModel& screen, bool everything) {
   std::string body;
-  if (everything) known_ = Known{};
-  if (screen.Shape() == TextCursor::kHidden && known_.cursorShown != false) {
+  if (everything) terminal_ = TerminalState{};
+  if (screen.Shape() == TextCursor::kHidden && terminal_.cursorShown != false) {
     body += sequences::kHideCursor;
-    known_.cursorShown = false;
+    terminal_.cursorShown = false;
   }
   if (everything) EraseAll(body);
+  std::array<const CellRow*, kRows> target;
+  for (int row = 1; row <= kRows; ++row) target[static_cast<std::size_t>(row - 1)] = &TargetRow(row);
+  RunPlanner planner(capabilities_, glyphs_, placement_, ErasedBackground(), commandOutput_, target, shown_);
   std::vector<Run> runs;
-  for (int row = 1; row <= placement_.rows; ++row) CollectRuns(row, runs);
+  for (int row = 1; row <= placement_.rows; ++row) planner.CollectRow(row, runs);
   DrawRuns(runs, body);
   ShowCursor(screen, body);
   return body;
@@ -317,27 +247,22 @@ void Renderer::EraseAll(std::string& out) {
   if (capabilities_.colouredErase && !placement_.surround) {
     std::array<int, 8> blanks{};
     for (int row = 1; row <= placement_.rows; ++row) {
-      for (const Cell& cell : WantedRow(row)) {
+      for (const Cell& cell : TargetRow(row)) {
         if (Erasable(cell)) ++blanks[cell.background];
       }
     }
     background = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   }
-  known_.pen.rendition = ResetRendition();
-  if (background < 0) {
-    out += sequences::kResetRendition;
-  } else if (capabilities_.colours == ColourMode::kAnsi16) {
-    // One SGR resets and sets the background.
-    out += sequences::kControlSequence;
-    AppendNumber(out, sequences::kReset);
-    out += ';';
-    AppendNumber(out, AnsiBackground(background));
-    out += sequences::kRenditionEnd;
-  } else {
-    out += sequences::kResetRendition;
-    AppendColour(out, sequences::kRgbBackground, background);
+  terminal_.pen.rendition = ResetRendition();
+  // One SGR resets and sets the background.
+  RenditionParameters parameter(out);
+  out += sequences::kControlSequence;
+  parameter(sequences::kReset);
+  if (background >= 0) {
+    AppendColourParameters(parameter, capabilities_.colours, ColourLayer::kBackground, background);
   }
-  if (background >= 0) known_.pen.rendition.background = background;
+  out += sequences::kRenditionEnd;
+  if (background >= 0) terminal_.pen.rendition.background = background;
   out += sequences::kClearScreen;
   const Cell erased{' ', 7,
                     background >= 0 ? static_cast<std::uint8_t>(background) : ErasedBackground(),
@@ -351,152 +276,44 @@ bool Renderer::WorthTryingAll() const {
   if (!monochrome_ && (!capabilities_.colouredErase || placement_.surround)) return false;
   int changed = 0;
   for (int row = 1; row <= placement_.rows; ++row) {
-    if (std::memcmp(WantedRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
+    if (std::memcmp(TargetRow(row).data(), shown_[row - 1].data(), sizeof shown_[0]) == 0) {
       continue;
     }
     for (int column = 1; column <= kColumns; ++column) {
-      if (!LooksSame(Wanted(row, column), shown_[row - 1][column - 1])) ++changed;
+      if (!LooksSame(Target(row, column), shown_[row - 1][column - 1])) ++changed;
     }
   }
-  return changed > 4 * kColumns;
+  return changed > kColumns;
 }
 
-// The row's cells that differ from what the terminal shows, as runs to
-// write or to erase.
-void Renderer::CollectRuns(int row, std::vector<Run>& runs) {
-  auto& shown = shown_[row - 1];
-  if (std::memcmp(WantedRow(row).data(), shown.data(), sizeof shown) == 0) return;
-  if (const std::optional<Run> clear = PlanRowClear(row)) {
-    // Drawn before the row's other runs, which then draw on the erased cells.
-    runs.push_back(*clear);
-    const Cell erased{' ', 7, static_cast<std::uint8_t>(clear->background), false};
-    std::fill(shown.begin() + (clear->first - 1), shown.end(), erased);
+// Draws the runs in the shorter of two orders: each time the one that the
+// cursor and the colours reach most cheaply (looking one run further where
+// there are few), and the screen's own, row by row, which lets a row run on
+// into the next where it wraps; only the screen's own where there are very
+// many.
+void Renderer::DrawRuns(const std::vector<Run>& runs, std::string& out) {
+  if (runs.size() <= 1 || runs.size() > kSearchedRuns) {
+    DrawInOrder(runs, runs.size() <= kSearchedRuns, out);
+    return;
   }
-  for (int column = 1; column <= kColumns; ++column) {
-    const Cell& cell = Wanted(row, column);
-    if (LooksSame(cell, shown[column - 1])) {
-      shown[column - 1] = cell;
-      continue;
-    }
-    if (const std::optional<Run> erase = PlanErase(row, column)) {
-      runs.push_back(*erase);
-      column = erase->last;
-      continue;
-    }
-    const int foreground = IsBlank(cell.code) ? -1 : cell.foreground;
-    if (!runs.empty()) {
-      Run& run = runs.back();
-      if (run.way == Run::Way::kWrite && run.row == row && run.last == column - 1 &&
-          run.background == cell.background && run.blink == cell.blink &&
-          (foreground < 0 || run.foreground < 0 || run.foreground == foreground)) {
-        run.last = column;
-        if (foreground >= 0) run.foreground = foreground;
-        continue;
-      }
-    }
-    runs.push_back(Run{row, column, column, Run::Way::kWrite, foreground, cell.background,
-                       cell.blink});
+  const TerminalState before = terminal_;
+  Cells shownBefore = shown_;
+  std::string searched;
+  DrawInOrder(runs, true, searched);
+  const TerminalState afterSearched = terminal_;
+  terminal_ = before;
+  std::swap(shown_, shownBefore);
+  std::string inScreenOrder;
+  DrawInOrder(runs, false, inScreenOrder);
+  if (searched.size() <= inScreenOrder.size()) {
+    terminal_ = afterSearched;
+    out += searched;
+  } else {
+    out += inScreenOrder;
   }
 }
 
-// Blanks a run of blanks of one background from `column` with ECH, or to the
-// row's end with EL, when that is shorter than writing them. None when
-// writing is shorter.
-std::optional<Renderer::Run> Renderer::PlanErase(int row,
-                                                 int column) const {
-  const Cell& first = Wanted(row, column);
-  if (!Erasable(first)) return std::nullopt;
-  if (!capabilities_.colouredErase && first.background != ErasedBackground()) return std::nullopt;
-  const auto& shown = shown_[row - 1];
-  int end = column;  // the run's last blank
-  while (end < kColumns && Erasable(Wanted(row, end + 1)) &&
-         Wanted(row, end + 1).background == first.background) {
-    ++end;
-  }
-  int last = column;  // the run's last blank the terminal does not show yet
-  for (int c = column + 1; c <= end; ++c) {
-    if (!LooksSame(Wanted(row, c), shown[c - 1])) last = c;
-  }
-  int next = 0;  // the next cell of the row to draw after the run
-  for (int c = end + 1; c <= kColumns && next == 0; ++c) {
-    if (!LooksSame(Wanted(row, c), shown[c - 1])) next = c;
-  }
-  const int count = last - column + 1;
-  // Writing leaves the cursor behind the last blank; an erase leaves it at
-  // the first, so the next cell needs a move.
-  std::size_t writing = static_cast<std::size_t>(count);
-  if (next > last + 1) {
-    writing += std::min<std::size_t>(next - last - 1, MoveLength(row, last + 1, row, next));
-  }
-  const bool toRowEnd = end == kColumns && !placement_.cellsToTheRight;
-  std::size_t erasing = std::numeric_limits<std::size_t>::max();
-  if (toRowEnd) {
-    erasing = sequences::kEraseToRowEnd.size();
-  } else if (capabilities_.eraseCharacters) {
-    erasing = EncodedLength([&](ByteCount& out) {
-                AppendCounted(out, count, sequences::kEraseCharactersEnd);
-              }) +
-              (next > 0 ? MoveLength(row, column, row, next) : 0);
-  }
-  if (erasing >= writing) return std::nullopt;
-  return Run{row, column, toRowEnd ? kColumns : last,
-             toRowEnd ? Run::Way::kEraseToRowEnd : Run::Way::kEraseCharacters, -1,
-             first.background, false};
-}
-
-// Erases the rest of the row from its first changed blank when the blanks
-// after it that change lie apart, between cells that are to be drawn anyway:
-// one EL then stands for all of them. Every cell it erases is then drawn or
-// is already such a blank.
-std::optional<Renderer::Run> Renderer::PlanRowClear(int row) const {
-  // The erase would reach cells that may show a command's output.
-  if (placement_.cellsToTheRight || commandOutput_) return std::nullopt;
-  const auto& shown = shown_[row - 1];
-  const auto changed = [&](int column) { return !LooksSame(Wanted(row, column), shown[column - 1]); };
-  int first = 1;
-  while (first <= kColumns && !(changed(first) && Erasable(Wanted(row, first)))) ++first;
-  if (first > kColumns) return std::nullopt;
-  const int background = Wanted(row, first).background;
-  if (!capabilities_.colouredErase && background != ErasedBackground()) return std::nullopt;
-  const auto erasedAlike = [&](const Cell& cell) {
-    return Erasable(cell) && cell.background == background;
-  };
-  // What the changed blanks cost without it: each group written or erased.
-  std::size_t apart = 0;
-  bool coversOthers = false;
-  for (int column = first; column <= kColumns;) {
-    if (!changed(column)) {
-      if (!erasedAlike(shown[column - 1])) return std::nullopt;
-      ++column;
-      continue;
-    }
-    if (!erasedAlike(Wanted(row, column))) {
-      coversOthers = true;
-      ++column;
-      continue;
-    }
-    int last = column;
-    while (last < kColumns && changed(last + 1) && erasedAlike(Wanted(row, last + 1))) ++last;
-    const int count = last - column + 1;
-    std::size_t erasing = static_cast<std::size_t>(count);
-    if (last == kColumns) {
-      erasing = sequences::kEraseToRowEnd.size();
-    } else if (capabilities_.eraseCharacters) {
-      erasing = EncodedLength(
-          [&](ByteCount& out) { AppendCounted(out, count, sequences::kEraseCharactersEnd); });
-    }
-    apart += std::min(static_cast<std::size_t>(count), erasing);
-    column = last + 1;
-  }
-  if (!coversOthers || apart <= sequences::kEraseToRowEnd.size()) return std::nullopt;
-  return Run{row, first, kColumns, Run::Way::kClearRowEnd, -1, background, false};
-}
-
-// Draws the runs, each time the one that the cursor and the colours reach
-// most cheaply, looking one run further; in the order of the screen when
-// there are very many.
-void Renderer::DrawRuns(const std::vector<Run>& runs,
-                        std::string& out) {
+void Renderer::DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out) {
   std::vector<bool> drawn(runs.size(), false);
   // A row's clearing comes before its other runs.
   std::array<int, kRows + 1> clearing;
@@ -511,20 +328,20 @@ void Renderer::DrawRuns(const std::vector<Run>& runs,
   std::size_t inOrder = 0;
   for (std::size_t left = runs.size(); left > 0; --left) {
     std::size_t best = 0;
-    if (runs.size() > kSearchedRuns) {
+    if (!searched) {
       best = inOrder++;
     } else {
-      const Pen& now = known_.pen;
+      const Pen& now = terminal_.pen;
       const bool lookAhead = runs.size() <= kLookedAheadRuns;
       std::size_t bestCost = std::numeric_limits<std::size_t>::max();
       for (std::size_t i = 0; i < runs.size(); ++i) {
         if (!ready(i)) continue;
-        std::size_t cost = StepLength(now, runs[i]);
+        std::size_t cost = ApproachLength(now, runs[i]);
         if (lookAhead && left > 1) {
           const Pen then = After(now, runs[i]);
           std::size_t following = std::numeric_limits<std::size_t>::max();
           for (std::size_t j = 0; j < runs.size(); ++j) {
-            if (!drawn[j] && j != i) following = std::min(following, StepLength(then, runs[j]));
+            if (!drawn[j] && j != i) following = std::min(following, ApproachLength(then, runs[j]));
           }
           cost += following;
         }
@@ -540,7 +357,8 @@ void Renderer::DrawRuns(const std::vector<Run>& runs,
 }
 
 // The bytes of the move and the colour change that come before a run.
-std::size_t Renderer::StepLength(const Pen& from, const Run& run) const {
+std::size_t Renderer::ApproachLength(const Pen& from, const Run& run) const {
+  if (WrapsInto(from, run)) return 0;
   return EncodedLength([&](ByteCount& out) {
     if (from.row != run.row || from.column != run.first) {
       AppendMove(out, from.row, from.column, run.row, run.first);
@@ -575,13 +393,31 @@ Cell Renderer::PenOf(const Run& run, int foreground) {
   return pen;
 }
 
+// After the last column of a row the terminal waits to wrap: the next
+// character goes to the start of the next row, where the screen's rows end
+// at the terminal's right edge (lines wrap while the menu holds the
+// terminal). Only a character, with nothing between: an erase would act on
+// the last column, and not every terminal keeps the wait across an SGR.
+bool Renderer::WrapsInto(const Pen& from, const Run& run) const {
+  return run.way == Run::Way::kWrite && from.row != 0 && from.column == 0 && run.row == from.row + 1 &&
+         run.first == 1 && placement_.left == 0 && !placement_.cellsToTheRight &&
+         EncodedLength([&](ByteCount& count) {
+           AppendRenditionChange(count, from.rendition, PenOf(run, from.rendition.foreground));
+         }) == 0;
+}
+
 void Renderer::DrawRun(const Run& run, std::string& out) {
-  const Cell pen = PenOf(run, known_.pen.rendition.foreground);
+  const Cell pen = PenOf(run, terminal_.pen.rendition.foreground);
+  if (WrapsInto(terminal_.pen, run)) {
+    terminal_.pen.row = run.row;
+    terminal_.pen.column = 1;
+  }
   MoveTo(run.row, run.first, &pen, out);
   SetPen(pen, out);
   if (run.way == Run::Way::kWrite) {
     for (int column = run.first; column <= run.last; ++column) {
-      Put(Wanted(run.row, column), run.row, column, out);
+      Put(Target(run.row, column), run.row, column, out);
+      column += Repeat(run.row, column, run.last, out);
     }
     return;
   }
@@ -595,58 +431,26 @@ void Renderer::DrawRun(const Run& run, std::string& out) {
     AppendCounted(out, run.last - run.first + 1, sequences::kEraseCharactersEnd);
   }
   for (int column = run.first; column <= run.last; ++column) {
-    shown_[run.row - 1][column - 1] = Wanted(run.row, column);
+    shown_[run.row - 1][column - 1] = Target(run.row, column);
   }
 }
 
 void Renderer::MoveTo(int row, int column, const Cell* next,
                       std::string& out) {
-  if (known_.pen.row == row && known_.pen.column == column) return;
+  if (terminal_.pen.row == row && terminal_.pen.column == column) return;
   if (FillGap(row, column, next, out)) return;
-  AppendMove(out, known_.pen.row, known_.pen.column, row, column);
-  known_.pen.row = row;
-  known_.pen.column = column;
-}
-
-// The shorter of CUP and the relative moves from a known position (row or
-// column 0: unknown).
-template <typename Sink>
-void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const {
-  if (fromRow == 0 || fromColumn == 0) {
-    AppendAbsoluteMove(out, row, column);
-    return;
-  }
-  const auto relative = [&](auto& sink) {
-    const auto step = [&](int distance, char forward, char backward) {
-      if (distance == -1 && backward == sequences::kCursorBack) {
-        sink += sequences::kBackspace;
-      } else if (distance != 0) {
-        AppendCounted(sink, std::abs(distance), distance > 0 ? forward : backward);
-      }
-    };
-    step(row - fromRow, sequences::kCursorDown, sequences::kCursorUp);
-    step(column - fromColumn, sequences::kCursorForward, sequences::kCursorBack);
-  };
-  const std::size_t absoluteLength =
-      EncodedLength([&](ByteCount& count) { AppendAbsoluteMove(count, row, column); });
-  const std::size_t relativeLength = EncodedLength(relative);
-  if constexpr (std::is_same_v<Sink, ByteCount>) {
-    out.bytes += std::min(relativeLength, absoluteLength);
-  } else if (relativeLength < absoluteLength) {
-    relative(out);
-  } else {
-    AppendAbsoluteMove(out, row, column);
-  }
-}
-
-template <typename Sink>
-void Renderer::AppendAbsoluteMove(Sink& out, int row, int column) const {
-  sequences::AppendShortCursorPosition(out, row + placement_.top, column + placement_.left);
+  AppendMove(out, terminal_.pen.row, terminal_.pen.column, row, column);
+  terminal_.pen.row = row;
+  terminal_.pen.column = column;
 }
 
 std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
-  return EncodedLength(
-      [&](ByteCount& count) { AppendMove(count, fromRow, fromColumn, row, column); });
+  return CursorMoves(placement_, capabilities_.columnAddress).Length({fromRow, fromColumn}, {row, column});
+}
+
+template <typename Sink>
+void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const {
+  CursorMoves(placement_, capabilities_.columnAddress).Append(out, {fromRow, fromColumn}, {row, column});
 }
 
 // Rewrites the unchanged cells between the terminal's cursor and `column`
@@ -654,53 +458,75 @@ std::size_t Renderer::MoveLength(int fromRow, int fromColumn, int row, int colum
 // colours already set, or all in those of the `next` cell to be written.
 bool Renderer::FillGap(int row, int column, const Cell* next,
                        std::string& out) {
-  if (known_.pen.row != row || known_.pen.column == 0 || known_.pen.column > column) return false;
+  if (terminal_.pen.row != row || terminal_.pen.column == 0 || terminal_.pen.column > column) return false;
   const auto samePen = [](const Cell& cell, int foreground, int background, bool blink) {
     return (cell.foreground == foreground || IsBlank(cell.code)) &&
            cell.background == background && cell.blink == blink;
   };
-  const std::size_t limit = MoveLength(known_.pen.row, known_.pen.column, row, column);
+  const std::size_t limit = MoveLength(terminal_.pen.row, terminal_.pen.column, row, column);
   std::size_t length = 0;
   bool inCurrentPen = true;
   bool inNextPen = next != nullptr;
-  for (int gap = known_.pen.column; gap < column; ++gap) {
-    const Cell& cell = Wanted(row, gap);
+  for (int gap = terminal_.pen.column; gap < column; ++gap) {
+    const Cell& cell = Target(row, gap);
     if (!LooksSame(cell, shown_[row - 1][gap - 1])) return false;
-    inCurrentPen = inCurrentPen && samePen(cell, known_.pen.rendition.foreground, known_.pen.rendition.background, known_.pen.rendition.blink);
+    inCurrentPen = inCurrentPen && samePen(cell, terminal_.pen.rendition.foreground, terminal_.pen.rendition.background, terminal_.pen.rendition.blink);
     inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
     if (!inCurrentPen && !inNextPen) return false;
     length += glyphs_[cell.code].size();
     if (length >= limit) return false;
   }
   if (!inCurrentPen) SetPen(*next, out);
-  for (int gap = known_.pen.column; gap < column; ++gap) out += glyphs_[Wanted(row, gap).code];
-  known_.pen.column = column;
+  for (int gap = terminal_.pen.column; gap < column; ++gap) out += glyphs_[Target(row, gap).code];
+  terminal_.pen.column = column;
   return true;
 }
 
 void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
-  if (IsBlank(cell.code) && known_.pen.rendition.foreground >= 0) {
+  if (IsBlank(cell.code) && terminal_.pen.rendition.foreground >= 0) {
     Cell pen = cell;
-    pen.foreground = static_cast<std::uint8_t>(known_.pen.rendition.foreground);
+    pen.foreground = static_cast<std::uint8_t>(terminal_.pen.rendition.foreground);
     SetPen(pen, out);
   } else {
     SetPen(cell, out);
   }
   out += glyphs_[cell.code];
   shown_[row - 1][column - 1] = cell;
-  known_.pen.row = row;
+  terminal_.pen.row = row;
   // After the last column the terminal waits to wrap; the next cell always
   // gets a cursor move of its own.
-  known_.pen.column = column < kColumns ? column + 1 : 0;
+  terminal_.pen.column = column < kColumns ? column + 1 : 0;
 }
 
-template <typename Sink>
-void Renderer::AppendColour(Sink& out, int selector, int colour) const {
-  if (capabilities_.colours == ColourMode::k256) {
-    AppendTableColour(out, selector, colour);
-  } else {
-    AppendRgb(out, selector, colour);
+// Repeats the cell just written at `column` over the cells after it, up to
+// `last`, that look the same, where the terminal repeats it and that is
+// shorter than writing them. How many cells it covered.
+int Renderer::Repeat(int row, int column, int last, std::string& out) {
+  if (capabilities_.repeat == terminal::Repeat::kNone) return 0;
+  const Cell& cell = Target(row, column);
+  const std::string_view glyph = glyphs_[cell.code];
+  switch (capabilities_.repeat) {
+    case terminal::Repeat::kNone:
+      return 0;
+    case terminal::Repeat::kAscii:
+      if (glyph.size() != 1 || static_cast<unsigned char>(glyph[0]) >= 0x80) return 0;
+      break;
+    case terminal::Repeat::kAny:
+      break;
   }
+  // Not into the row's last two columns: ending one short of the terminal's
+  // right edge, libvterm for one takes its cursor to wait to wrap already.
+  const int end = std::min(last, kColumns - 2);
+  int count = 0;
+  while (column + count < end && LooksSame(Target(row, column + count + 1), cell)) ++count;
+  if (count == 0) return 0;
+  const std::size_t repeating =
+      EncodedLength([&](ByteCount& length) { AppendCounted(length, count, sequences::kRepeatEnd); });
+  if (repeating >= glyph.size() * static_cast<std::size_t>(count)) return 0;
+  AppendCounted(out, count, sequences::kRepeatEnd);
+  for (int c = column + 1; c <= column + count; ++c) shown_[row - 1][c - 1] = Target(row, c);
+  terminal_.pen.column = column + count + 1;
+  return count;
 }
 
 template <typename Sink>
@@ -710,19 +536,23 @@ void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cel
   const bool background = to.background != from.background;
   if (!blink && !foreground && !background) return;
 
-  if (monochrome_) {
-    AppendAttributeChange(out, from, to);
-  } else if (capabilities_.colours == ColourMode::kAnsi16) {
-    RenditionParameters parameter(out);
-    out += sequences::kControlSequence;
-    if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
-    if (foreground) parameter(AnsiForeground(to.foreground));
-    if (background) parameter(AnsiBackground(to.background));
-    out += sequences::kRenditionEnd;
-  } else {
-    if (blink) AppendRendition(out, to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
-    if (foreground) AppendColour(out, sequences::kRgbForeground, to.foreground);
-    if (background) AppendColour(out, sequences::kRgbBackground, to.background);
+  const ColourMode depth = capabilities_.colours;
+  switch (depth) {
+    case ColourMode::kMonochrome:
+      AppendAttributeChange(out, from, to);
+      return;
+    case ColourMode::kAnsi16:
+    case ColourMode::k256:
+    case ColourMode::kTrueColour: {
+      // One SGR for all that changes.
+      RenditionParameters parameter(out);
+      out += sequences::kControlSequence;
+      if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
+      if (foreground) AppendColourParameters(parameter, depth, ColourLayer::kForeground, to.foreground);
+      if (background) AppendColourParameters(parameter, depth, ColourLayer::kBackground, to.background);
+      out += sequences::kRenditionEnd;
+      return;
+    }
   }
 }
 
@@ -759,8 +589,8 @@ void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Cel
 }
 
 void Renderer::SetPen(const Cell& cell, std::string& out) {
-  AppendRenditionChange(out, known_.pen.rendition, cell);
-  known_.pen.rendition = Rendition{cell.foreground, cell.background, cell.blink};
+  AppendRenditionChange(out, terminal_.pen.rendition, cell);
+  terminal_.pen.rendition = Rendition{cell.foreground, cell.background, cell.blink};
 }
 
 void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
@@ -768,24 +598,23 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
   if (shape == TextCursor::kHidden) return;
   MoveTo(std::min(screen.CursorRow(), placement_.rows),
          ShownColumn(screen.CursorColumn()), nullptr, out);
-  if (capabilities_.cursorShape && known_.cursorShape != shape) {
+  if (capabilities_.cursorShape && terminal_.cursorShape != shape) {
     out += shape == TextCursor::kUnderline ? sequences::kUnderlineCursor : sequences::kBlockCursor;
-    known_.cursorShape = shape;
+    terminal_.cursorShape = shape;
   }
-  if (known_.cursorShown != true) {
+  if (terminal_.cursorShown != true) {
     out += sequences::kShowCursor;
-    known_.cursorShown = true;
+    terminal_.cursorShown = true;
   }
 }
 
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
-  const Cell pen = Look({' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
-                         static_cast<std::uint8_t>(screen.Background() % 8),
-                         screen.Foreground() >= 16},
-                        false);
-  Renderer fresh(capabilities_);
+  Cell pen{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
+           static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
+  if (monochrome_) pen = MonochromeLook(pen, {}, capabilities_.attributes);
   std::string out;
-  fresh.SetPen(pen, out);
+  // From a rendition not known, as after a reset.
+  AppendRenditionChange(out, Rendition{}, pen);
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include "console/screen_model.h"
 #include "terminal/output/capabilities.h"
 #include "terminal/output/glyph_table.h"
+#include "terminal/output/run_planner.h"
 #include "terminal/output/screen_placement.h"
 
 namespace terminal {
@@ -28,11 +29,11 @@ class Renderer {
 
   // The terminal's contents are unknown (start, a resume, a resize): the next
   // frame erases and draws everything.
-  void Invalidate();
+  void ContentsUnknown();
 
   // Something else has covered the whole terminal (the too-small message):
   // what a command wrote is gone too, and the next frame draws everything.
-  void Forget();
+  void CoveredWhole();
 
   // Where the screen stands on the terminal from the next frame on; a new
   // place is drawn afresh.
@@ -53,6 +54,10 @@ class Renderer {
 
   // Bytes that show the cursor in the user's own shape, where it stands.
   std::string UserCursor() const;
+
+  // How each code's glyph goes out: the one table, for the session's own
+  // lines too.
+  const GlyphTable& Glyphs() const { return glyphs_; }
 
   // The screen cell at a terminal position, clipped to the screen.
   std::pair<int, int> ScreenPosition(int terminalRow, int terminalColumn) const;
@@ -80,39 +85,24 @@ class Renderer {
   };
 
   // What the terminal is known to be doing.
-  struct Known {
+  struct TerminalState {
     Pen pen;
     std::optional<bool> cursorShown;
     std::optional<console::TextCursor> cursorShape;
   };
 
-  // Cells of one row that the terminal does not show yet: written in one pen
-  // (blanks take any foreground), or erased; or the row's end erased before
-  // its other runs draw over it.
-  struct Run {
-    enum class Way : std::uint8_t { kWrite, kEraseCharacters, kEraseToRowEnd, kClearRowEnd };
-    int row;
-    int first;
-    int last;
-    Way way;
-    int foreground;  // -1: blanks only, any foreground does
-    int background;
-    bool blink;
-  };
-
-  using Cells = std::array<std::array<console::Cell, console::kColumns>, console::kRows>;
+  using Cells = CellRows;
 
   std::string Draw(const console::ScreenModel& screen, bool everything);
   void EraseAll(std::string& out);
   bool WorthTryingAll() const;
-  void CollectRuns(int row, std::vector<Run>& runs);
-  std::optional<Run> PlanRowClear(int row) const;
-  std::optional<Run> PlanErase(int row, int column) const;
-  void DrawRuns(const std::vector<Run>& runs,
-                std::string& out);
+  void DrawRuns(const std::vector<Run>& runs, std::string& out);
+  // In the cheapest order found, or else in the screen's.
+  void DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out);
   void DrawRun(const Run& run, std::string& out);
   static console::Cell PenOf(const Run& run, int foreground);
-  std::size_t StepLength(const Pen& from, const Run& run) const;
+  std::size_t ApproachLength(const Pen& from, const Run& run) const;
+  bool WrapsInto(const Pen& from, const Run& run) const;
   Pen After(const Pen& from, const Run& run) const;
   void MoveTo(int row, int column,
               const console::Cell* next, std::string& out);
@@ -123,32 +113,29 @@ class Renderer {
   template <typename Sink>
   void AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const;
   template <typename Sink>
-  void AppendAbsoluteMove(Sink& out, int row, int column) const;
-  template <typename Sink>
   void AppendRenditionChange(Sink& out, const Rendition& from, const console::Cell& to) const;
   template <typename Sink>
   void AppendAttributeChange(Sink& out, const Rendition& from, const console::Cell& to) const;
-  template <typename Sink>
-  void AppendColour(Sink& out, int selector, int colour) const;
-  // A screen cell as the terminal is to show it: itself, or its look
-  // without colours. WantedRow and Wanted read the frame's cells so.
-  console::Cell Look(const console::Cell& cell, bool castsShadows) const;
-  void TakeLooks(const console::ScreenModel& screen);
-  const std::array<console::Cell, console::kColumns>& WantedRow(int row) const {
-    return monochrome_ ? looks_[row - 1] : screen_->Row(row);
+  // The screen's cells as the terminal is to show them: themselves, or
+  // their looks without colours. TargetRow and Target read the frame's
+  // cells so.
+  void TakeTarget(const console::ScreenModel& screen);
+  const std::array<console::Cell, console::kColumns>& TargetRow(int row) const {
+    return monochrome_ ? monochromeLooks_[row - 1] : screen_->Row(row);
   }
-  const console::Cell& Wanted(int row, int column) const { return WantedRow(row)[column - 1]; }
+  const console::Cell& Target(int row, int column) const { return TargetRow(row)[column - 1]; }
   std::uint8_t ErasedBackground() const;
   // What SGR 0 leaves the terminal writing in.
   Rendition ResetRendition() const;
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
   void Put(const console::Cell& cell, int row, int column, std::string& out);
+  int Repeat(int row, int column, int last, std::string& out);
   void SetPen(const console::Cell& cell, std::string& out);
   void ShowCursor(const console::ScreenModel& screen, std::string& out);
   // Brings the terminal's lines along with the screen's scrolls since the
   // last frame. False when the scrolls cannot be followed.
   bool FollowScrolls(const console::ScreenModel& screen, std::string& out);
-  void NoteFramed(const console::ScreenModel& screen);
+  void KeepScreenCounts(const console::ScreenModel& screen);
   void UnknownWhereWritten(const console::ScreenModel& screen);
   bool SameCells() const;
 
@@ -159,16 +146,16 @@ class Renderer {
   bool valid_ = false;
   bool commandOutput_ = false;
   bool renditionUnknown_ = false;
-  // The screen's generation, clears and scrolls as of the last frame.
+  // The screen's clears and scrolls as of the last frame.
   std::uint64_t framedGeneration_ = 0;
   std::uint64_t framedClears_ = 0;
   std::uint64_t framedScrolls_ = 0;
   std::uint64_t framedWholeScreenScrolls_ = 0;
-  Known known_;
+  TerminalState terminal_;
   Cells shown_{};
   // The frame's screen, and without colours its cells' looks.
   const console::ScreenModel* screen_ = nullptr;
-  Cells looks_{};
+  Cells monochromeLooks_{};
 };
 
 }  // namespace terminal

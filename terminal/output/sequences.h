@@ -11,9 +11,13 @@ namespace terminal::sequences {
 inline constexpr std::string_view kControlSequence = "\x1b[";  // CSI, the start of most of them
 inline constexpr std::string_view kCancel = "\x18";  // CAN: abandons a sequence cut off mid-way
 inline constexpr std::string_view kBell = "\a";
-inline constexpr char kBackspace = '\b';  // one column back, as CSI D does
+// While the program holds the terminal it takes its output as written: a
+// line feed moves down a row in the same column (at the foot of the
+// scrolling region it scrolls), and every line end is CR LF.
+inline constexpr char kBackspace = '\b';       // one column back, as CSI D does
+inline constexpr char kCarriageReturn = '\r';  // to the row's first column
 inline constexpr std::string_view kLineEnd = "\r\n";
-inline constexpr std::string_view kLineFeed = "\n";  // at the foot of the scrolling region: a scroll
+inline constexpr std::string_view kLineFeed = "\n";
 
 // Synchronized update: the terminal shows what comes in between at once.
 inline constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
@@ -27,7 +31,8 @@ inline constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 
 // Mouse button reports (1000), in the SGR encoding (1006): CSI < button ;
 // column ; row M for a press, m for a release. The encoding goes on first
-// and off last, so that no report comes in the older, text-like one.
+// and off last, so that no report comes in the older, text-like one. Two
+// sequences: some terminals (libvterm) carry out only the first mode of one.
 inline constexpr std::string_view kMouseReportsOn = "\x1b[?1006h\x1b[?1000h";
 inline constexpr std::string_view kMouseReportsOff = "\x1b[?1000l\x1b[?1006l";
 
@@ -38,6 +43,10 @@ inline constexpr std::string_view kClearScreen = "\x1b[2J";
 // default one.
 inline constexpr std::string_view kEraseToRowEnd = "\x1b[K";  // EL
 inline constexpr char kEraseCharactersEnd = 'X';               // ECH: CSI count X
+// REP: CSI count b writes the character just written count times more. It
+// must follow the character at once: a move or an SGR in between makes
+// xterm and VTE ignore it.
+inline constexpr char kRepeatEnd = 'b';
 
 // Relative cursor moves, CSI count A to D; a count of 1 can be left out.
 // They stop at the terminal's edges and never scroll.
@@ -45,6 +54,10 @@ inline constexpr char kCursorUp = 'A';
 inline constexpr char kCursorDown = 'B';
 inline constexpr char kCursorForward = 'C';
 inline constexpr char kCursorBack = 'D';
+// One row up (RI); at the top of the scrolling region it scrolls down.
+inline constexpr std::string_view kReverseIndex = "\x1bM";
+// To a column of the row (CHA, terminfo's hpa): CSI column G.
+inline constexpr char kColumnAddressEnd = 'G';
 // The answer comes as CSI row ; column R.
 inline constexpr std::string_view kAskCursorPosition = "\x1b[6n";
 // Primary device attributes (DA), answered as CSI ? attributes c by every
@@ -110,16 +123,20 @@ inline constexpr int kBrightForeground = 90;  // + ANSI colour 0-7
 inline constexpr int kBackground = 40;        // + ANSI colour 0-7
 inline constexpr int kRgbForeground = 38;     // ;2;red;green;blue or ;5;entry
 inline constexpr int kRgbBackground = 48;
-inline constexpr std::string_view kRgbSelector = ";2;";
-inline constexpr std::string_view kTableSelector = ";5;";  // the 256-colour table
+inline constexpr int kRgbColour = 2;
+inline constexpr int kTableColour = 5;  // an entry of the 256-colour table
 
 // The appends write into any sink that takes string_views: a std::string,
 // or a ByteCount that only counts.
 template <typename Sink>
 void AppendNumber(Sink& out, int number) {
-  char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  if constexpr (requires { out.AddNumber(number); }) {
+    out.AddNumber(number);  // a sink that only counts
+  } else {
+    char digits[12];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    out += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  }
 }
 
 // The scrolling region (DECSTBM): CSI top ; bottom r. Setting it homes the

@@ -33,13 +33,12 @@ ConverterOpener ConvertersOf(Port& port) {
 
 Session::Session(Port& port, Capabilities capabilities, const std::string& characterSet)
     : port_(port),
-      glyphs_(GlyphTable::ForCharacterSet(characterSet, ConvertersOf(port))),
-      renderer_(capabilities, glyphs_),
+      renderer_(capabilities, GlyphTable::ForCharacterSet(characterSet, ConvertersOf(port))),
       mouseReports_(capabilities.mouseReports),
       input_(port, TextReader(characterSet, ConvertersOf(port))) {
   KeepEmergencyRestore(ScreenModel());
   port_.EnterRawMode();
-  Send(MenuModes());
+  WriteStartModes();
   MeasureSize();
 }
 
@@ -57,16 +56,16 @@ bool Session::Present(const ScreenModel& screen) {
   if (!CursorWithCommand(screen)) commandCursor_ = CommandCursor::kOnScreen;
   if (changed) {
     if (commandCursor_ == CommandCursor::kPlain) {
-      out += plainOutput_.Follow(screen, glyphs_);
+      out += plainOutput_.Follow(screen, renderer_.Glyphs());
     } else if (tooSmall_) {
       if (redrawAll_) {
         out += TakeDueCursorResets();
         out += TooSmallScreen(size_);
-        renderer_.Forget();
+        renderer_.CoveredWhole();
       }
     } else {
       renderer_.Place(placement);
-      if (redrawAll_) renderer_.Invalidate();
+      if (redrawAll_) renderer_.ContentsUnknown();
       const std::string frame = renderer_.Frame(screen);
       if (!frame.empty()) out += TakeDueCursorResets();
       out += frame;
@@ -78,6 +77,14 @@ bool Session::Present(const ScreenModel& screen) {
   // A frame given up half-way leaves the terminal showing something unknown.
   if (!out.empty() && !Send(out)) redrawAll_ = true;
   return changed;
+}
+
+// Lines wrap, as the renderer counts on; the cursor is hidden by the whole
+// frame that follows.
+void Session::WriteStartModes() {
+  std::string modes(sequences::kAutowrapOn);
+  if (mouseReports_) modes += sequences::kMouseReportsOn;
+  Send(modes);
 }
 
 std::string Session::MenuModes() const {
@@ -126,7 +133,7 @@ void Session::MeasureSize() {
   const TerminalSize measured = port_.Size();
   // A resized terminal may have moved or dropped what it showed, what a
   // command wrote too.
-  if (measured.rows != size_.rows || measured.columns != size_.columns) renderer_.Forget();
+  if (measured.rows != size_.rows || measured.columns != size_.columns) renderer_.CoveredWhole();
   size_ = measured;
   tooSmall_ = !HoldsScreen(size_);
   redrawAll_ = true;
@@ -174,7 +181,7 @@ void Session::StopUntilContinued(bool asJob) {
 
 void Session::Resume() {
   port_.EnterRawMode();
-  Send(MenuModes());
+  WriteStartModes();
   MeasureSize();
   idlePacer_.Reset();
 }
@@ -373,7 +380,7 @@ void Session::ShowLastScreenPlainly(const ScreenModel& screen) {
   for (int row = 1; row <= lastRow; ++row) {
     std::string line;
     for (int column = 1; column <= kColumns; ++column) {
-      line += glyphs_[screen.At(row, column).code];
+      line += renderer_.Glyphs()[screen.At(row, column).code];
     }
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;

@@ -56,6 +56,7 @@ class Session : public console::Backend {
   // What the terminal is set to while the menu has it: the cursor hidden,
   // mouse presses reported. Giving it back undoes both.
   std::string MenuModes() const;
+  void WriteStartModes();
   std::string GiveBack(const ScreenModel& screen) const;
   // Giving the terminal back for good: also what any command may have left
   // that the program itself never sets.
@@ -128,7 +129,6 @@ class Session : public console::Backend {
   [[noreturn]] void EndUnwritable();
 
   Port& port_;
-  GlyphTable glyphs_;
   Renderer renderer_;
   bool mouseReports_;
   KeyInput input_;

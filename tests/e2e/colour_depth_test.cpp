@@ -131,9 +131,9 @@ testing::AssertionResult Shows(const PtySession& session, std::initializer_list<
   return testing::AssertionSuccess();
 }
 
-// The glyphs are those of the colour screen; the title, the bar, the
-// pull-down, the panels and their shadows stand out from the desk, the
-// highlighted item from the others; and not one colour is sent.
+// The glyphs are those of the colour screen; the highlighted item and the
+// open menu's title stand out in reverse video, all else is plain but the
+// shadows, which are underlined; and not one colour is sent.
 TEST_P(Monochrome, ByAttributesAlone) {
   SessionOptions colourOptions;
   colourOptions.environment["QUORBELTA_COLOURS"] = "16";
@@ -146,23 +146,26 @@ TEST_P(Monochrome, ByAttributesAlone) {
   const auto sameText = [&] { return session.ScreenText() == colour.ScreenText(); };
 
   ASSERT_TRUE(session.WaitFor(sameText)) << session.ScreenText();
-  EXPECT_TRUE(Shows(session, {{"title", 1, 30, true, false},
-                              {"menu bar", 2, 60, true, false},
+  EXPECT_TRUE(Shows(session, {{"title", 1, 30, false, false},
+                              {"menu bar", 2, 60, false, false},
                               {"desk", 4, 70, false, false},
-                              {"disk label", 7, 40, true, false}}));
+                              {"disk label", 7, 40, false, false}}));
 
   for (PtySession* each : {&colour, &session}) each->Send("G");
   ASSERT_TRUE(WaitForPicture(colour, WithPullDown(1, 1)));
   ASSERT_TRUE(session.WaitFor(sameText)) << session.ScreenText();
-  EXPECT_TRUE(Shows(session, {{"highlighted item", 4, 5, false, false},
-                              {"other item", 5, 5, true, false}}));
+  EXPECT_TRUE(Shows(session, {{"highlighted item", 4, 5, true, false},
+                              {"other item", 5, 5, false, false},
+                              {"blank top row", 3, 5, false, false},
+                              {"open menu's title", 2, 5, true, false},
+                              {"the bar beside it", 2, 9, false, false}}));
 
   for (PtySession* each : {&colour, &session}) each->Send(sent::kEsc);
   for (PtySession* each : {&colour, &session}) each->Send("H");
   for (PtySession* each : {&colour, &session}) each->Send(sent::kEnter);
   ASSERT_TRUE(colour.WaitForText(7, 40, "HELP"));
   ASSERT_TRUE(session.WaitFor(sameText)) << session.ScreenText();
-  EXPECT_TRUE(Shows(session, {{"Help panel", 10, 12, true, false},
+  EXPECT_TRUE(Shows(session, {{"Help panel", 10, 12, false, false},
                               {"shadow below it", 21, 40, false, true},
                               {"shadow beside it", 12, 75, false, true},
                               {"desk beside the shadow", 12, 77, false, false}}));

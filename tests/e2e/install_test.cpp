@@ -188,6 +188,8 @@ TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
   ASSERT_TRUE(WaitForPicture(session, MainScreen()));
   const termios menuModes = session.ModesNow();
   ASSERT_FALSE(SameModes(menuModes, session.ModesBeforeStart()));
+  // Its output as written: a line feed is only a move down.
+  EXPECT_FALSE(menuModes.c_oflag & OPOST) << DescribeModes(menuModes);
 
   ASSERT_TRUE(OpenInstallDialog(session));
   ASSERT_TRUE(TypeAnswer(session, "c:\\x", 16, 20));
@@ -196,6 +198,8 @@ TEST(Install, CommandsGetTheUsersModesAndTheMenuGetsItsOwnBack) {
   const termios commandModes = session.ModesNow();
   EXPECT_TRUE((commandModes.c_lflag & ICANON) && (commandModes.c_lflag & ECHO))
       << "the command reads a line: " << DescribeModes(commandModes);
+  EXPECT_EQ(commandModes.c_oflag, session.ModesBeforeStart().c_oflag)
+      << "the command's output as the user has it: " << DescribeModes(commandModes);
   // md's line, then the installer's.
   session.Send(sent::kEnter);
   ASSERT_TRUE(session.WaitForOutput(kBackToMenu, 2)) << session.ScreenText();
@@ -457,7 +461,8 @@ TEST_F(InstalledCopy, WithoutAnInterpreterReportsWhy) {
   const std::size_t at = transcript.find("quorbelta: cannot start");
   ASSERT_NE(at, std::string::npos) << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 400));
   EXPECT_TRUE(testing_support::BrokenToFit(transcript.substr(at), note)) << "the note is the last thing written";
-  EXPECT_LT(transcript.rfind("Hit any key to return to system"), at);
+  // The closing sequence's last word.
+  EXPECT_LT(transcript.rfind("system"), at);
   EXPECT_LT(transcript.rfind('\x1b'), at) << "written after the terminal was restored";
   ASSERT_TRUE(session.ModesAfterExit().has_value());
   EXPECT_TRUE(SameModes(session.ModesBeforeStart(), *session.ModesAfterExit()));

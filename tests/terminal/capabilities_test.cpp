@@ -17,24 +17,26 @@ namespace {
 using terminal::ColourMode;
 using terminal::JudgeTerminal;
 using terminal::tty::LookUpTerminfo;
+using terminal::Repeat;
 using terminal::TerminalEnvironment;
 using terminal::TerminfoEntry;
 
-TerminfoEntry Xterm() { return {true, 256, true, true, true, false, {}}; }
+TerminfoEntry Xterm() { return {true, 256, true, true, true, false, {}, true}; }
 
 TEST(TerminalCapabilities, TerminfoEntriesAsDebianShipsThem) {
   struct Case {
     const char* term;
     bool colouredErase, eraseCharacters, cursorShape;
     int colours;
+    bool repeat;
   };
   // tmux's and screen's own entries have no bce; the Linux console has no
-  // cursor shapes.
+  // cursor shapes; only xterm's declares REP.
   const Case cases[] = {
-      {"xterm-256color", true, true, true, 256},
-      {"screen", false, false, false, 8},
-      {"tmux-256color", false, false, true, 256},
-      {"linux", true, true, false, 8},
+      {"xterm-256color", true, true, true, 256, true},
+      {"screen", false, false, false, 8, false},
+      {"tmux-256color", false, false, true, 256, false},
+      {"linux", true, true, false, 8, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
@@ -45,6 +47,7 @@ TEST(TerminalCapabilities, TerminfoEntriesAsDebianShipsThem) {
     EXPECT_EQ(entry->eraseCharacters, c.eraseCharacters);
     EXPECT_EQ(entry->cursorShape, c.cursorShape);
     EXPECT_EQ(entry->colours, c.colours);
+    EXPECT_EQ(entry->repeat, c.repeat);
     EXPECT_FALSE(entry->directColour);
   }
   const auto dumb = LookUpTerminfo("dumb");
@@ -111,6 +114,13 @@ TEST(TerminalCapabilities, EraseAndShapesFollowTheEntry) {
   EXPECT_TRUE(xterm.capabilities->colouredErase);
   EXPECT_TRUE(xterm.capabilities->eraseCharacters);
   EXPECT_TRUE(xterm.capabilities->cursorShape);
+  EXPECT_EQ(xterm.capabilities->repeat, Repeat::kAny);
+  // GNU screen does not carry REP out, tmux only for ASCII, whatever the
+  // outer terminal's entry says.
+  EXPECT_EQ(JudgeTerminal({.term = "xterm-256color", .insideScreen = true}, Xterm()).capabilities->repeat,
+            Repeat::kNone);
+  EXPECT_EQ(JudgeTerminal({.term = "xterm-256color", .insideTmux = true}, Xterm()).capabilities->repeat,
+            Repeat::kAscii);
 
   const auto screen =
       JudgeTerminal({.term = "screen", .insideScreen = true}, LookUpTerminfo("screen"));
@@ -129,6 +139,7 @@ TEST(TerminalCapabilities, EraseAndShapesFollowTheEntry) {
   EXPECT_FALSE(unknown.capabilities->colouredErase);
   EXPECT_FALSE(unknown.capabilities->eraseCharacters);
   EXPECT_FALSE(unknown.capabilities->cursorShape);
+  EXPECT_EQ(unknown.capabilities->repeat, Repeat::kNone);
   EXPECT_EQ(unknown.capabilities->colours, ColourMode::kAnsi16);
 }
 

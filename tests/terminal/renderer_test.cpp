@@ -80,7 +80,8 @@ void Put(ScreenModel& screen, int row, int column, std::uint8_t code, int foregr
 // The terminal this renderer talks to: xterm and the Linux console erase in
 // the current background, GNU screen and an unknown TERM in the default
 // colours.
-constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16, true, {}};
+constexpr Capabilities kColouredErase{true, true, true, ColourMode::kAnsi16, true, {},
+                                      terminal::Repeat::kNone, true};
 constexpr Capabilities kNoColouredErase{false, false, false, ColourMode::kAnsi16, true, {}};
 
 Capabilities InColours(Capabilities capabilities, ColourMode mode) {
@@ -113,13 +114,16 @@ testing::AssertionResult Shows(const VtermScreen& terminal, const ScreenModel& s
 }
 
 // Text, and only the sequences that xterm, GNOME Terminal, tmux, screen and
-// the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, SGR,
-// ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized update. No
-// other control character than backspace.
+// the Linux console all know: CUP, the relative moves CUU/CUD/CUF/CUB, CHA,
+// RI, SGR, ED, EL, ECH, DSR, DECSCUSR, cursor show/hide and synchronized
+// update. No other control characters than backspace, carriage return and
+// line feed.
 testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == 0x1b) {
+    if (byte == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == 'M') {
+      ++i;
+    } else if (byte == 0x1b) {
       std::size_t end = i + 1;
       if (end >= bytes.size() || bytes[end] != '[') {
         return testing::AssertionFailure() << "ESC without CSI at byte " << i;
@@ -131,14 +135,14 @@ testing::AssertionResult OnlyPortableSequences(const std::string& bytes) {
       const std::string body = sequence.substr(2, sequence.size() - 3);
       const char final = sequence.back();
       const bool plain = body.find_first_not_of("0123456789;") == std::string::npos;
-      const bool known = (plain && std::string_view("HABCDmJKXn").find(final) != std::string::npos) ||
+      const bool known = (plain && std::string_view("HABCDGmJKXn").find(final) != std::string::npos) ||
                          sequence == "\x1b[?25h" || sequence == "\x1b[?25l" ||
                          sequence == "\x1b[?2026h" || sequence == "\x1b[?2026l" ||
                          (final == 'q' && body.size() == 2 && body[1] == ' ' &&
                           body[0] >= '0' && body[0] <= '6');
       if (!known) return testing::AssertionFailure() << "sequence ESC" << sequence.substr(1);
       i = end;
-    } else if ((byte < 0x20 && byte != '\b') || byte == 0x7f) {
+    } else if ((byte < 0x20 && byte != '\b' && byte != '\r' && byte != '\n') || byte == 0x7f) {
       return testing::AssertionFailure() << "control character " << int{byte} << " at byte " << i;
     }
   }
@@ -172,10 +176,10 @@ TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
     const std::string frame = presented.Show(screen);
 
     const std::string blue = mode == ColourMode::kAnsi16 ? "\x1b[0;44m"
-                             : mode == ColourMode::k256  ? "\x1b[0m\x1b[48;5;19m"
-                                                         : "\x1b[0m\x1b[48;2;0;0;170m";
-    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l" + blue + "\x1b[2J", 0), 0u) << frame;
-    EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
+                             : mode == ColourMode::k256  ? "\x1b[0;48;5;19m"
+                                                         : "\x1b[0;48;2;0;0;170m";
+    // Small enough to come in one piece: no synchronized update.
+    EXPECT_EQ(frame.rfind("\x1b[?25l" + blue + "\x1b[2J", 0), 0u) << frame;
     EXPECT_TRUE(OnlyPortableSequences(frame));
     EXPECT_TRUE(Shows(presented.terminal, screen, mode));
     EXPECT_FALSE(presented.terminal.CursorVisible());
@@ -183,6 +187,47 @@ TEST(RendererFullFrame, FirstFrameErasesInTheCommonBackground) {
     // Far below the 2,000 cells written one by one.
     EXPECT_LT(frame.size(), mode == ColourMode::kAnsi16 ? 900u : mode == ColourMode::k256 ? 1000u : 1600u);
   }
+}
+
+// Only a frame large enough to tear (more than a terminal reads at once) is
+// held in a synchronized update; the main screen, even written blank by
+// blank, is not.
+TEST(RendererFullFrame, OnlyAFrameThatCanTearIsHeldBack) {
+  ScreenModel screen;
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (int column = 1; column <= console::kColumns; ++column) Put(screen, row, column, 'x', 7, (row + column) % 8);
+  }
+  Presented presented(kNoColouredErase, EraseColour::kDefault);
+  const std::string frame = presented.Show(screen);
+  EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+
+  ScreenModel main;
+  PaintLikeMainScreen(main);
+  Presented blanks(kNoColouredErase, EraseColour::kDefault);
+  EXPECT_EQ(blanks.Show(main).find("\x1b[?2026h"), std::string::npos);
+}
+
+// Rows changed on both sides of cells that stay: drawn row by row, each
+// row's right part running on into the next row's left part, rather than
+// all the left parts first, where that is shorter.
+TEST(RendererOrder, RowByRowWhereThatIsShorter) {
+  ScreenModel screen;
+  screen.SetColourPair(3, 1);
+  screen.Clear();
+  screen.SetColourPair(0, 6);
+  for (int row = 6; row <= 18; ++row) Line(screen, row, 25, std::string(31, ' '));
+  Presented presented(kNoColouredErase, EraseColour::kDefault);
+  presented.Show(screen);
+  for (int row = 6; row <= 18; ++row) {
+    screen.SetColourPair(3, 2);
+    Line(screen, row, 1, std::string(24, ' '));
+    Line(screen, row, 56, std::string(25, ' '));
+  }
+  const std::string frame = presented.Show(screen);
+  EXPECT_EQ(frame.find('\n'), std::string::npos) << testing::PrintToString(frame);
+  EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
 TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
@@ -194,7 +239,7 @@ TEST(RendererFullFrame, NoColouredEraseWritesEveryBlank) {
 
     const std::string frame = presented.Show(screen);
 
-    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << frame;
+    EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << frame;
     EXPECT_EQ(SequenceEnds(frame).find_first_of("KX"), std::string::npos);
     EXPECT_TRUE(Shows(presented.terminal, screen, mode));
   }
@@ -271,10 +316,10 @@ TEST(RendererFullFrame, InvalidateRedrawsEverything) {
   presented.Show(screen);
   presented.terminal.Feed("\x1b[0m\x1b[2J\x1b[5;5H$ ls\x1b[?25h\x1b[4 q");
 
-  presented.renderer.Invalidate();
+  presented.renderer.ContentsUnknown();
   const std::string frame = presented.Show(screen);
 
-  EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0;44m\x1b[2J", 0), 0u);
+  EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0;44m\x1b[2J", 0), 0u);
   EXPECT_TRUE(Shows(presented.terminal, screen));
   EXPECT_FALSE(presented.terminal.CursorVisible());
   EXPECT_EQ(presented.renderer.Frame(screen), "");
@@ -452,19 +497,108 @@ TEST_F(RendererSmallChange, NearCellsShareOneMove) {
   Put(screen, 4, 10, 'Z', 3, 1);
   Put(screen, 4, 60, 'W', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[33DZ\x1b[49CW");
-  // Down one and back one (a backspace): shorter than the CUP.
+  // Down one and back one (a line feed and a backspace): shorter than the CUP.
   Put(screen, 5, 60, 'V', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[B\bV");
+  EXPECT_EQ(presented.Show(screen), "\n\bV");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
-TEST_F(RendererSmallChange, AfterTheLastColumnAnAbsoluteMove) {
+TEST_F(RendererSmallChange, AfterTheLastColumnWrapOrReturn) {
   Put(screen, 3, 80, 'X', 3, 1);
   EXPECT_EQ(presented.Show(screen), "\x1b[3;80HX");
-  // The terminal waits to wrap: where its cursor is depends on the terminal.
+  // The terminal waits to wrap: the next character goes to the next row.
   Put(screen, 4, 1, 'Y', 3, 1);
-  EXPECT_EQ(presented.Show(screen), "\x1b[4HY");
+  EXPECT_EQ(presented.Show(screen), "Y");
+  Put(screen, 4, 80, 'Z', 3, 1);
+  Put(screen, 4, 78, 'W', 3, 1);
+  EXPECT_EQ(presented.Show(screen), "\x1b[76CW Z");
+  // Where its cursor is then depends on the terminal, but a carriage return
+  // takes it to the row's start on every one.
+  Put(screen, 4, 70, 'V', 3, 1);
+  EXPECT_EQ(presented.Show(screen), "\r\x1b[69CV");
+  // Not with an SGR in between: not every terminal keeps the wait across it.
+  Put(screen, 4, 80, 'T', 3, 1);
+  Put(screen, 5, 1, 'U', 4, 1);
+  EXPECT_EQ(presented.Show(screen), "\x1b[9CT\r\n\x1b[31mU");
   EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+// REP repeats the character just written, where the terminal carries it out
+// and it is shorter; right after the character, never after a move or an
+// SGR; within the row, the cursor then at the row's end waiting to wrap.
+TEST(RendererRepeat, WhereShorterRightAfterTheCharacter) {
+  struct Piece {
+    int first, count;
+    std::uint8_t code;
+    int foreground;
+  };
+  struct Case {
+    const char* what;
+    terminal::Repeat repeat;
+    std::vector<Piece> pieces;  // on row 1, then B at row 2, column 1
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"ten", terminal::Repeat::kAny, {{1, 10, 'A', 7}}, "\x1b[H\x1b[37mA\x1b[9b\r\nB"},
+      {"five: a tie, written", terminal::Repeat::kAny, {{1, 5, 'A', 7}}, "\x1b[H\x1b[37mAAAAA\r\nB"},
+      {"six", terminal::Repeat::kAny, {{1, 6, 'A', 7}}, "\x1b[H\x1b[37mA\x1b[5b\r\nB"},
+      {"not at all", terminal::Repeat::kNone, {{1, 6, 'A', 7}}, "\x1b[H\x1b[37mAAAAAA\r\nB"},
+      {"double lines", terminal::Repeat::kAny, {{1, 3, 205, 7}}, "\x1b[H\x1b[37m═\x1b[2b\r\nB"},
+      {"ASCII only", terminal::Repeat::kAscii, {{1, 3, 205, 7}, {4, 8, 'A', 7}},
+       "\x1b[H\x1b[37m═══A\x1b[7b\r\nB"},
+      {"after a colour change, the new character",
+       terminal::Repeat::kAny,
+       {{1, 7, 'A', 7}, {8, 7, 'A', 4}},
+       "\x1b[H\x1b[37mA\x1b[6b\x1b[31mA\x1b[6b\r\n\x1b[37mB"},
+      {"short of the row's last two columns", terminal::Repeat::kAny, {{71, 10, 'A', 7}},
+       "\x1b[1;71H\x1b[37mA\x1b[7bAAB"},
+      {"ending one short of the last column", terminal::Repeat::kAny, {{71, 9, 'A', 7}, {80, 1, 'Z', 7}},
+       "\x1b[1;71H\x1b[37mA\x1b[7bAZB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capabilities capabilities = kColouredErase;
+    capabilities.repeat = c.repeat;
+    ScreenModel screen;
+    Presented presented(capabilities);
+    presented.Show(screen);
+    for (const Piece& piece : c.pieces) {
+      for (int i = 0; i < piece.count; ++i) Put(screen, 1, piece.first + i, piece.code, piece.foreground);
+    }
+    Put(screen, 2, 1, 'B');
+    EXPECT_EQ(presented.Show(screen), c.sent);
+    EXPECT_TRUE(Shows(presented.terminal, screen));
+  }
+}
+
+// Between two changed cells of a row the unchanged ones are rewritten only
+// where their glyphs take fewer bytes than the move over them: a space
+// costs one, a double line three.
+TEST(RendererGap, WeighedByTheBytesOfItsGlyphs) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> gap;
+    std::string between;
+  };
+  const Case cases[] = {
+      {"two spaces", {' ', ' '}, "  "},
+      {"one double line, as long as the move", {205}, "\x1b[C"},
+      {"two double lines, longer than the move", {205, 205}, "\x1b[2C"},
+      {"a space and a double line", {' ', 205}, "\x1b[2C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenModel screen;
+    int column = 10;
+    for (std::uint8_t code : c.gap) Put(screen, 5, ++column, code);
+    Put(screen, 20, 1, 'z');  // the cursor away from the row, the pen white
+    Presented presented;
+    presented.Show(screen);
+    Put(screen, 5, 10, 'A');
+    Put(screen, 5, column + 1, 'B');
+    EXPECT_EQ(presented.Show(screen), "\x1b[5;10HA" + c.between + "B");
+    EXPECT_TRUE(Shows(presented.terminal, screen));
+  }
 }
 
 TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
@@ -475,7 +609,7 @@ TEST_F(RendererSmallChange, GapIsRewrittenOnlyInItsOwnColours) {
 
   Put(screen, 7, 24, 'C', 3, 1);
   Put(screen, 7, 26, 'D', 4, 2);
-  EXPECT_EQ(presented.Show(screen), "\x1b[B\b\x1b[31;42mD\x1b[3D\x1b[36;44mC");
+  EXPECT_EQ(presented.Show(screen), "\n\b\x1b[31;42mD\b\b\b\x1b[36;44mC");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -538,10 +672,10 @@ TEST(RendererColours, EachColourInEachMode) {
         Presented presented(InColours(kColouredErase, mode));
         presented.Show(screen);
         Put(screen, 1, 1, 'A', 7, c.colour);
-        const std::string expected =
-            c.colour == 0 ? sgr(mode, white, true)
-            : mode == ColourMode::kAnsi16 ? "\x1b[37;" + c.ansiBackground + "m"
-                                          : sgr(mode, white, true) + sgr(mode, c, false);
+        // One SGR for both.
+        const std::string pair = sgr(mode, white, true).substr(0, sgr(mode, white, true).size() - 1) + ";" +
+                                 sgr(mode, c, false).substr(2);
+        const std::string expected = c.colour == 0 ? sgr(mode, white, true) : pair;
         EXPECT_EQ(presented.Show(screen), "\x1b[H" + expected + "A");
         EXPECT_TRUE(Shows(presented.terminal, screen, mode));
       }
@@ -556,8 +690,9 @@ TEST(RendererColours, BlinkAndSeveralChangesAtOnce) {
   };
   const Case cases[] = {
       {ColourMode::kAnsi16, "\x1b[5;94;41m", "\x1b[25;37;40m"},
-      {ColourMode::kTrueColour, "\x1b[5m\x1b[38;2;85;85;255m\x1b[48;2;170;0;0m",
-       "\x1b[25m\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m"},
+      {ColourMode::k256, "\x1b[5;38;5;63;48;5;124m", "\x1b[25;38;5;248;48;5;16m"},
+      {ColourMode::kTrueColour, "\x1b[5;38;2;85;85;255;48;2;170;0;0m",
+       "\x1b[25;38;2;170;170;170;48;2;0;0;0m"},
   };
   for (const Case& c : cases) {
     ScreenModel screen;
@@ -597,7 +732,7 @@ TEST(RendererCursor, ShowHideShapePositionOnlyChanges) {
   EXPECT_TRUE(terminal.CursorBlinking());
 
   screen.MoveCursor(12, console::kFullRowColumn);
-  EXPECT_EQ(presented.Show(screen), "\x1b[12;80H");
+  EXPECT_EQ(presented.Show(screen), "\n\n\x1b[75C");
   EXPECT_EQ(terminal.CursorColumn(), 80);
 
   screen.SetTextCursor(TextCursor::kHidden);
@@ -625,7 +760,7 @@ TEST(RendererCursor, AfterTheLastColumnIsPlacedAgain) {
   presented.Show(screen);
 
   Put(screen, 7, 80, 'Q');  // the model's cursor is now 7,81
-  EXPECT_EQ(presented.Show(screen), "\x1b[7;80H\x1b[37mQ\x1b[7;80H");
+  EXPECT_EQ(presented.Show(screen), "\x1b[7;80H\x1b[37mQ\r\x1b[79C");
   EXPECT_EQ(presented.terminal.CursorRow(), 7);
   EXPECT_EQ(presented.terminal.CursorColumn(), 80);
 }
@@ -724,10 +859,11 @@ TEST_F(RendererErase, BlankRunsInsideARowAreErasedAndSteppedOver) {
   PaintPanelRow(4);
   const std::string frame = presented.Show(screen);
   // Within a byte of a move, the colours, ECH 20, CUF 20, the word and
-  // ECH 20; writing the 40 blanks would take 40.
+  // ECH 20; writing the 40 blanks would take 40. The word first, then a
+  // column address back is as short.
   EXPECT_LE(frame.size(), std::string("\x1b[4;4H\x1b[30;45m\x1b[20X\x1b[20CWORD\x1b[20X").size() + 1)
       << frame;
-  EXPECT_EQ(SequenceEnds(frame), "HmXDX");
+  EXPECT_EQ(SequenceEnds(frame), "HmXGX");
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
@@ -784,7 +920,7 @@ TEST(RendererPlacement, CentredOnALargerTerminal) {
     const std::string frame = presented.Show(screen);
 
     // Erased in the default colours, so that the surround is the terminal's own.
-    EXPECT_EQ(frame.rfind("\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
+    EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0m\x1b[2J", 0), 0u);
     EXPECT_TRUE(Shows(presented.terminal, screen, ColourMode::kAnsi16, placement));
     EXPECT_EQ(presented.terminal.ScrolledRows(), 0);
 
@@ -835,7 +971,7 @@ TEST(RendererCommandOutput, StaysUntilTheCellsChange) {
   screen.MoveCursor(2, 1);
   screen.SetTextCursor(TextCursor::kUnderline);
   EXPECT_EQ(presented.Show(screen), "");
-  presented.renderer.Invalidate();  // a resize meanwhile changes nothing of that
+  presented.renderer.ContentsUnknown();  // a resize meanwhile changes nothing of that
   EXPECT_EQ(presented.Show(screen), "");
   EXPECT_EQ(presented.terminal.RowText(1, 1, 26), "Unable to create directory");
 
@@ -906,11 +1042,11 @@ TEST(RendererRestore, CurrentColoursSetThePairACommandWritesIn) {
   screen.SetColourPair(7, 0);
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[37;40m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::k256)).CurrentColours(screen),
-            "\x1b[38;5;248m\x1b[48;5;16m");
+            "\x1b[38;5;248;48;5;16m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kMonochrome)).CurrentColours(screen),
             "\x1b[0m");
   EXPECT_EQ(Renderer(InColours(kColouredErase, ColourMode::kTrueColour)).CurrentColours(screen),
-            "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m");
+            "\x1b[38;2;170;170;170;48;2;0;0;0m");
   screen.SetColourPair(22, 9);  // blinking brown on blue, by the colour mod rules
   EXPECT_EQ(Renderer().CurrentColours(screen), "\x1b[5;33;44m");
 }
@@ -931,6 +1067,7 @@ std::vector<int> RenditionParameters(const std::string& bytes) {
 void PaintPullDownAndPanel(ScreenModel& screen) {
   PaintLikeMainScreen(screen);
   screen.SetColourPair(1, 3);
+  Line(screen, 2, 3, "Games");
   Line(screen, 3, 3, std::string(10, ' '));
   Line(screen, 4, 3, " Tetris   ");
   screen.SetColourPair(3, 4);
@@ -957,14 +1094,16 @@ TEST(RendererMonochrome, AttributesKeepColoursApart) {
     bool reverse, bold, underline, blink;
   };
   const Case cases[] = {
-      {"title", 1, 30, true, false, false, false},
-      {"menu bar", 2, 5, true, false, false, false},
+      {"title", 1, 30, false, false, false, false},
+      {"menu bar", 2, 20, false, false, false, false},
+      {"open menu's title", 2, 5, true, false, false, false},
       {"desk", 4, 70, false, false, false, false},
       {"status line", 23, 3, false, false, false, false},
-      {"pull-down item", 4, 4, true, false, false, false},
-      {"highlighted item", 5, 4, false, false, false, false},
-      {"disk label", 7, 40, true, false, false, false},
-      {"panel", 20, 60, true, false, false, false},
+      {"pull-down's blank top row", 3, 4, false, false, false, false},
+      {"pull-down item", 4, 4, false, false, false, false},
+      {"highlighted item", 5, 4, true, false, false, false},
+      {"disk label", 7, 40, false, false, false, false},
+      {"panel", 20, 60, false, false, false, false},
       {"shadow", 22, 70, false, false, true, false},
       {"bright text", 24, 40, false, true, false, false},
       {"blinking text", 24, 42, false, false, false, true},
@@ -1012,12 +1151,12 @@ TEST(RendererMonochrome, OnlyVt100Renditions) {
     std::string sgr;
   };
   const Case steps[] = {
-      {1, 7, false, "\x1b[7m"},        // reverse on
+      {3, 4, false, "\x1b[7m"},        // reverse on: the highlight
       {7, 0, false, "\x1b[0m"},        // off again
       {15, 0, true, "\x1b[1;5m"},      // bold and blinking
       {15, 0, false, "\x1b[0;1m"},     // blinking off, bold stays
       {0, 0, false, "\x1b[0;4m"},      // black on black: bold off, underlined
-      {0, 7, false, "\x1b[0;7m"},      // underline off, reverse on
+      {3, 4, false, "\x1b[0;7m"},      // underline off, reverse on
   };
   ScreenModel screen;
   screen.SetColourPair(7, 1);

@@ -1,6 +1,7 @@
 // Presenting the screen while keys come and while nothing does.
 #include <string>
 
+#include "fuzz/renderer_check.h"
 #include "tests/terminal/session_fixture.h"
 
 namespace {
@@ -142,6 +143,51 @@ TEST_F(SessionClicks, CountFromTheScreensCornerOnALargerTerminal) {
   EXPECT_EQ(NextInput(), console::Polled(console::Click{2, 26, console::ClickButton::kLeft}));
   port.Type("\x1b[<2;1;1M\x1b[<2;1;1m");
   EXPECT_EQ(NextInput(), console::Polled(console::Click{-6, -19, console::ClickButton::kRight}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace session_testing;
+
+// The renderer runs a row written to its last column on into the next row's
+// first: the session switches line wrapping on first, should the terminal
+// have it off.
+TEST(SessionModes, LinesWrapWhereTheTerminalHadThemOff) {
+  FakePort port;
+  port.Terminal().Feed("\x1b[?7l");
+  terminal::Session session(port, terminal::Capabilities{}, "UTF-8");
+  console::ScreenModel screen;
+  screen.SetColourPair(3, 1);
+  screen.Clear();
+  screen.MoveCursor(3, 1);
+  screen.WriteText(std::string(80, 'a') + std::string(80, 'b'));
+  session.PollInput(screen);
+  EXPECT_EQ(port.Terminal().RowText(3), std::string(80, 'a'));
+  EXPECT_EQ(port.Terminal().RowText(4), std::string(80, 'b'));
+  EXPECT_FALSE(fuzzing::FirstDifference(port.Terminal(), screen, terminal::ColourMode::kAnsi16, {}).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace session_testing;
+
+// Up to the first screen: the cursor hidden once, the mouse reports asked
+// for once, no synchronized update around a frame that small.
+TEST(SessionModes, TheFirstScreenSetsEachModeOnce) {
+  FakePort port;
+  terminal::Session session(port, terminal::Capabilities{}, "UTF-8");
+  console::ScreenModel screen;
+  screen.SetColourPair(3, 1);
+  screen.Clear();
+  session.PollInput(screen);
+  const std::string output = port.Output();
+  EXPECT_EQ(Count(output, terminal::sequences::kHideCursor), 1) << testing::PrintToString(output);
+  EXPECT_EQ(Count(output, terminal::sequences::kMouseReportsOn), 1);
+  EXPECT_EQ(Count(output, terminal::sequences::kBeginUpdate), 0);
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ TEST(TerminfoReader, SaysWhatHappenedToTheChild) {
        "(ulimit -s)"},
       {"a tool that fails it", []() -> std::optional<TerminfoEntry> { _exit(3); }, 0,
        "its reader ended with status 3"},
-      {"no answer", []() -> std::optional<TerminfoEntry> { _exit(0); }, 0, "its reader answered 0 of 15 bytes"},
+      {"no answer", []() -> std::optional<TerminfoEntry> { _exit(0); }, 0, "its reader answered 0 of 17 bytes"},
   };
   for (const Case& c : cases) {
     const auto failure = testing_support::InHelper([&] {

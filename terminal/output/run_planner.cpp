@@ -1,0 +1,162 @@
+#include "terminal/output/run_planner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "terminal/output/byte_count.h"
+#include "terminal/output/cursor_moves.h"
+#include "terminal/output/sequences.h"
+
+namespace terminal {
+
+using console::Cell;
+using console::kColumns;
+
+// Rows are compared as whole blocks of memory.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+bool LooksSame(const Cell& a, const Cell& b) {
+  if (a.code != b.code || a.background != b.background || a.blink != b.blink) return false;
+  return a.foreground == b.foreground || IsBlank(a.code);
+}
+
+bool Erasable(const Cell& cell) { return cell.code == ' ' && !cell.blink; }
+
+std::size_t RunPlanner::MoveLength(int fromRow, int fromColumn, int row, int column) const {
+  return CursorMoves(placement_, capabilities_.columnAddress).Length({fromRow, fromColumn}, {row, column});
+}
+
+// The row's cells that differ from what the terminal shows, as runs to
+// write or to erase.
+void RunPlanner::CollectRow(int row, std::vector<Run>& runs) {
+  auto& shown = shown_[row - 1];
+  if (std::memcmp(TargetRow(row).data(), shown.data(), sizeof shown) == 0) return;
+  if (const std::optional<Run> clear = PlanRowClear(row)) {
+    // Drawn before the row's other runs, which then draw on the erased cells.
+    runs.push_back(*clear);
+    const Cell erased{' ', 7, static_cast<std::uint8_t>(clear->background), false};
+    std::fill(shown.begin() + (clear->first - 1), shown.end(), erased);
+  }
+  for (int column = 1; column <= kColumns; ++column) {
+    const Cell& cell = Target(row, column);
+    if (LooksSame(cell, shown[column - 1])) {
+      shown[column - 1] = cell;
+      continue;
+    }
+    if (const std::optional<Run> erase = PlanErase(row, column)) {
+      runs.push_back(*erase);
+      column = erase->last;
+      continue;
+    }
+    const int foreground = IsBlank(cell.code) ? -1 : cell.foreground;
+    if (!runs.empty()) {
+      Run& run = runs.back();
+      if (run.way == Run::Way::kWrite && run.row == row && run.last == column - 1 &&
+          run.background == cell.background && run.blink == cell.blink &&
+          (foreground < 0 || run.foreground < 0 || run.foreground == foreground)) {
+        run.last = column;
+        if (foreground >= 0) run.foreground = foreground;
+        continue;
+      }
+    }
+    runs.push_back(Run{row, column, column, Run::Way::kWrite, foreground, cell.background,
+                       cell.blink});
+  }
+}
+
+// Blanks a run of blanks of one background from `column` with ECH, or to the
+// row's end with EL, when that is shorter than writing them. None when
+// writing is shorter.
+std::optional<Run> RunPlanner::PlanErase(int row, int column) const {
+  const Cell& first = Target(row, column);
+  if (!Erasable(first)) return std::nullopt;
+  if (!capabilities_.colouredErase && first.background != erasedBackground_) return std::nullopt;
+  const auto& shown = shown_[row - 1];
+  int end = column;  // the run's last blank
+  while (end < kColumns && Erasable(Target(row, end + 1)) &&
+         Target(row, end + 1).background == first.background) {
+    ++end;
+  }
+  int last = column;  // the run's last blank the terminal does not show yet
+  for (int c = column + 1; c <= end; ++c) {
+    if (!LooksSame(Target(row, c), shown[c - 1])) last = c;
+  }
+  int next = 0;  // the next cell of the row to draw after the run
+  for (int c = end + 1; c <= kColumns && next == 0; ++c) {
+    if (!LooksSame(Target(row, c), shown[c - 1])) next = c;
+  }
+  const int count = last - column + 1;
+  // Writing leaves the cursor behind the last blank; an erase leaves it at
+  // the first, so the next cell needs a move.
+  std::size_t writing = static_cast<std::size_t>(count);
+  if (next > last + 1) {
+    std::size_t gap = 0;
+    for (int c = last + 1; c < next; ++c) gap += glyphs_[Target(row, c).code].size();
+    writing += std::min(gap, MoveLength(row, last + 1, row, next));
+  }
+  const bool toRowEnd = end == kColumns && !placement_.cellsToTheRight;
+  std::size_t erasing = std::numeric_limits<std::size_t>::max();
+  if (toRowEnd) {
+    erasing = sequences::kEraseToRowEnd.size();
+  } else if (capabilities_.eraseCharacters) {
+    erasing = EncodedLength([&](ByteCount& out) {
+                AppendCounted(out, count, sequences::kEraseCharactersEnd);
+              }) +
+              (next > 0 ? MoveLength(row, column, row, next) : 0);
+  }
+  if (erasing >= writing) return std::nullopt;
+  return Run{row, column, toRowEnd ? kColumns : last,
+             toRowEnd ? Run::Way::kEraseToRowEnd : Run::Way::kEraseCharacters, -1,
+             first.background, false};
+}
+
+// Erases the rest of the row from its first changed blank when the blanks
+// after it that change lie apart, between cells that are to be drawn anyway:
+// one EL then stands for all of them. Every cell it erases is then drawn or
+// is already such a blank.
+std::optional<Run> RunPlanner::PlanRowClear(int row) const {
+  if (placement_.cellsToTheRight || overCommandOutput_) return std::nullopt;
+  const auto& shown = shown_[row - 1];
+  const auto changed = [&](int column) { return !LooksSame(Target(row, column), shown[column - 1]); };
+  int first = 1;
+  while (first <= kColumns && !(changed(first) && Erasable(Target(row, first)))) ++first;
+  if (first > kColumns) return std::nullopt;
+  const int background = Target(row, first).background;
+  if (!capabilities_.colouredErase && background != erasedBackground_) return std::nullopt;
+  const auto erasedAlike = [&](const Cell& cell) {
+    return Erasable(cell) && cell.background == background;
+  };
+  // What the changed blanks cost without it: each group written or erased.
+  std::size_t apart = 0;
+  bool coversOthers = false;
+  for (int column = first; column <= kColumns;) {
+    if (!changed(column)) {
+      if (!erasedAlike(shown[column - 1])) return std::nullopt;
+      ++column;
+      continue;
+    }
+    if (!erasedAlike(Target(row, column))) {
+      coversOthers = true;
+      ++column;
+      continue;
+    }
+    int last = column;
+    while (last < kColumns && changed(last + 1) && erasedAlike(Target(row, last + 1))) ++last;
+    const int count = last - column + 1;
+    std::size_t erasing = static_cast<std::size_t>(count);
+    if (last == kColumns) {
+      erasing = sequences::kEraseToRowEnd.size();
+    } else if (capabilities_.eraseCharacters) {
+      erasing = EncodedLength(
+          [&](ByteCount& out) { AppendCounted(out, count, sequences::kEraseCharactersEnd); });
+    }
+    apart += std::min(static_cast<std::size_t>(count), erasing);
+    column = last + 1;
+  }
+  if (!coversOthers || apart <= sequences::kEraseToRowEnd.size()) return std::nullopt;
+  return Run{row, first, kColumns, Run::Way::kClearRowEnd, -1, background, false};
+}
+
+}  // namespace terminal
