@@ -17,9 +17,11 @@
 #   console-setup-linux python3 the README's pictures and their test: the VGA
 #                               console font, and the script that draws with it
 #   clang-14 libclang-rt-14-dev make fuzz (libFuzzer)
+#   openssh-server              the demo over SSH: its tests and benchmark run a real sshd
+#   openssh-client              and connect to it with ssh
 #   lintian                     the package check in CI
 build_packages="cmake g++ pkg-config libncurses-dev"
-packages="$build_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db dpkg-dev file locales console-setup-linux python3 clang-14 libclang-rt-14-dev"
+packages="$build_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db dpkg-dev file locales console-setup-linux python3 clang-14 libclang-rt-14-dev openssh-server openssh-client"
 case ${1-} in
   build) packages=$build_packages ;;
   lintian) packages=lintian ;;

@@ -79,6 +79,13 @@ installer_copy() {
   if [ -L "$installer_target" ]; then
     rm -f -- "$installer_target" 2>/dev/null
   fi
+  # The copy is weighed whole, as if nothing of it were there yet; without
+  # room the installation stops.
+  installer_blocks=$((($(wc -c <"$1") + 4095) / 4096))
+  if ! dos_room "$((installer_blocks < 1 ? 1 : installer_blocks))"; then
+    installer_failures=$((installer_failures + 1))
+    return 1
+  fi
   if [ ! -L "$installer_target" ] && [ ! -d "$installer_target" ] &&
     cp -- "$1" "$installer_target" 2>/dev/null; then
     printf 'ok\n'
@@ -103,7 +110,9 @@ installer_install() {
     installer_failures=1
   elif [ "$dos_missing" -gt 0 ]; then
     printf '  creating %s ... ' "$installer_shown"
-    if mkdir -p -- "$dos_path" 2>/dev/null; then
+    if ! dos_room "$dos_missing"; then
+      installer_failures=1
+    elif mkdir -p -- "$dos_path" 2>/dev/null; then
       printf 'ok\n'
     else
       printf 'failed\n'
