@@ -21,12 +21,13 @@ endforeach()
 add_custom_target(quorbelta_compressed_docs DEPENDS ${QUORBELTA_MAN_PAGE} ${QUORBELTA_CHANGELOG})
 add_dependencies(quorbelta quorbelta_compressed_docs)
 
-install(TARGETS quorbelta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT quorbelta)
+install(TARGETS quorbelta quorbelta-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT quorbelta)
 install(DIRECTORY disk/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorbelta/disk USE_SOURCE_PERMISSIONS
   COMPONENT quorbelta)
 install(FILES ${QUORBELTA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT quorbelta)
 install(FILES README.md debian/copyright ${QUORBELTA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT quorbelta)
+install(FILES doc/examples/sshd_config DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT quorbelta)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorbelta)

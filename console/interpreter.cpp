@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "\COMMAND.COM" names the root of the disk the program is on.
-constexpr std::string_view kInterpreterName = "COMMAND.COM";
-
 std::optional<fs::path>& StartDirectory() {
   static std::optional<fs::path> directory;
   return directory;
@@ -25,16 +22,6 @@ std::optional<fs::path>& StartDirectory() {
 std::optional<fs::path>& ProgramDirectory() {
   static std::optional<fs::path> directory;
   return directory;
-}
-
-// The installed disk when there is one, else the build tree's, else (for
-// the message) where the installed one would be.
-fs::path ProgramDisk(const fs::path& programDirectory) {
-  const fs::path installed = (programDirectory / "../share/quorbelta/disk").lexically_normal();
-  const fs::path beside = (programDirectory / "../disk").lexically_normal();
-  std::error_code error;
-  if (!fs::is_directory(installed, error) && fs::is_directory(beside, error)) return beside;
-  return installed;
 }
 
 // Why `path` cannot be run, or "" when it can.
@@ -59,6 +46,14 @@ void RememberStartDirectory() {
 }
 
 void RememberProgramDirectory(const fs::path& directory) { ProgramDirectory() = directory; }
+
+fs::path ProgramDisk(const fs::path& programDirectory) {
+  const fs::path installed = (programDirectory / "../share/quorbelta/disk").lexically_normal();
+  const fs::path beside = (programDirectory / "../disk").lexically_normal();
+  std::error_code error;
+  if (!fs::is_directory(installed, error) && fs::is_directory(beside, error)) return beside;
+  return installed;
+}
 
 fs::path RunningProgramDirectory() {
   std::error_code error;
