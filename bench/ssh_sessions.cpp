@@ -219,6 +219,6 @@ int main() {
              bench::Decimal(static_cast<double>(after.programWakeups - before.programWakeups) / perSession,
                             1) +
                  ", " + bench::Decimal(static_cast<double>(after.bytes - before.bytes) / perSession, 0) + " B",
-             "look and pace as they are");
+             "its look and pace as they are");
   return 0;
 }
