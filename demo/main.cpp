@@ -1,11 +1,12 @@
 // quorbelta-demo: the menu for one visitor of a public demo, as the SSH
 // server's ForceCommand starts it. Each session gets drives of its own
 // under the runtime directory, with a quota, and the disk's COMMAND.COM as
-// its only interpreter; when the session ends, its processes and its drives
-// go.
+// its only interpreter; when the session ends, so does the program, and
+// its drives go.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
