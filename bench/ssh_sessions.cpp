@@ -140,6 +140,7 @@ int main() {
       return 1;
     }
   }
+  std::fprintf(stderr, "ssh_sessions: %d sessions show the menu\n", count);
   const std::vector<SessionProcesses> processes = FindSessions(server);
   if (static_cast<int>(processes.size()) != count) {
     bench::Row("demo sessions through sshd, " + n, "n/a (sessions not found)", "all");
@@ -160,8 +161,24 @@ int main() {
                  std::to_string(processes[0].server.size()) + " of its processes each)",
              std::to_string(launcherPss / count) + " kB, " + std::to_string(serverPss / count) + " kB",
              "none set");
+  // A visitor who has installed something: the program has handed the
+  // terminal to a command and taken it back.
+  for (auto& session : sessions) {
+    session->Send("G");
+    session->Send("\r");
+    if (!session->WaitForText(11, 37, "INSTALL")) continue;
+    session->Send("c:\\x\r");
+    if (session->WaitForTextAnywhere("Press Enter to return to the menu.") == 0) continue;
+    session->Send("\r");
+    session->WaitForText(23, 2, "Screen Saver On (S)");
+    session->Send("\x1b");  // Games, still the open menu, closed
+    session->WaitUntilQuiet();
+  }
+  long long afterInstall = 0;
+  for (const SessionProcesses& one : processes) afterInstall += Field(one.program, "smaps_rollup", "Pss:");
+  bench::Row("demo over ssh, program's PSS a session after an install, " + n,
+             std::to_string(afterInstall / count) + " kB", "<= 300 kB");
 
-  std::fprintf(stderr, "ssh_sessions: %d sessions show the menu\n", count);
   // "S" switches the saver's status line: the frame is that one row.
   std::vector<double> latencies;
   for (int round = 0; round < kKeysPerSession; ++round) {

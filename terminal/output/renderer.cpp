@@ -766,9 +766,10 @@ std::string Renderer::CurrentColours(const ScreenModel& screen) const {
                          static_cast<std::uint8_t>(screen.Background() % 8),
                          screen.Foreground() >= 16},
                         false);
-  Renderer fresh(capabilities_);
+  // From a rendition the terminal is not known to write in, whatever this
+  // renderer knows of it.
   std::string out;
-  fresh.SetPen(pen, out);
+  AppendRenditionChange(out, Rendition{}, pen);
   return out;
 }
 
