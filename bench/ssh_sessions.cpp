@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/figures.h"
@@ -161,23 +163,6 @@ int main() {
                  std::to_string(processes[0].server.size()) + " of its processes each)",
              std::to_string(launcherPss / count) + " kB, " + std::to_string(serverPss / count) + " kB",
              "none set");
-  // A visitor who has installed something: the program has handed the
-  // terminal to a command and taken it back.
-  for (auto& session : sessions) {
-    session->Send("G");
-    session->Send("\r");
-    if (!session->WaitForText(11, 37, "INSTALL")) continue;
-    session->Send("c:\\x\r");
-    if (session->WaitForTextAnywhere("Press Enter to return to the menu.") == 0) continue;
-    session->Send("\r");
-    session->WaitForText(23, 2, "Screen Saver On (S)");
-    session->Send("\x1b");  // Games, still the open menu, closed
-    session->WaitUntilQuiet();
-  }
-  long long afterInstall = 0;
-  for (const SessionProcesses& one : processes) afterInstall += Field(one.program, "smaps_rollup", "Pss:");
-  bench::Row("demo over ssh, program's PSS a session after an install, " + n,
-             std::to_string(afterInstall / count) + " kB", "<= 300 kB");
 
   // "S" switches the saver's status line: the frame is that one row.
   std::vector<double> latencies;
@@ -200,6 +185,23 @@ int main() {
                  bench::Decimal(Percentile(latencies, 0.99), 1) + " ms (" +
                  std::to_string(latencies.size()) + " keys)",
              "p99 <= 20 ms");
+
+  // A visitor who has installed something: the program has handed the
+  // terminal to a command and taken it back. Each step in every session
+  // before the next, so that no saver starts meanwhile.
+  const auto everyone = [&](std::string_view keys, const std::function<bool(PtySession&)>& until) {
+    for (auto& session : sessions) session->Send(keys);
+    for (auto& session : sessions) until(*session);
+  };
+  everyone("G\r", [](PtySession& s) { return s.WaitForText(11, 37, "INSTALL"); });
+  everyone("c:\\x\r", [](PtySession& s) { return s.WaitForTextAnywhere("Press Enter to return") != 0; });
+  everyone("\r", [](PtySession& s) { return s.WaitForText(23, 2, "Screen Saver On (S)"); });
+  // Games, still the open menu, closed.
+  everyone("\x1b", [](PtySession& s) { return s.WaitUntilQuiet(Milliseconds(20)); });
+  long long afterInstall = 0;
+  for (const SessionProcesses& one : processes) afterInstall += Field(one.program, "smaps_rollup", "Pss:");
+  bench::Row("demo over ssh, program's PSS a session after an install, " + n,
+             std::to_string(afterInstall / count) + " kB", "<= 300 kB");
 
   std::fprintf(stderr, "ssh_sessions: waiting for the savers\n");
   // Every session idle until its saver runs; all read round the clock, as
