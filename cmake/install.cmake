@@ -10,8 +10,10 @@ include(GNUInstallDirs)
 # The man page and the changelog go compressed, as Debian wants them: gzip -n
 # keeps the name and time out, so the same sources give the same bytes.
 set(QUORBELTA_MAN_PAGE ${CMAKE_BINARY_DIR}/quorbelta.1.gz)
+set(QUORBELTA_DEMO_MAN_PAGE ${CMAKE_BINARY_DIR}/quorbelta-demo.1.gz)
 set(QUORBELTA_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
-foreach(pair "doc/quorbelta.1=${QUORBELTA_MAN_PAGE}" "debian/changelog=${QUORBELTA_CHANGELOG}")
+foreach(pair "doc/quorbelta.1=${QUORBELTA_MAN_PAGE}" "doc/quorbelta-demo.1=${QUORBELTA_DEMO_MAN_PAGE}"
+        "debian/changelog=${QUORBELTA_CHANGELOG}")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 compressed)
@@ -19,13 +21,15 @@ foreach(pair "doc/quorbelta.1=${QUORBELTA_MAN_PAGE}" "debian/changelog=${QUORBEL
     COMMAND sh -c "gzip -9n -c \"$0\" >\"$1\"" ${CMAKE_SOURCE_DIR}/${source} ${compressed}
     DEPENDS ${CMAKE_SOURCE_DIR}/${source} VERBATIM)
 endforeach()
-add_custom_target(quorbelta_compressed_docs DEPENDS ${QUORBELTA_MAN_PAGE} ${QUORBELTA_CHANGELOG})
+add_custom_target(quorbelta_compressed_docs
+  DEPENDS ${QUORBELTA_MAN_PAGE} ${QUORBELTA_DEMO_MAN_PAGE} ${QUORBELTA_CHANGELOG})
 add_dependencies(quorbelta quorbelta_compressed_docs)
 
-install(TARGETS quorbelta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT quorbelta)
+install(TARGETS quorbelta quorbelta-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT quorbelta)
 install(DIRECTORY disk/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorbelta/disk USE_SOURCE_PERMISSIONS
   COMPONENT quorbelta)
-install(FILES ${QUORBELTA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT quorbelta)
+install(FILES ${QUORBELTA_MAN_PAGE} ${QUORBELTA_DEMO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT quorbelta)
 install(FILES README.md debian/copyright ${QUORBELTA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT quorbelta)
+install(FILES doc/examples/sshd_config DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT quorbelta)
 

@@ -10,9 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "\COMMAND.COM" names the root of the disk the program is on.
-constexpr std::string_view kInterpreterName = "COMMAND.COM";
-
 std::optional<fs::path>& StartDirectory() {
   static std::optional<fs::path> directory;
   return directory;
@@ -21,16 +18,6 @@ std::optional<fs::path>& StartDirectory() {
 std::optional<fs::path>& ProgramDirectory() {
   static std::optional<fs::path> directory;
   return directory;
-}
-
-// The installed disk when there is one, else the build tree's, else (for
-// the message) where the installed one would be.
-fs::path ProgramDisk(const fs::path& programDirectory) {
-  const fs::path installed = (programDirectory / "../share/quorbelta/disk").lexically_normal();
-  const fs::path beside = (programDirectory / "../disk").lexically_normal();
-  std::error_code error;
-  if (!fs::is_directory(installed, error) && fs::is_directory(beside, error)) return beside;
-  return installed;
 }
 
 void PassOver(Interpreter& interpreter, const std::string& what) {
@@ -47,6 +34,14 @@ void RememberStartDirectory() {
 }
 
 void RememberProgramDirectory(const fs::path& directory) { ProgramDirectory() = directory; }
+
+fs::path ProgramDisk(const fs::path& programDirectory) {
+  const fs::path installed = (programDirectory / "../share/quorbelta/disk").lexically_normal();
+  const fs::path beside = (programDirectory / "../disk").lexically_normal();
+  std::error_code error;
+  if (!fs::is_directory(installed, error) && fs::is_directory(beside, error)) return beside;
+  return installed;
+}
 
 Interpreter FindInterpreter(Backend& backend) {
   Interpreter interpreter;

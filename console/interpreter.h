@@ -3,10 +3,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "console/backend.h"
 
 namespace console {
+
+// "\COMMAND.COM" names the root of the disk the program is on.
+inline constexpr std::string_view kInterpreterName = "COMMAND.COM";
 
 struct Interpreter {
   std::string path;   // what is run
@@ -27,5 +31,9 @@ void RememberStartDirectory();
 // The directory of the program's executable; until it is known, the program
 // has no disk of its own.
 void RememberProgramDirectory(const std::filesystem::path& directory);
+// The disk of the program whose executable lies in `programDirectory`: the
+// installed one when there is one, else the build tree's, else (for a
+// message) where the installed one would be.
+std::filesystem::path ProgramDisk(const std::filesystem::path& programDirectory);
 
 }  // namespace console

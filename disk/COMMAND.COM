@@ -95,6 +95,10 @@ make_directory() {
     return 1
   fi
   dos_find "$1" || return 1
+  if [ "$dos_missing" -gt 0 ] && ! dos_room "$dos_missing"; then
+    dos_unlock
+    return 1
+  fi
   if [ "$dos_missing" -eq 0 ] || ! mkdir -p -- "$dos_path" 2>/dev/null; then
     dos_unlock
     printf 'Unable to create directory\n' >&2

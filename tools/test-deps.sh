@@ -18,10 +18,12 @@
 #   console-setup-linux python3 the README's pictures and their test: the VGA
 #                               console font, and the script that draws with it
 #   clang-14 libclang-rt-14-dev make fuzz (libFuzzer)
+#   openssh-server              the demo over SSH: its tests and benchmark run a real sshd
+#   openssh-client              and connect to it with ssh
 #   lintian autopkgtest         CI's checks of the package
 build_packages="cmake g++ pkg-config libncurses-dev"
 package_packages="$build_packages dpkg-dev debhelper"
-packages="$package_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db devscripts locales console-setup-linux python3 clang-14 libclang-rt-14-dev"
+packages="$package_packages ninja-build libgtest-dev libvterm-dev tmux screen man-db devscripts locales console-setup-linux python3 clang-14 libclang-rt-14-dev openssh-server openssh-client"
 case ${1-} in
   build) packages=$build_packages ;;
   package) packages=$package_packages ;;

@@ -355,6 +355,26 @@ dos_locate() {
   dos_below=${dos_path#"$dos_root/$dos_letter"}
 }
 
+# dos_room BLOCKS: succeeds when the drives have room for BLOCKS more blocks
+# of 4096 bytes (an entry takes its size in whole blocks, and at least one:
+# a directory, an empty file). $QUORBELTA_DRIVES_QUOTA, in kilobytes, is
+# how much the drives may hold in all; unset or empty, they may hold any
+# amount. Without room it reports "Insufficient disk space" and fails. The
+# disk's programs are what write on the drives, and each asks here first.
+dos_room() {
+  case ${QUORBELTA_DRIVES_QUOTA-} in
+    '') return 0 ;;
+  esac
+  dos_drives_root || return 1
+  dos_used=$(find "$dos_root" -mindepth 1 -printf '%s\n' 2>/dev/null |
+    awk '{ b = int(($1 + 4095) / 4096); used += b < 1 ? 1 : b } END { print used + 0 }')
+  if [ $(((dos_used + $1) * 4)) -le "$QUORBELTA_DRIVES_QUOTA" ] 2>/dev/null; then
+    return 0
+  fi
+  printf 'Insufficient disk space\n' >&2
+  return 1
+}
+
 # dos_lock DOSPATH: waits until no other program of the disk is finding or
 # making names on the drives, and keeps them waiting until dos_unlock.
 # Without flock(1) there is no lock. Fails, saying so for the drive of

@@ -93,6 +93,13 @@ installer_copy() {
   if [ -L "$installer_target" ]; then
     rm -f -- "$installer_target" 2>/dev/null
   fi
+  # The copy is weighed whole, as if nothing of it were there yet; without
+  # room the installation stops.
+  installer_blocks=$((($(wc -c <"$1") + 4095) / 4096))
+  if ! dos_room "$((installer_blocks < 1 ? 1 : installer_blocks))"; then
+    installer_failures=$((installer_failures + 1))
+    return 1
+  fi
   if [ ! -L "$installer_target" ] && [ ! -d "$installer_target" ] &&
     cp -- "$1" "$installer_target" 2>/dev/null; then
     printf 'ok\n'
@@ -103,12 +110,14 @@ installer_copy() {
 }
 
 # installer_copy_all: copies the program's files, into a directory that
-# holds none of their names (in any case) with one cp for them all.
+# holds none of their names (in any case) with one cp for them all; one by
+# one where the drives have a quota, each weighed before it is copied.
 installer_copy_all() {
   set +f
   set -- "$program_dir/files"/*
   set -f
   installer_fresh=1
+  [ -z "${QUORBELTA_DRIVES_QUOTA-}" ] || installer_fresh=0
   for installer_file in "$@"; do
     if [ ! -f "$installer_file" ] || dos_entry "$dos_path" "${installer_file##*/}"; then
       installer_fresh=0
@@ -139,7 +148,9 @@ installer_install() {
     installer_failures=1
   elif [ "$dos_missing" -gt 0 ]; then
     printf '  creating %s ... ' "$installer_shown"
-    if mkdir -p -- "$dos_path" 2>/dev/null; then
+    if ! dos_room "$dos_missing"; then
+      installer_failures=1
+    elif mkdir -p -- "$dos_path" 2>/dev/null; then
       printf 'ok\n'
     else
       printf 'failed\n'

@@ -64,4 +64,12 @@ Picture InstallPanel() {
   return ::testing::AssertionSuccess();
 }
 
+std::optional<testing_support::ExitStatus> PressKeysUntilExit(PtySession& session) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    session.Send("x");
+    if (auto status = session.WaitExit(testing_support::Milliseconds(1000))) return status;
+  }
+  return std::nullopt;
+}
+
 }  // namespace e2e

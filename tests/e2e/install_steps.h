@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
 #include "tests/e2e/screen_pictures.h"
@@ -27,5 +28,9 @@ Picture InstallPanel();
 // All three, then Enter: the interpreter runs the installer.
 ::testing::AssertionResult StartInstall(PtySession& session, std::string_view destination = "c:\\x",
                                         Placement at = {});
+
+// The closing sequence (after the failure report or a break) discards keys
+// typed during its pause, so a key is pressed again until the program ends.
+std::optional<testing_support::ExitStatus> PressKeysUntilExit(PtySession& session);
 
 }  // namespace e2e

@@ -69,16 +69,6 @@ std::string PromptNote() {
   return ::testing::AssertionSuccess();
 }
 
-// The failure report's closing sequence discards keys typed during its pause,
-// so a key is pressed again until the program ends.
-std::optional<ExitStatus> PressKeysUntilExit(PtySession& session) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    session.Send("x");
-    if (auto status = session.WaitExit(Milliseconds(1000))) return status;
-  }
-  return std::nullopt;
-}
-
 // "<message> in module <name padded to 8> at address XXXX:XXXX", upper-case
 // hexadecimal digits, then blanks to the end of the row.
 bool IsReport(const std::string& row, const std::string& start) {

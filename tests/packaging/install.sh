@@ -35,6 +35,8 @@ check 'install into /a: status 0' is_status 0
 installed=$(tree "$destdir/a")
 out=$installed
 check 'install into /a: the program' has 'f ./bin/quorbelta'
+check 'install into /a: the demo launcher' has 'f ./bin/quorbelta-demo'
+check 'install into /a: the demo sshd example' has 'f ./share/doc/quorbelta/examples/sshd_config'
 check 'install into /a: the interpreter' has 'f ./share/quorbelta/disk/COMMAND.COM'
 check 'install into /a: the man page' has 'f ./share/man/man1/quorbelta.1.gz'
 check 'install into /a: the copyright' has 'f ./share/doc/quorbelta/copyright'

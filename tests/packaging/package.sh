@@ -37,7 +37,8 @@ check 'version' [ "$(field Version)" = 1.0 ]
 check 'architecture' [ "$(field Architecture)" = "$architecture" ]
 
 out=$(dpkg-deb -c "$deb")
-for file in usr/bin/quorbelta usr/share/quorbelta/disk/COMMAND.COM usr/share/quorbelta/disk/stq/sq \
+for file in usr/bin/quorbelta usr/bin/quorbelta-demo usr/share/quorbelta/disk/COMMAND.COM \
+  usr/share/quorbelta/disk/stq/sq usr/share/doc/quorbelta/examples/sshd_config \
   usr/share/quorbelta/disk/lib/pager.sh usr/share/quorbelta/disk/stq/files/STARQ.EXE \
   usr/share/man/man1/quorbelta.1.gz usr/share/doc/quorbelta/README.md.gz \
   usr/share/doc/quorbelta/copyright usr/share/doc/quorbelta/changelog.gz; do
