@@ -10,7 +10,7 @@ console::CommandResult CommandResultOf(const std::optional<Port::StartFailure>& 
     case Kind::kNoMemory: return {CommandOutcome::kNoMemory, {}};
     case Kind::kProcessLimit:
       return {CommandOutcome::kCannotStart, "the limit of processes (ulimit -u) is reached"};
-    case Kind::kTooLong: return {CommandOutcome::kCannotStart, "its arguments and environment are too long"};
+    case Kind::kTooLong: return {CommandOutcome::kCannotStart, "its arguments and environment take more room than the system gives"};
     case Kind::kNotAProgram:
       return {CommandOutcome::kCannotStart, "it is no program this system can run (no binary, no #! line)"};
     case Kind::kOther: return {CommandOutcome::kCannotStart, failure->reason};

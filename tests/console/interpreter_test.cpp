@@ -155,8 +155,8 @@ TEST_F(InterpreterTest, FailureLeavesANoteForStandardError) {
   for (const Case& c : {Case{false, {CommandOutcome::kCannotStart, "No such file or directory"},
                              searched + ": " + std::string(kMissing)},
                         Case{true, {CommandOutcome::kCannotStart, ""}, searched + ": cannot be started"},
-                        Case{true, {CommandOutcome::kCannotStart, "its arguments and environment are too long"},
-                             searched + ": cannot be started: its arguments and environment are too long"},
+                        Case{true, {CommandOutcome::kCannotStart, "its arguments and environment take more room than the system gives"},
+                             searched + ": cannot be started: its arguments and environment take more room than the system gives"},
                         Case{true, {CommandOutcome::kNoMemory, ""}, searched + ": not enough memory"}}) {
     if (c.found) Interpreter("prefix/share/quorbelta/disk");
     backend.afterDiscard = {"x"};

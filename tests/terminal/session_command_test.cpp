@@ -322,7 +322,7 @@ TEST_F(SessionCommand, AStartFailureNamesItsCause) {
   };
   for (const Case& c : {Case{ENOMEM, CommandOutcome::kNoMemory, ""},
                         Case{EAGAIN, CommandOutcome::kCannotStart, "the limit of processes (ulimit -u) is reached"},
-                        Case{E2BIG, CommandOutcome::kCannotStart, "its arguments and environment are too long"},
+                        Case{E2BIG, CommandOutcome::kCannotStart, "its arguments and environment take more room than the system gives"},
                         Case{ENOEXEC, CommandOutcome::kCannotStart,
                              "it is no program this system can run (no binary, no #! line)"},
                         Case{EACCES, CommandOutcome::kCannotStart, "Permission denied"}}) {
