@@ -96,8 +96,7 @@ std::string ExampleFor(const std::string& user, const std::string& forced,
 
 SshServer::SshServer(SshServerOptions options) {
   const fs::path build = fs::path(QUORBELTA_BINARY).parent_path();
-  // In the build tree, not /tmp: StrictModes refuses keys in a directory
-  // that others may write to, or below one.
+  // The throw-away keys and the configuration, in the build tree.
   fs::create_directories(build / "tests");
   std::string scratch = (build / "tests" / "sshd-XXXXXX").string();
   if (mkdtemp(scratch.data()) == nullptr) Fail("mkdtemp");
@@ -127,7 +126,10 @@ SshServer::SshServer(SshServerOptions options) {
            << (scratch_ / "authorized_keys").string()
            // Without root no PAM; the client's whole environment is taken,
            // so that the launcher is what keeps COMSPEC out.
-           << "\nUsePAM no\nAcceptEnv *\nPrintMotd no\nPrintLastLog no\n";
+           << "\nUsePAM no\nAcceptEnv *\nPrintMotd no\nPrintLastLog no\n"
+           // The build tree may lie below a directory that others may write
+           // to (a clone in /tmp), where StrictModes would refuse the keys.
+           << "StrictModes no\n";
     config << ExampleFor(user_, forced, options.replacing);
     config.close();
     if (Start(port_)) return;
