@@ -1,7 +1,7 @@
 // Presenting the screen while keys come and while nothing does.
 #include <string>
 
-#include "tests/terminal/session_fixture.h"
+#include "tests/terminal/session/session_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "terminal/os/command.h"
-#include "tests/terminal/in_helper.h"
+#include "tests/terminal/os/in_helper.h"
 
 namespace {
 
