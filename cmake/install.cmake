@@ -11,7 +11,7 @@ include(GNUInstallDirs)
 # keeps the name and time out, so the same sources give the same bytes.
 set(QUORBELTA_MAN_PAGE ${CMAKE_BINARY_DIR}/quorbelta.1.gz)
 set(QUORBELTA_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
-foreach(pair "doc/quorbelta.1=${QUORBELTA_MAN_PAGE}" "debian/changelog=${QUORBELTA_CHANGELOG}")
+foreach(pair "docs/quorbelta.1=${QUORBELTA_MAN_PAGE}" "debian/changelog=${QUORBELTA_CHANGELOG}")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 compressed)
