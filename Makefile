@@ -60,7 +60,7 @@ test-build: test-deps
 	$(call configure,$(build_dir),-DQUORBELTA_TESTS=ON)
 	cmake --build "$(build_dir)" -j $(JOBS)
 
-# SKIPS=fail: a skipped test fails unless the README names it as optional.
+# SKIPS=fail: a skipped test fails unless tests/optional.txt lists it.
 test: test-build ## build and run every test (SKIPS=fail: unlisted skips fail)
 	bash tools/run-tests.sh "$(build_dir)" $(JOBS) $(if $(filter fail,$(SKIPS)),--skips-fail)
 
@@ -96,7 +96,7 @@ package-deps:
 package: package-deps ## the Debian source and binary packages, in build/package
 	sh tools/package.sh "$(build_dir)" $(JOBS)
 
-screenshots: test-build ## draw the README's pictures again (doc/screenshots)
+screenshots: test-build ## draw the README's pictures again (docs/screenshots)
 	sh tools/screenshots.sh "$(build_dir)"
 
 clean: ## remove the build directories

@@ -12,7 +12,7 @@ include(GNUInstallDirs)
 set(QUORBELTA_MAN_PAGE ${CMAKE_BINARY_DIR}/quorbelta.1.gz)
 set(QUORBELTA_DEMO_MAN_PAGE ${CMAKE_BINARY_DIR}/quorbelta-demo.1.gz)
 set(QUORBELTA_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
-foreach(pair "doc/quorbelta.1=${QUORBELTA_MAN_PAGE}" "doc/quorbelta-demo.1=${QUORBELTA_DEMO_MAN_PAGE}"
+foreach(pair "docs/quorbelta.1=${QUORBELTA_MAN_PAGE}" "docs/quorbelta-demo.1=${QUORBELTA_DEMO_MAN_PAGE}"
         "debian/changelog=${QUORBELTA_CHANGELOG}")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 source)
@@ -31,5 +31,5 @@ install(DIRECTORY disk/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorbelta/disk USE_
 install(FILES ${QUORBELTA_MAN_PAGE} ${QUORBELTA_DEMO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT quorbelta)
 install(FILES README.md debian/copyright ${QUORBELTA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT quorbelta)
-install(FILES doc/examples/sshd_config DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT quorbelta)
+install(FILES docs/examples/sshd_config DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT quorbelta)
 

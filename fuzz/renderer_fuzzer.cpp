@@ -18,9 +18,9 @@
 
 #include "console/screen_model.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/renderer_check.h"
 #include "terminal/output/renderer.h"
 #include "tests/pty/vterm_screen.h"
+#include "tests/support/renderer_check.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs ctest for make test and make sanitize and checks its output: no line
 # wider than 100 columns (test names short enough for ctest's padding), and
-# with --skips-fail no skipped test but those the README names as optional.
+# with --skips-fail no skipped test but those tests/optional.txt lists.
 # Before ctest's closing lines it adds one naming the slowest tests.
 #
 #   bash tools/run-tests.sh BUILD_DIR JOBS [--skips-fail]
@@ -9,17 +9,19 @@ set -uo pipefail
 build=${1:?usage: bash tools/run-tests.sh BUILD_DIR JOBS [--skips-fail]}
 jobs=${2:?usage: bash tools/run-tests.sh BUILD_DIR JOBS [--skips-fail]}
 skips_fail=${3:-}
-readme=$(cd "$(dirname "$0")/.." && pwd)/README.md
+optional_list=$(cd "$(dirname "$0")/.." && pwd)/tests/optional.txt
 
 cd "$build" || exit 2
-ctest --output-on-failure -j "$jobs" 2>&1 | awk -v width=100 -v skips_fail="$skips_fail" -v readme="$readme" '
+ctest --output-on-failure -j "$jobs" 2>&1 |
+  awk -v width=100 -v skips_fail="$skips_fail" -v optional_list="$optional_list" '
   function report(text) { held[++reports] = text; failed = 1 }
-  # The optional tests are the list items under the README heading
-  # "Optional tests", each starting with the test name in backquotes.
-  function read_optional(  line, in_list) {
-    while ((getline line < readme) > 0) {
-      if (line ~ /^#+ /) in_list = (line ~ /^#+ Optional tests$/)
-      else if (in_list && match(line, /^- `[^`]+`/)) optional[substr(line, 4, RLENGTH - 4)] = 1
+  # The optional tests: a line each, the name before a colon; lines that
+  # start with "#" and blank lines are comments.
+  function read_optional(  line, name) {
+    while ((getline line < optional_list) > 0) {
+      if (line ~ /^[ \t]*(#|$)/) continue
+      name = line; sub(/:.*/, "", name); gsub(/[ \t]/, "", name)
+      optional[name] = 1
     }
   }
   # Up to three, the slowest first, as many as fit in the width.
@@ -52,7 +54,7 @@ ctest --output-on-failure -j "$jobs" 2>&1 | awk -v width=100 -v skips_fail="$ski
     if (skips_fail == "--skips-fail") {
       read_optional()
       for (name in skipped)
-        if (!(name in optional)) report("skipped, and not named under Optional tests in the README: " name)
+        if (!(name in optional)) report("skipped, and not listed in tests/optional.txt: " name)
     }
     if (wide) report(sprintf("%d lines over %d columns, the widest %d: %.40s...", wide, width, length(widest), widest))
     print slowest()

@@ -10,7 +10,7 @@
 set -eu
 build=${1:?usage: sh tools/screenshots.sh BUILD_DIR [OUTPUT_DIR]}
 tools=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
-output=${2:-$tools/../doc/screenshots}
+output=${2:-$tools/../docs/screenshots}
 font=${QUORBELTA_FONT:-/usr/share/consolefonts/Uni2-VGA16.psf.gz}
 if [ ! -f "$font" ]; then
   echo "no console font at $font: apt-get install console-setup-linux (or set QUORBELTA_FONT)" >&2

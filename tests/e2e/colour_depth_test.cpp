@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/sequence_ends.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::ExitStatus;
-using testing_support::SessionOptions;
-using testing_support::VtermScreen;
-namespace sent = testing_support::sent;
 
 // How a colour was sent: as one of the 16 ANSI colours, an entry of the
 // 256-colour table or 24-bit RGB.

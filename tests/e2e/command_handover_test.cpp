@@ -14,22 +14,13 @@
 #include <string>
 
 #include "tests/e2e/install_steps.h"
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::DescribeModes;
-using testing_support::ExitStatus;
-using testing_support::Milliseconds;
-using testing_support::SameModes;
-using testing_support::Scripts;
-using testing_support::SessionOptions;
-using testing_support::VtermScreen;
-namespace sent = testing_support::sent;
-namespace fs = std::filesystem;
 
 bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 

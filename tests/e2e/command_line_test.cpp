@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/plain_run.h"
 #include "tests/pty/pty_session.h"
@@ -21,9 +22,6 @@
 
 namespace e2e {
 namespace {
-
-using testing_support::PtySession;
-using testing_support::SessionOptions;
 
 constexpr std::string_view kUsage = "usage: quorbelta [-h | --help | -V | --version]";
 

@@ -11,17 +11,13 @@
 #include <string>
 
 #include "tests/e2e/install_steps.h"
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/scripts.h"
 #include "tests/support/message_lines.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::ExitStatus;
-using testing_support::Scripts;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
 
 // The program's standard error closed or sent away from the terminal: a
 // command's errors are the user's, on the terminal all the same.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace e2e {
+#include "tests/e2e/prelude.h"
 
-namespace sent = testing_support::sent;
+namespace e2e {
 
 // Where the dialog's answer starts on the screen.
 constexpr int kAnswerRow = 16;

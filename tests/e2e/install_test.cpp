@@ -10,20 +10,13 @@
 #include <vector>
 
 #include "tests/e2e/install_steps.h"
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/scripts.h"
 #include "tests/support/message_lines.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::DescribeModes;
-using testing_support::ExitStatus;
-using testing_support::Milliseconds;
-using testing_support::SameModes;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
-namespace fs = std::filesystem;
 
 constexpr std::string_view kBackToMenu = "Press Enter to return to the menu.";
 

@@ -11,22 +11,13 @@
 #include <vector>
 
 #include "tests/e2e/install_steps.h"
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::ExitStatus;
-using testing_support::LiveProcessesInSession;
-using testing_support::Milliseconds;
-using testing_support::ProcessLives;
-using testing_support::ReadProcessStat;
-using testing_support::Scripts;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
-namespace fs = std::filesystem;
 
 constexpr std::string_view kCtrlZ = "\x1a";
 

@@ -11,17 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/scripts.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::Milliseconds;
-using testing_support::Scripts;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
-namespace fs = std::filesystem;
 
 // A Latin-1 locale made for the tests from the locales package's sources,
 // in a directory of its own (LOCPATH), so no root is needed.

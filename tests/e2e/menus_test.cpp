@@ -7,14 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::ExitStatus;
-using testing_support::Milliseconds;
-namespace sent = testing_support::sent;
 
 struct MenuCase {
   const char* key;

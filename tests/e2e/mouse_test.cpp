@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/multiplexer_session.h"
 #include "tests/pty/process_stat.h"
@@ -16,10 +17,6 @@
 
 namespace e2e {
 namespace {
-
-using testing_support::Scripts;
-using testing_support::SessionOptions;
-namespace fs = std::filesystem;
 
 std::string SgrReport(int button, int row, int column, char final) {
   return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +

@@ -4,15 +4,12 @@
 // written, and the screen must look the same as anywhere else.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/multiplexer_session.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::MultiplexerOptions;
-using testing_support::MultiplexerSession;
-using testing_support::VtermScreen;
 
 ::testing::AssertionResult Shows(MultiplexerSession& session, const Picture& picture) {
   const Placement where = PlacementOn(session.Rows(), session.Columns());

@@ -16,18 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/process_stat.h"
 #include "tests/pty/scripts.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::Milliseconds;
-using testing_support::Scripts;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
-namespace fs = std::filesystem;
 
 constexpr int kRows = 30;  // a page is the 29 rows above the prompt
 constexpr std::string_view kPrompt = "-- More -- (Space: next page, B: back, Q: quit)";

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 
 namespace e2e {

@@ -10,13 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/prelude.h"
 #include "tests/pty/pty_session.h"
 #include "tests/support/screen_text.h"
 
 namespace e2e {
-
-using testing_support::Padded;
-using testing_support::PtySession;
 
 // Colour numbers of the PC palette.
 enum Pc { kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kWhite = 7 };

@@ -9,17 +9,12 @@
 #include <csignal>
 #include <string>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/plain_run.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::DescribeModes;
-using testing_support::Milliseconds;
-using testing_support::SameModes;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
 
 TEST(Spine, MainScreenMatchesThePictureCellByCell) {
   PtySession session;

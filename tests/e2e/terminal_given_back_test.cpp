@@ -11,18 +11,13 @@
 #include <csignal>
 #include <string>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/plain_run.h"
 #include "tests/pty/process_stat.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::DescribeModes;
-using testing_support::ExitStatus;
-using testing_support::Milliseconds;
-using testing_support::SameModes;
-using testing_support::SessionOptions;
 
 TEST(TerminalGivenBack, StopGivesItBackContinueTakesIt) {
   PtySession session;

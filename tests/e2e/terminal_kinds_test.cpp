@@ -6,17 +6,13 @@
 #include <string>
 
 #include "tests/e2e/install_steps.h"
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/sequence_ends.h"
 #include "tests/support/message_lines.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::ExitStatus;
-using testing_support::SequenceEnds;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
 
 struct RefusedCase {
   const char* name;

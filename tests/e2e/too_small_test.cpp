@@ -6,21 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/multiplexer_session.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::DescribeModes;
-using testing_support::MultiplexerOptions;
-using testing_support::MultiplexerSession;
-using testing_support::VtermScreen;
-using testing_support::ExitStatus;
-using testing_support::Milliseconds;
-using testing_support::SameModes;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
 
 SessionOptions OfSize(int columns, int rows) {
   SessionOptions options;

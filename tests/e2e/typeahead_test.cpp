@@ -6,14 +6,11 @@
 
 #include <string>
 
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::Milliseconds;
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
 
 // The terminal's input queue holds 4,095 bytes: this many keys ahead of a
 // sequence of three make the first read end inside it.

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "tests/e2e/install_steps.h"
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 
 namespace e2e {
 namespace {
-
-using testing_support::SessionOptions;
-namespace sent = testing_support::sent;
 
 // Runs `script` with /proc hidden; $0 is the program.
 SessionOptions WithoutProc(const std::string& script) {

@@ -1,14 +1,13 @@
 # tools/run-tests.sh, the ctest wrapper of make test, on small hand-written
 # test lists: its line naming the slowest tests before ctest's closing lines,
 # its refusal of lines over 100 columns, and of skipped tests with
-# --skips-fail unless the README names them as optional.
+# --skips-fail unless tests/optional.txt lists them.
 #   bash run_tests.sh <disk directory> <source directory>
 source "$(dirname "${BASH_SOURCE[0]}")/../disk/harness.bash" "$@"
 source_dir=$(cd "${2:?usage: bash $0 <disk directory> <source directory>}" && pwd) || exit 2
 mkdir -p "$work/tools" "$work/tests"
 cp "$source_dir/tools/run-tests.sh" "$work/tools/"
-printf '# project\n\n## Optional tests\n\n- `listed.skip`: needs what is not here\n\n## Other\n' \
-  >"$work/README.md"
+printf '# optional tests\n\nlisted.skip: needs what is not here\n' >"$work/tests/optional.txt"
 
 # tests NAME=COMMAND...: the test list in $work/tests; a command that exits
 # 77 is a skip.
@@ -49,7 +48,7 @@ run
 check 'a skip, allowed: status 0' is_status 0
 run --skips-fail
 check 'a skip, --skips-fail: refused' is_status 1
-check 'a skip, --skips-fail: named' has 'not named under Optional tests in the README: unlisted.skip'
+check 'a skip, --skips-fail: named' has 'not listed in tests/optional.txt: unlisted.skip'
 
 tests quick=true listed.skip='exit 77'
 run --skips-fail

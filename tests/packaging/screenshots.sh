@@ -10,8 +10,8 @@ out=$(sh "$source_dir/tools/screenshots.sh" "$build" "$work/pictures" 2>&1)
 status=$?
 [ "$status" -eq 77 ] && { printf '%s\n' "$out"; exit 77; }
 check 'screenshots.sh: status 0' is_status 0
-for picture in "$source_dir"/doc/screenshots/*.png; do
+for picture in "$source_dir"/docs/screenshots/*.png; do
   check "${picture##*/} is up to date (make screenshots)" cmp -s "$picture" "$work/pictures/${picture##*/}"
 done
-check 'no picture left out' [ "$(ls "$work/pictures")" = "$(ls "$source_dir/doc/screenshots")" ]
+check 'no picture left out' [ "$(ls "$work/pictures")" = "$(ls "$source_dir/docs/screenshots")" ]
 finish

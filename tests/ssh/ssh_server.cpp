@@ -78,7 +78,7 @@ std::string Keyword(const std::string& line) {
 // the lines given in place of its own.
 std::string ExampleFor(const std::string& user, const std::string& forced,
                        const std::vector<std::string>& replacing) {
-  std::istringstream example(ReadFile(fs::path(QUORBELTA_SOURCE_DIR) / "doc/examples/sshd_config"));
+  std::istringstream example(ReadFile(fs::path(QUORBELTA_SOURCE_DIR) / "docs/examples/sshd_config"));
   std::string text;
   for (std::string line; std::getline(example, line);) {
     const std::string keyword = Keyword(line);

@@ -1,7 +1,7 @@
 // Resizes, stops, hang-ups and the ways out.
 #include <csignal>
 
-#include "tests/terminal/session_fixture.h"
+#include "tests/terminal/session/session_fixture.h"
 
 namespace {
 

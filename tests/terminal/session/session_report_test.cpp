@@ -1,7 +1,7 @@
 // The failure report over what a command left on the terminal.
 #include "console/failure.h"
 #include "tests/pty/vterm_screen.h"
-#include "tests/terminal/session_fixture.h"
+#include "tests/terminal/session/session_fixture.h"
 
 namespace {
 

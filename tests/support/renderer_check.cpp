@@ -1,4 +1,4 @@
-#include "fuzz/renderer_check.h"
+#include "tests/support/renderer_check.h"
 
 #include <vterm.h>
 

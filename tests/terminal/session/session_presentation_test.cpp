@@ -1,8 +1,8 @@
 // Presenting the screen while keys come and while nothing does.
 #include <string>
 
-#include "fuzz/renderer_check.h"
-#include "tests/terminal/session_fixture.h"
+#include "tests/support/renderer_check.h"
+#include "tests/terminal/session/session_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "terminal/os/command.h"
 #include "terminal/os/job.h"
-#include "tests/terminal/in_helper.h"
+#include "tests/terminal/os/in_helper.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <csignal>
 
-#include "tests/terminal/session_fixture.h"
+#include "tests/terminal/session/session_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "tests/pty/vterm_screen.h"
-#include "tests/terminal/session_fixture.h"
+#include "tests/terminal/session/session_fixture.h"
 
 namespace {
 

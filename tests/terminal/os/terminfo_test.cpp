@@ -23,7 +23,7 @@
 #include "terminal/os/compiled_terminfo.h"
 #include "terminal/os/terminfo.h"
 #include "terminal/os/terminfo_reader.h"
-#include "tests/terminal/in_helper.h"
+#include "tests/terminal/os/in_helper.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "terminal/charset/cp437.h"
 #include "terminal/os/iconv_converter.h"
-#include "fuzz/renderer_check.h"
 #include "tests/pty/utf8_reading.h"
 #include "tests/pty/sequence_ends.h"
 #include "tests/pty/vterm_screen.h"
+#include "tests/support/renderer_check.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // keys the program takes are read.
 #include "console/console.h"
 #include "console/line_input.h"
-#include "tests/terminal/session_fixture.h"
+#include "tests/terminal/session/session_fixture.h"
 
 namespace {
 
