@@ -11,8 +11,9 @@ std::vector<std::string> EnvironmentWith(
     const std::vector<std::pair<std::string, std::string>>& settings) {
   std::vector<std::string> entries;
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) entries.emplace_back(*entry);
-  for (const auto& [name, value] : settings) {
-    const std::string set = name + "=" + value;
+  for (const auto& setting : settings) {
+    const std::string& name = setting.first;
+    const std::string set = name + "=" + setting.second;
     const auto named = std::find_if(entries.begin(), entries.end(), [&name](std::string_view entry) {
       return entry.starts_with(name) && entry.size() > name.size() && entry[name.size()] == '=';
     });
