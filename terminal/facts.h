@@ -45,6 +45,9 @@ struct TerminalFacts {
   bool openTheRightWay = false;
   TerminalEnvironment environment;
   std::optional<TerminfoEntry> entry;  // TERM's in the terminfo database
+  // Why TERM's entry could not be read, as it ends "the terminfo entry for
+  // TERM=xterm ..." ("is damaged (...)"); empty when it could.
+  std::string entryUnreadable;
   std::string characterSet;            // the locale's, by its iconv name
 };
 

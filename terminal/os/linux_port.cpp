@@ -62,7 +62,11 @@ LinuxPort& LinuxPort::Open() {
   if (facts.openTheRightWay) facts.terminal = tty::SaveUserModes();
   if (facts.terminal && facts.openTheRightWay) {
     facts.environment = tty::CurrentTerminalEnvironment();
-    if (facts.environment.term) facts.entry = tty::LookUpTerminfo(*facts.environment.term);
+    if (facts.environment.term) {
+      tty::TerminfoLookUp lookUp = tty::LookUpTerminfo(*facts.environment.term);
+      facts.entry = std::move(lookUp.entry);
+      facts.entryUnreadable = std::move(lookUp.unreadable);
+    }
     facts.characterSet = tty::LocaleCharacterSet();
   }
   static LinuxPort port(std::move(facts));

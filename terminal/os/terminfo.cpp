@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "terminal/os/error_message.h"
 #include "terminal/os/compiled_terminfo.h"
 #include "terminal/os/terminfo_reader.h"
 
@@ -57,27 +56,22 @@ std::optional<TerminfoEntry> ReadEntryFrom(const std::string& term, const std::s
   return entry;
 }
 
-[[noreturn]] void EndUnreadable(const std::string& term, const std::string& why) {
-  tty::WriteErrorMessage("quorbelta: cannot run here: the terminfo entry for TERM=" + term + " " + why + ".");
-  std::exit(2);
-}
-
 }  // namespace
 
 // A damaged compiled entry can crash the library, so the library reads only
 // an entry whose bytes were checked first. One in a place the library knows
 // and this program does not is read in a child of its own, which a crash
 // takes down alone.
-std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term) {
+TerminfoLookUp LookUpTerminfo(const std::string& term) {
   if (const std::optional<tty::CompiledEntry> compiled = tty::FindCompiledEntry(term)) {
     if (const std::string damage = tty::DamageIn(compiled->bytes); !damage.empty()) {
-      EndUnreadable(term, "is damaged (" + compiled->path + ": " + damage + ")");
+      return {std::nullopt, "is damaged (" + compiled->path + ": " + damage + ")"};
     }
-    return ReadEntryFrom(term, compiled->database);
+    return {ReadEntryFrom(term, compiled->database), ""};
   }
   const tty::ReaderResult result = tty::ReadInChild([&term] { return ReadEntry(term); });
-  if (!result.failure.empty()) EndUnreadable(term, "could not be read: " + result.failure);
-  return result.entry;
+  if (!result.failure.empty()) return {std::nullopt, "could not be read: " + result.failure};
+  return {result.entry, ""};
 }
 
 TerminalEnvironment CurrentTerminalEnvironment() {

@@ -8,10 +8,13 @@
 
 namespace terminal::tty {
 
-// The entry for `term` from the terminfo database; none when it has no such
-// entry (or there is no database). A damaged entry ends the program with
-// status 2 and a message on stderr that says why.
-std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term);
+struct TerminfoLookUp {
+  std::optional<TerminfoEntry> entry;  // none: no such entry, no database, or unreadable
+  std::string unreadable;              // why a damaged entry could not be read; empty when it could
+};
+
+// The entry for `term` from the terminfo database, or why it is damaged.
+TerminfoLookUp LookUpTerminfo(const std::string& term);
 
 TerminalEnvironment CurrentTerminalEnvironment();
 

@@ -30,16 +30,18 @@ bool HoldsMenuBar(const std::array<console::Cell, console::kColumns>& row) {
   return std::any_of(row.begin(), row.end(), InMenuBarColours);
 }
 
-console::Cell MonochromeLook(const console::Cell& cell, MonochromeGround ground,
-                             const Attributes& attributes) {
+TerminalCell MonochromeLook(const console::Cell& cell, MonochromeGround ground,
+                            const Attributes& attributes) {
   const bool highlight = Highlighted(cell) || (ground.menuBarRow && !InMenuBarColours(cell));
-  console::Cell look{cell.code, 0, 0, cell.blink && attributes.blink};
-  if (attributes.reverse && highlight) look.background |= kReverse;
+  TerminalCell look{cell.code, {0, 0, 0}};
+  std::uint8_t& on = look.rendition.attributes;
+  if (cell.blink && attributes.blink) on |= kBlink;
+  if (attributes.reverse && highlight) on |= kReverse;
   if (attributes.bold && cell.foreground >= 8 && Luminance(cell.foreground) > Luminance(cell.background)) {
-    look.foreground = kBold;
+    on |= kBold;
   }
   if (attributes.underline && ground.castsShadows && cell.foreground == 0 && cell.background == 0) {
-    look.background |= kUnderline;
+    on |= kUnderline;
   }
   return look;
 }

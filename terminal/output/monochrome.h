@@ -21,15 +21,9 @@
 
 #include "console/screen_model.h"
 #include "terminal/output/capabilities.h"
+#include "terminal/output/terminal_cell.h"
 
 namespace terminal {
-
-// The look goes in a cell's colour fields, so that it is compared and drawn
-// like colours: the foreground is kBold or 0, the background the sum of
-// kReverse and kUnderline, or 0 for a plain cell as an erase leaves it.
-inline constexpr std::uint8_t kBold = 1;
-inline constexpr std::uint8_t kReverse = 1;
-inline constexpr std::uint8_t kUnderline = 2;
 
 // What a cell's look depends on beyond its own colours.
 struct MonochromeGround {
@@ -42,8 +36,9 @@ bool CastsShadows(const console::ScreenModel& screen);
 // True when the row holds a cell in the menu bar's red on white.
 bool HoldsMenuBar(const std::array<console::Cell, console::kColumns>& row);
 
-// The cell as drawn with the attributes the terminal has.
-console::Cell MonochromeLook(const console::Cell& cell, MonochromeGround ground,
+// The cell as drawn with the attributes the terminal has; both its colours
+// are 0, as a plain cell is where an erase leaves it.
+TerminalCell MonochromeLook(const console::Cell& cell, MonochromeGround ground,
                              const Attributes& attributes);
 
 }  // namespace terminal

@@ -16,7 +16,6 @@
 
 namespace terminal {
 
-using console::Cell;
 using console::ScreenModel;
 using console::TextCursor;
 using console::kColumns;
@@ -37,13 +36,11 @@ constexpr std::size_t kSearchedRuns = 160;
 // Up to this many runs the search looks one run further.
 constexpr std::size_t kLookedAheadRuns = 48;
 
-// A background no screen cell has: what the terminal shows after erasing in
-// its default colours. Without colours, the default is the plain look.
-constexpr std::uint8_t kDefaultBackground = 0xFF;
+// Without colours, an erase leaves the plain look.
 constexpr std::uint8_t kPlain = 0;
 // A cell whose content the terminal may show other than the screen holds it:
 // it differs from every screen cell.
-constexpr Cell kUnknownCell{0, 0, 0xFE, false};
+constexpr TerminalCell kUnknownCell{0, {0, 0xFE, 0}};
 
 // Where the terminal's cursor is shown: the full-row state stands on the
 // row's last column.
@@ -62,12 +59,14 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
 }
 
 void Renderer::TakeTarget(const ScreenModel& screen) {
-  screen_ = &screen;
   switch (capabilities_.colours) {
     case ColourMode::kAnsi16:
     case ColourMode::k256:
     case ColourMode::kTrueColour:
-      return;  // the screen's own cells, read in place
+      for (int row = 1; row <= kRows; ++row) {
+        std::transform(screen.Row(row).begin(), screen.Row(row).end(), target_[row - 1].begin(), InColour);
+      }
+      return;
     case ColourMode::kMonochrome:
       break;
   }
@@ -75,17 +74,17 @@ void Renderer::TakeTarget(const ScreenModel& screen) {
   for (int row = 1; row <= kRows; ++row) {
     ground.menuBarRow = HoldsMenuBar(screen.Row(row));
     for (int column = 1; column <= kColumns; ++column) {
-      monochromeLooks_[row - 1][column - 1] = MonochromeLook(screen.At(row, column), ground, capabilities_.attributes);
+      target_[row - 1][column - 1] = MonochromeLook(screen.At(row, column), ground, capabilities_.attributes);
     }
   }
 }
 
-Renderer::Rendition Renderer::ResetRendition() const {
-  return monochrome_ ? Rendition{kPlain, kPlain, false} : Rendition{};
+Rendition Renderer::ResetRendition() const {
+  return monochrome_ ? Rendition{kPlain, kPlain, 0} : Rendition{};
 }
 
 std::uint8_t Renderer::ErasedBackground() const {
-  return monochrome_ ? kPlain : kDefaultBackground;
+  return monochrome_ ? kPlain : kDefaultColour;
 }
 
 void Renderer::ContentsUnknown() { valid_ = false; }
@@ -135,7 +134,7 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
   for (int i = 0; i < count; ++i) out += sequences::kLineFeed;
   out += sequences::kWholeScreenScrolls;
   std::move(shown_.begin() + count, shown_.begin() + bottom, shown_.begin());
-  const Cell erased{' ', 7, ErasedBackground(), false};
+  const TerminalCell erased{' ', {7, ErasedBackground(), 0}};
   for (int row = bottom - count; row < bottom; ++row) shown_[row].fill(erased);
   terminal_.pen = Pen{0, 0, ResetRendition()};
   return true;
@@ -229,7 +228,7 @@ std::string Renderer::Draw(const ScreenModel& screen, bool everything) {
     terminal_.cursorShown = false;
   }
   if (everything) EraseAll(body);
-  std::array<const CellRow*, kRows> target;
+  std::array<const TerminalRow*, kRows> target;
   for (int row = 1; row <= kRows; ++row) target[static_cast<std::size_t>(row - 1)] = &TargetRow(row);
   RunPlanner planner(capabilities_, glyphs_, placement_, ErasedBackground(), commandOutput_, target, shown_);
   std::vector<Run> runs;
@@ -247,8 +246,8 @@ void Renderer::EraseAll(std::string& out) {
   if (capabilities_.colouredErase && !placement_.surround) {
     std::array<int, 8> blanks{};
     for (int row = 1; row <= placement_.rows; ++row) {
-      for (const Cell& cell : TargetRow(row)) {
-        if (Erasable(cell)) ++blanks[cell.background];
+      for (const TerminalCell& cell : TargetRow(row)) {
+        if (Erasable(cell)) ++blanks[cell.rendition.background];
       }
     }
     background = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
@@ -262,11 +261,10 @@ void Renderer::EraseAll(std::string& out) {
     AppendColourParameters(parameter, capabilities_.colours, ColourLayer::kBackground, background);
   }
   out += sequences::kRenditionEnd;
-  if (background >= 0) terminal_.pen.rendition.background = background;
+  if (background >= 0) terminal_.pen.rendition.background = static_cast<std::uint8_t>(background);
   out += sequences::kClearScreen;
-  const Cell erased{' ', 7,
-                    background >= 0 ? static_cast<std::uint8_t>(background) : ErasedBackground(),
-                    false};
+  const TerminalCell erased{
+      ' ', {7, background >= 0 ? static_cast<std::uint8_t>(background) : ErasedBackground(), 0}};
   for (auto& row : shown_) row.fill(erased);
 }
 
@@ -363,7 +361,7 @@ std::size_t Renderer::ApproachLength(const Pen& from, const Run& run) const {
     if (from.row != run.row || from.column != run.first) {
       AppendMove(out, from.row, from.column, run.row, run.first);
     }
-    AppendRenditionChange(out, from.rendition, PenOf(run, from.rendition.foreground));
+    AppendRenditionChange(out, from.rendition, PenOf(run, from.rendition));
   });
 }
 
@@ -376,21 +374,15 @@ Renderer::Pen Renderer::After(const Pen& from, const Run& run) const {
   } else {
     then.column = run.last < kColumns ? run.last + 1 : 0;
   }
-  const Cell pen = PenOf(run, from.rendition.foreground);
-  then.rendition = Rendition{pen.foreground, pen.background, pen.blink};
+  then.rendition = PenOf(run, from.rendition);
   return then;
 }
 
-// The colours a run is drawn in: a run of blanks keeps the foreground set,
-// or takes 7 where the terminal's default is set.
-Cell Renderer::PenOf(const Run& run, int foreground) {
-  Cell pen{' ', 7, static_cast<std::uint8_t>(run.background), run.blink};
-  if (run.foreground >= 0) {
-    pen.foreground = static_cast<std::uint8_t>(run.foreground);
-  } else if (foreground >= 0) {
-    pen.foreground = static_cast<std::uint8_t>(foreground);
-  }
-  return pen;
+// The rendition a run is drawn in: a run of blanks keeps the foreground and
+// the boldness set, or takes its own where the terminal's default is set.
+Rendition Renderer::PenOf(const Run& run, const Rendition& pen) {
+  if (run.blanksOnly && pen.foreground != kDefaultColour) return WithInkOf(run.rendition, pen);
+  return run.rendition;
 }
 
 // After the last column of a row the terminal waits to wrap: the next
@@ -402,12 +394,12 @@ bool Renderer::WrapsInto(const Pen& from, const Run& run) const {
   return run.way == Run::Way::kWrite && from.row != 0 && from.column == 0 && run.row == from.row + 1 &&
          run.first == 1 && placement_.left == 0 && !placement_.cellsToTheRight &&
          EncodedLength([&](ByteCount& count) {
-           AppendRenditionChange(count, from.rendition, PenOf(run, from.rendition.foreground));
+           AppendRenditionChange(count, from.rendition, PenOf(run, from.rendition));
          }) == 0;
 }
 
 void Renderer::DrawRun(const Run& run, std::string& out) {
-  const Cell pen = PenOf(run, terminal_.pen.rendition.foreground);
+  const Rendition pen = PenOf(run, terminal_.pen.rendition);
   if (WrapsInto(terminal_.pen, run)) {
     terminal_.pen.row = run.row;
     terminal_.pen.column = 1;
@@ -435,7 +427,7 @@ void Renderer::DrawRun(const Run& run, std::string& out) {
   }
 }
 
-void Renderer::MoveTo(int row, int column, const Cell* next,
+void Renderer::MoveTo(int row, int column, const Rendition* next,
                       std::string& out) {
   if (terminal_.pen.row == row && terminal_.pen.column == column) return;
   if (FillGap(row, column, next, out)) return;
@@ -456,22 +448,21 @@ void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int c
 // Rewrites the unchanged cells between the terminal's cursor and `column`
 // when that is shorter than a cursor move: the cells must all be in the
 // colours already set, or all in those of the `next` cell to be written.
-bool Renderer::FillGap(int row, int column, const Cell* next,
+bool Renderer::FillGap(int row, int column, const Rendition* next,
                        std::string& out) {
   if (terminal_.pen.row != row || terminal_.pen.column == 0 || terminal_.pen.column > column) return false;
-  const auto samePen = [](const Cell& cell, int foreground, int background, bool blink) {
-    return (cell.foreground == foreground || IsBlank(cell.code)) &&
-           cell.background == background && cell.blink == blink;
+  const auto samePen = [](const TerminalCell& cell, const Rendition& pen) {
+    return IsBlank(cell.code) ? AlikeOnBlanks(cell.rendition, pen) : cell.rendition == pen;
   };
   const std::size_t limit = MoveLength(terminal_.pen.row, terminal_.pen.column, row, column);
   std::size_t length = 0;
   bool inCurrentPen = true;
   bool inNextPen = next != nullptr;
   for (int gap = terminal_.pen.column; gap < column; ++gap) {
-    const Cell& cell = Target(row, gap);
+    const TerminalCell& cell = Target(row, gap);
     if (!LooksSame(cell, shown_[row - 1][gap - 1])) return false;
-    inCurrentPen = inCurrentPen && samePen(cell, terminal_.pen.rendition.foreground, terminal_.pen.rendition.background, terminal_.pen.rendition.blink);
-    inNextPen = inNextPen && samePen(cell, next->foreground, next->background, next->blink);
+    inCurrentPen = inCurrentPen && samePen(cell, terminal_.pen.rendition);
+    inNextPen = inNextPen && samePen(cell, *next);
     if (!inCurrentPen && !inNextPen) return false;
     length += glyphs_[cell.code].size();
     if (length >= limit) return false;
@@ -482,13 +473,11 @@ bool Renderer::FillGap(int row, int column, const Cell* next,
   return true;
 }
 
-void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
-  if (IsBlank(cell.code) && terminal_.pen.rendition.foreground >= 0) {
-    Cell pen = cell;
-    pen.foreground = static_cast<std::uint8_t>(terminal_.pen.rendition.foreground);
-    SetPen(pen, out);
+void Renderer::Put(const TerminalCell& cell, int row, int column, std::string& out) {
+  if (IsBlank(cell.code) && terminal_.pen.rendition.foreground != kDefaultColour) {
+    SetPen(WithInkOf(cell.rendition, terminal_.pen.rendition), out);
   } else {
-    SetPen(cell, out);
+    SetPen(cell.rendition, out);
   }
   out += glyphs_[cell.code];
   shown_[row - 1][column - 1] = cell;
@@ -503,7 +492,7 @@ void Renderer::Put(const Cell& cell, int row, int column, std::string& out) {
 // shorter than writing them. How many cells it covered.
 int Renderer::Repeat(int row, int column, int last, std::string& out) {
   if (capabilities_.repeat == terminal::Repeat::kNone) return 0;
-  const Cell& cell = Target(row, column);
+  const TerminalCell& cell = Target(row, column);
   const std::string_view glyph = glyphs_[cell.code];
   switch (capabilities_.repeat) {
     case terminal::Repeat::kNone:
@@ -530,11 +519,12 @@ int Renderer::Repeat(int row, int column, int last, std::string& out) {
 }
 
 template <typename Sink>
-void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cell& to) const {
-  const bool blink = to.blink != from.blink;
+void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Rendition& to) const {
+  if (from == to) return;
+  const bool blinks = (to.attributes & kBlink) != 0;
+  const bool blink = blinks != ((from.attributes & kBlink) != 0);
   const bool foreground = to.foreground != from.foreground;
   const bool background = to.background != from.background;
-  if (!blink && !foreground && !background) return;
 
   const ColourMode depth = capabilities_.colours;
   switch (depth) {
@@ -547,7 +537,7 @@ void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cel
       // One SGR for all that changes.
       RenditionParameters parameter(out);
       out += sequences::kControlSequence;
-      if (blink) parameter(to.blink ? sequences::kBlinkOn : sequences::kBlinkOff);
+      if (blink) parameter(blinks ? sequences::kBlinkOn : sequences::kBlinkOff);
       if (foreground) AppendColourParameters(parameter, depth, ColourLayer::kForeground, to.foreground);
       if (background) AppendColourParameters(parameter, depth, ColourLayer::kBackground, to.background);
       out += sequences::kRenditionEnd;
@@ -559,18 +549,21 @@ void Renderer::AppendRenditionChange(Sink& out, const Rendition& from, const Cel
 // Attributes going on are added; one going off resets all and sets again
 // those that stay, as the VT100 knows no SGR that turns one off.
 template <typename Sink>
-void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Cell& to) const {
+void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Rendition& to) const {
   struct Attribute {
     int parameter;
     bool was;
     bool is;
   };
-  const bool unknown = from.foreground < 0 || from.background < 0;
+  const bool unknown = from.foreground == kDefaultColour || from.background == kDefaultColour;
+  const auto attribute = [&](int parameter, std::uint8_t bit) {
+    return Attribute{parameter, (from.attributes & bit) != 0, (to.attributes & bit) != 0};
+  };
   const Attribute attributes[] = {
-      {sequences::kBoldOn, from.foreground == kBold, to.foreground == kBold},
-      {sequences::kUnderlineOn, (from.background & kUnderline) != 0, (to.background & kUnderline) != 0},
-      {sequences::kBlinkOn, from.blink, to.blink},
-      {sequences::kReverseOn, (from.background & kReverse) != 0, (to.background & kReverse) != 0},
+      attribute(sequences::kBoldOn, kBold),
+      attribute(sequences::kUnderlineOn, kUnderline),
+      attribute(sequences::kBlinkOn, kBlink),
+      attribute(sequences::kReverseOn, kReverse),
   };
   bool reset = unknown;
   bool added = false;
@@ -588,9 +581,9 @@ void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Cel
   out += sequences::kRenditionEnd;
 }
 
-void Renderer::SetPen(const Cell& cell, std::string& out) {
-  AppendRenditionChange(out, terminal_.pen.rendition, cell);
-  terminal_.pen.rendition = Rendition{cell.foreground, cell.background, cell.blink};
+void Renderer::SetPen(const Rendition& rendition, std::string& out) {
+  AppendRenditionChange(out, terminal_.pen.rendition, rendition);
+  terminal_.pen.rendition = rendition;
 }
 
 void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
@@ -609,12 +602,12 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
 }
 
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
-  Cell pen{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
-           static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
-  if (monochrome_) pen = MonochromeLook(pen, {}, capabilities_.attributes);
+  const console::Cell colours{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
+                              static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
+  const TerminalCell pen = monochrome_ ? MonochromeLook(colours, {}, capabilities_.attributes) : InColour(colours);
   std::string out;
   // From a rendition not known, as after a reset.
-  AppendRenditionChange(out, Rendition{}, pen);
+  AppendRenditionChange(out, Rendition{}, pen.rendition);
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include "terminal/output/glyph_table.h"
 #include "terminal/output/run_planner.h"
 #include "terminal/output/screen_placement.h"
+#include "terminal/output/terminal_cell.h"
 
 namespace terminal {
 
@@ -67,14 +68,6 @@ class Renderer {
   std::string CurrentColours(const console::ScreenModel& screen) const;
 
  private:
-  // The colours and blinking the terminal writes in; -1: its default colour.
-  struct Rendition {
-    int foreground = -1;
-    int background = -1;
-    bool blink = false;
-    friend bool operator==(const Rendition&, const Rendition&) = default;
-  };
-
   // Where the terminal's cursor stands and what it writes in. Column 0 means
   // the position is unknown, as it is after the last column of a row was
   // written (the terminal is then waiting to wrap).
@@ -91,7 +84,7 @@ class Renderer {
     std::optional<console::TextCursor> cursorShape;
   };
 
-  using Cells = CellRows;
+  using Cells = TerminalRows;
 
   std::string Draw(const console::ScreenModel& screen, bool everything);
   void EraseAll(std::string& out);
@@ -100,37 +93,34 @@ class Renderer {
   // In the cheapest order found, or else in the screen's.
   void DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out);
   void DrawRun(const Run& run, std::string& out);
-  static console::Cell PenOf(const Run& run, int foreground);
+  static Rendition PenOf(const Run& run, const Rendition& pen);
   std::size_t ApproachLength(const Pen& from, const Run& run) const;
   bool WrapsInto(const Pen& from, const Run& run) const;
   Pen After(const Pen& from, const Run& run) const;
   void MoveTo(int row, int column,
-              const console::Cell* next, std::string& out);
+              const Rendition* next, std::string& out);
   bool FillGap(int row, int column,
-               const console::Cell* next, std::string& out);
+               const Rendition* next, std::string& out);
   // The encoders: each appends to a std::string, or to a ByteCount when a
   // choice is weighed.
   template <typename Sink>
   void AppendMove(Sink& out, int fromRow, int fromColumn, int row, int column) const;
   template <typename Sink>
-  void AppendRenditionChange(Sink& out, const Rendition& from, const console::Cell& to) const;
+  void AppendRenditionChange(Sink& out, const Rendition& from, const Rendition& to) const;
   template <typename Sink>
-  void AppendAttributeChange(Sink& out, const Rendition& from, const console::Cell& to) const;
-  // The screen's cells as the terminal is to show them: themselves, or
-  // their looks without colours. TargetRow and Target read the frame's
-  // cells so.
+  void AppendAttributeChange(Sink& out, const Rendition& from, const Rendition& to) const;
+  // The screen's cells as the terminal is to show them: in their colours, or
+  // their looks without colours. TargetRow and Target read them.
   void TakeTarget(const console::ScreenModel& screen);
-  const std::array<console::Cell, console::kColumns>& TargetRow(int row) const {
-    return monochrome_ ? monochromeLooks_[row - 1] : screen_->Row(row);
-  }
-  const console::Cell& Target(int row, int column) const { return TargetRow(row)[column - 1]; }
+  const TerminalRow& TargetRow(int row) const { return target_[row - 1]; }
+  const TerminalCell& Target(int row, int column) const { return TargetRow(row)[column - 1]; }
   std::uint8_t ErasedBackground() const;
   // What SGR 0 leaves the terminal writing in.
   Rendition ResetRendition() const;
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
-  void Put(const console::Cell& cell, int row, int column, std::string& out);
+  void Put(const TerminalCell& cell, int row, int column, std::string& out);
   int Repeat(int row, int column, int last, std::string& out);
-  void SetPen(const console::Cell& cell, std::string& out);
+  void SetPen(const Rendition& rendition, std::string& out);
   void ShowCursor(const console::ScreenModel& screen, std::string& out);
   // Brings the terminal's lines along with the screen's scrolls since the
   // last frame. False when the scrolls cannot be followed.
@@ -153,9 +143,8 @@ class Renderer {
   std::uint64_t framedWholeScreenScrolls_ = 0;
   TerminalState terminal_;
   Cells shown_{};
-  // The frame's screen, and without colours its cells' looks.
-  const console::ScreenModel* screen_ = nullptr;
-  Cells monochromeLooks_{};
+  // The frame's cells as the terminal is to show them.
+  Cells target_{};
 };
 
 }  // namespace terminal

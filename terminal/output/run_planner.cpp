@@ -11,18 +11,33 @@
 
 namespace terminal {
 
-using console::Cell;
 using console::kColumns;
 
 // Rows are compared as whole blocks of memory.
-static_assert(std::has_unique_object_representations_v<Cell>);
+static_assert(std::has_unique_object_representations_v<TerminalCell>);
 
-bool LooksSame(const Cell& a, const Cell& b) {
-  if (a.code != b.code || a.background != b.background || a.blink != b.blink) return false;
-  return a.foreground == b.foreground || IsBlank(a.code);
+namespace {
+
+// What of an erasable blank shows: its background, and its underline and
+// reverse video, which no erase leaves.
+int Ground(const TerminalCell& cell) {
+  return cell.rendition.background | (cell.rendition.attributes & (kUnderline | kReverse)) << 8;
 }
 
-bool Erasable(const Cell& cell) { return cell.code == ' ' && !cell.blink; }
+// The pen a run is drawn in: a run of blanks takes the pen's foreground and
+// boldness when it is drawn, or else white and not bold.
+Rendition BlankPen(const Rendition& rendition, bool blanksOnly) {
+  return blanksOnly ? WithInkOf(rendition, Rendition{7, 0, 0}) : rendition;
+}
+
+}  // namespace
+
+bool LooksSame(const TerminalCell& a, const TerminalCell& b) {
+  if (a.code != b.code) return false;
+  return IsBlank(a.code) ? AlikeOnBlanks(a.rendition, b.rendition) : a.rendition == b.rendition;
+}
+
+bool Erasable(const TerminalCell& cell) { return cell.code == ' ' && (cell.rendition.attributes & kBlink) == 0; }
 
 std::size_t RunPlanner::MoveLength(int fromRow, int fromColumn, int row, int column) const {
   return CursorMoves(placement_, capabilities_.columnAddress).Length({fromRow, fromColumn}, {row, column});
@@ -36,11 +51,11 @@ void RunPlanner::CollectRow(int row, std::vector<Run>& runs) {
   if (const std::optional<Run> clear = PlanRowClear(row)) {
     // Drawn before the row's other runs, which then draw on the erased cells.
     runs.push_back(*clear);
-    const Cell erased{' ', 7, static_cast<std::uint8_t>(clear->background), false};
+    const TerminalCell erased{' ', {7, clear->rendition.background, 0}};
     std::fill(shown.begin() + (clear->first - 1), shown.end(), erased);
   }
   for (int column = 1; column <= kColumns; ++column) {
-    const Cell& cell = Target(row, column);
+    const TerminalCell& cell = Target(row, column);
     if (LooksSame(cell, shown[column - 1])) {
       shown[column - 1] = cell;
       continue;
@@ -50,19 +65,21 @@ void RunPlanner::CollectRow(int row, std::vector<Run>& runs) {
       column = erase->last;
       continue;
     }
-    const int foreground = IsBlank(cell.code) ? -1 : cell.foreground;
+    const bool blank = IsBlank(cell.code);
     if (!runs.empty()) {
       Run& run = runs.back();
       if (run.way == Run::Way::kWrite && run.row == row && run.last == column - 1 &&
-          run.background == cell.background && run.blink == cell.blink &&
-          (foreground < 0 || run.foreground < 0 || run.foreground == foreground)) {
+          AlikeOnBlanks(run.rendition, cell.rendition) &&
+          (blank || run.blanksOnly || run.rendition == cell.rendition)) {
         run.last = column;
-        if (foreground >= 0) run.foreground = foreground;
+        if (!blank) {
+          run.rendition = cell.rendition;
+          run.blanksOnly = false;
+        }
         continue;
       }
     }
-    runs.push_back(Run{row, column, column, Run::Way::kWrite, foreground, cell.background,
-                       cell.blink});
+    runs.push_back(Run{row, column, column, Run::Way::kWrite, BlankPen(cell.rendition, blank), blank});
   }
 }
 
@@ -70,13 +87,13 @@ void RunPlanner::CollectRow(int row, std::vector<Run>& runs) {
 // row's end with EL, when that is shorter than writing them. None when
 // writing is shorter.
 std::optional<Run> RunPlanner::PlanErase(int row, int column) const {
-  const Cell& first = Target(row, column);
+  const TerminalCell& first = Target(row, column);
   if (!Erasable(first)) return std::nullopt;
-  if (!capabilities_.colouredErase && first.background != erasedBackground_) return std::nullopt;
+  if (!capabilities_.colouredErase && Ground(first) != erasedBackground_) return std::nullopt;
   const auto& shown = shown_[row - 1];
   int end = column;  // the run's last blank
   while (end < kColumns && Erasable(Target(row, end + 1)) &&
-         Target(row, end + 1).background == first.background) {
+         Ground(Target(row, end + 1)) == Ground(first)) {
     ++end;
   }
   int last = column;  // the run's last blank the terminal does not show yet
@@ -108,8 +125,8 @@ std::optional<Run> RunPlanner::PlanErase(int row, int column) const {
   }
   if (erasing >= writing) return std::nullopt;
   return Run{row, column, toRowEnd ? kColumns : last,
-             toRowEnd ? Run::Way::kEraseToRowEnd : Run::Way::kEraseCharacters, -1,
-             first.background, false};
+             toRowEnd ? Run::Way::kEraseToRowEnd : Run::Way::kEraseCharacters,
+             BlankPen(first.rendition, true), true};
 }
 
 // Erases the rest of the row from its first changed blank when the blanks
@@ -123,11 +140,9 @@ std::optional<Run> RunPlanner::PlanRowClear(int row) const {
   int first = 1;
   while (first <= kColumns && !(changed(first) && Erasable(Target(row, first)))) ++first;
   if (first > kColumns) return std::nullopt;
-  const int background = Target(row, first).background;
-  if (!capabilities_.colouredErase && background != erasedBackground_) return std::nullopt;
-  const auto erasedAlike = [&](const Cell& cell) {
-    return Erasable(cell) && cell.background == background;
-  };
+  const int ground = Ground(Target(row, first));
+  if (!capabilities_.colouredErase && ground != erasedBackground_) return std::nullopt;
+  const auto erasedAlike = [&](const TerminalCell& cell) { return Erasable(cell) && Ground(cell) == ground; };
   // What the changed blanks cost without it: each group written or erased.
   std::size_t apart = 0;
   bool coversOthers = false;
@@ -156,7 +171,7 @@ std::optional<Run> RunPlanner::PlanRowClear(int row) const {
     column = last + 1;
   }
   if (!coversOthers || apart <= sequences::kEraseToRowEnd.size()) return std::nullopt;
-  return Run{row, first, kColumns, Run::Way::kClearRowEnd, -1, background, false};
+  return Run{row, first, kColumns, Run::Way::kClearRowEnd, BlankPen(Target(row, first).rendition, true), true};
 }
 
 }  // namespace terminal

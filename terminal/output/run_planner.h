@@ -12,17 +12,15 @@
 #include "terminal/output/capabilities.h"
 #include "terminal/output/glyph_table.h"
 #include "terminal/output/screen_placement.h"
+#include "terminal/output/terminal_cell.h"
 
 namespace terminal {
 
-using CellRow = std::array<console::Cell, console::kColumns>;
-using CellRows = std::array<CellRow, console::kRows>;
-
 // Whether the terminal shows the two alike: a blank's foreground cannot be
-// seen.
-bool LooksSame(const console::Cell& a, const console::Cell& b);
+// seen, nor its boldness.
+bool LooksSame(const TerminalCell& a, const TerminalCell& b);
 // What an erase leaves: a space in the background, not blinking.
-bool Erasable(const console::Cell& cell);
+bool Erasable(const TerminalCell& cell);
 
 // Cells of one row that the terminal does not show yet: written in one pen
 // (blanks take any foreground), or erased; or the row's end erased before
@@ -33,9 +31,8 @@ struct Run {
   int first;
   int last;
   Way way;
-  int foreground;  // -1: blanks only, any foreground does
-  int background;
-  bool blink;
+  Rendition rendition;
+  bool blanksOnly;  // any foreground and boldness do
 };
 
 class RunPlanner {
@@ -47,7 +44,7 @@ class RunPlanner {
   // command wrote, which a row's end erased would take with it.
   RunPlanner(const Capabilities& capabilities, const GlyphTable& glyphs, const ScreenPlacement& placement,
              std::uint8_t erasedBackground, bool overCommandOutput,
-             const std::array<const CellRow*, console::kRows>& target, CellRows& shown)
+             const std::array<const TerminalRow*, console::kRows>& target, TerminalRows& shown)
       : capabilities_(capabilities),
         glyphs_(glyphs),
         placement_(placement),
@@ -62,8 +59,8 @@ class RunPlanner {
  private:
   std::optional<Run> PlanRowClear(int row) const;
   std::optional<Run> PlanErase(int row, int column) const;
-  const CellRow& TargetRow(int row) const { return *target_[static_cast<std::size_t>(row - 1)]; }
-  const console::Cell& Target(int row, int column) const {
+  const TerminalRow& TargetRow(int row) const { return *target_[static_cast<std::size_t>(row - 1)]; }
+  const TerminalCell& Target(int row, int column) const {
     return TargetRow(row)[static_cast<std::size_t>(column - 1)];
   }
   std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) const;
@@ -73,8 +70,8 @@ class RunPlanner {
   const ScreenPlacement& placement_;
   std::uint8_t erasedBackground_;
   bool overCommandOutput_;
-  const std::array<const CellRow*, console::kRows>& target_;
-  CellRows& shown_;
+  const std::array<const TerminalRow*, console::kRows>& target_;
+  TerminalRows& shown_;
 };
 
 }  // namespace terminal

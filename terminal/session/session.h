@@ -151,7 +151,9 @@ class Session : public console::Backend {
   PlainOutput plainOutput_;
   std::uint64_t anchorClears_ = 0;
   std::uint64_t presentedGeneration_ = 0;
-  const ScreenModel* lastPresented_ = nullptr;  // for Pause, which is given none
+  // The screen last presented, the one hold on it: Pause and Suspend are
+  // given none, and the renderer keeps its own copy of the cells it draws.
+  const ScreenModel* lastPresented_ = nullptr;
   std::string pendingOutput_;  // sent with the next presentation (the bell)
   std::string exitNote_;
   // Since when frames have been held back for events that wait.

@@ -13,6 +13,10 @@ Verdict JudgeStart(const TerminalFacts& facts) {
   if (!facts.openTheRightWay) {
     return {std::nullopt, "quorbelta: standard input must be readable and standard output writable"};
   }
+  if (!facts.entryUnreadable.empty()) {
+    return {std::nullopt, "quorbelta: cannot run here: the terminfo entry for TERM=" +
+                              facts.environment.term.value_or("") + " " + facts.entryUnreadable + "."};
+  }
   return JudgeTerminal(facts.environment, facts.entry);
 }
 

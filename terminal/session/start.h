@@ -10,7 +10,8 @@ namespace terminal {
 
 // The capabilities, or else the line that says why the program cannot run:
 // standard input and output are no terminal, or open the wrong way round,
-// or the terminal cannot show the program (see JudgeTerminal).
+// or TERM's terminfo entry is damaged, or the terminal cannot show the
+// program (see JudgeTerminal).
 Verdict JudgeStart(const TerminalFacts& facts);
 
 // The capabilities; where the program cannot run, ends it with status 2

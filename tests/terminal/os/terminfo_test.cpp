@@ -159,8 +159,8 @@ TEST(CompiledTerminfo, DamageIsNamed) {
 // Every single byte of two real entries (one in each format, one with
 // extended capabilities) set to 0xff: a count or an offset out of all
 // bounds, a string's end lost. Read as the program reads it, each either
-// gives an entry or ends the program with status 2, never a crash. Eight
-// look-ups run at a time.
+// gives an entry or is told damaged (the child ends with status 2), never a
+// crash. Eight look-ups run at a time.
 TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
   struct Change {
     std::string term;
@@ -192,8 +192,7 @@ TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
       if (child == 0) {
         dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
         setenv("TERMINFO", database.c_str(), 1);
-        terminal::tty::LookUpTerminfo(change.term);
-        _exit(0);
+        _exit(terminal::tty::LookUpTerminfo(change.term).unreadable.empty() ? 0 : 2);
       }
       children.emplace_back(child, &change);
     }
@@ -271,7 +270,7 @@ TEST(CompiledTerminfo, FoundWhereTheLibraryLooksFirst) {
     const std::optional<TerminfoEntry> library = LibraryReads("qb-test");
     ASSERT_TRUE(library.has_value());
     EXPECT_EQ(library->colours, 256) << "the library reads another entry";
-    const std::optional<TerminfoEntry> looked = terminal::tty::LookUpTerminfo("qb-test");
+    const std::optional<TerminfoEntry> looked = terminal::tty::LookUpTerminfo("qb-test").entry;
     ASSERT_TRUE(looked.has_value());
     EXPECT_EQ(looked->colours, 256);
   }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 
@@ -16,10 +17,14 @@ namespace {
 
 using terminal::ColourMode;
 using terminal::JudgeTerminal;
-using terminal::tty::LookUpTerminfo;
 using terminal::Repeat;
 using terminal::TerminalEnvironment;
 using terminal::TerminfoEntry;
+
+// The entry as the database holds it; none for a damaged one too.
+std::optional<TerminfoEntry> LookUpTerminfo(const std::string& term) {
+  return terminal::tty::LookUpTerminfo(term).entry;
+}
 
 TerminfoEntry Xterm() { return {true, 256, true, true, true, false, {}, true}; }
 

@@ -38,6 +38,9 @@ TEST(SessionStart, RefusedWithStatusTwoSayingWhy) {
   TerminalFacts noTerm = Fit();
   noTerm.environment.term.reset();
   noTerm.entry.reset();
+  TerminalFacts damaged = Fit();
+  damaged.entry.reset();
+  damaged.entryUnreadable = "is damaged (/t/x/xterm: a string beyond the table)";
   const Case cases[] = {
       {"fit", Fit(), ""},
       {"no terminal", noTerminal, "quorbelta: standard input and output must be a terminal"},
@@ -46,6 +49,9 @@ TEST(SessionStart, RefusedWithStatusTwoSayingWhy) {
       {"no TERM", noTerm,
        "quorbelta: cannot run here: TERM is not set, so nothing is known of the terminal's cursor "
        "addressing and colours."},
+      {"a damaged entry", damaged,
+       "quorbelta: cannot run here: the terminfo entry for TERM=xterm is damaged (/t/x/xterm: a string "
+       "beyond the table)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
