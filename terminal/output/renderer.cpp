@@ -556,14 +556,14 @@ void Renderer::AppendAttributeChange(Sink& out, const Rendition& from, const Ren
     bool is;
   };
   const bool unknown = from.foreground == kDefaultColour || from.background == kDefaultColour;
-  const auto attribute = [&](int parameter, std::uint8_t bit) {
+  const auto change = [&](int parameter, std::uint8_t bit) {
     return Attribute{parameter, (from.attributes & bit) != 0, (to.attributes & bit) != 0};
   };
   const Attribute attributes[] = {
-      attribute(sequences::kBoldOn, kBold),
-      attribute(sequences::kUnderlineOn, kUnderline),
-      attribute(sequences::kBlinkOn, kBlink),
-      attribute(sequences::kReverseOn, kReverse),
+      change(sequences::kBoldOn, kBold),
+      change(sequences::kUnderlineOn, kUnderline),
+      change(sequences::kBlinkOn, kBlink),
+      change(sequences::kReverseOn, kReverse),
   };
   bool reset = unknown;
   bool added = false;
