@@ -53,7 +53,7 @@ class Backend {
   virtual void DiscardKeys() = 0;
   // Presents the screen and waits for `duration`. Keys typed meanwhile stay
   // queued for the polls after.
-  virtual void Pause(std::chrono::milliseconds duration) = 0;
+  virtual void Pause(const ScreenModel& screen, std::chrono::milliseconds duration) = 0;
   virtual void Bell() = 0;
 
   // Presents the screen, hands the terminal to argv[0] with argv and
@@ -77,11 +77,11 @@ class Backend {
   // draws it whole, as after a resize.
   virtual void RedrawAll() = 0;
 
-  // Gives the terminal back as before a command, stops the program the way
-  // job control expects and, once it is continued, takes the terminal again
-  // and redraws it whole. False, having done nothing, where no shell's job
-  // control could continue the program.
-  virtual bool Suspend() = 0;
+  // Presents the screen, gives the terminal back as before a command, stops
+  // the program the way job control expects and, once it is continued, takes
+  // the terminal again and redraws it whole. False, having done nothing,
+  // where no shell's job control could continue the program.
+  virtual bool Suspend(const ScreenModel& screen) = 0;
 
   // One line for standard error, written once the terminal is the user's
   // again at the end.

@@ -22,7 +22,7 @@ ScreenModel& Model() {
 // stopping a program, added to whatever the key means where it was polled.
 void AddTerminalAct(Backend& backend, const std::string& key) {
   if (key == keys::kRedraw) backend.RedrawAll();
-  if (key == keys::kSuspend) backend.Suspend();
+  if (key == keys::kSuspend) backend.Suspend(Screen());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string PaddedModuleName() {
 void ClosingSequence(ScreenModel& screen, Backend& backend) {
   screen.PlainLineEnd();
   screen.PlainWrite("Hit any key to return to system");
-  backend.Pause(kClosingPause);
+  backend.Pause(screen, kClosingPause);
   backend.DiscardKeys();
   // Any key ends the wait, Ctrl+L and Ctrl+Z too: the program ends at once,
   // with nothing left to redraw or to stop for. So does a keyboard that can

@@ -45,7 +45,6 @@ Session::Session(Port& port, Capabilities capabilities, const std::string& chara
 // Presentation --------------------------------------------------------------
 
 bool Session::Present(const ScreenModel& screen) {
-  lastPresented_ = &screen;
   if (anchoredTopLeft_ && screen.Clears() != anchorClears_) anchoredTopLeft_ = false;
   const ScreenPlacement placement = PlaceScreen(size_.rows, size_.columns, anchoredTopLeft_);
   const bool changed = redrawAll_ || screen.Generation() != presentedGeneration_ ||
@@ -155,13 +154,13 @@ void Session::ServeSignals() {
   if (arrivals.resize) MeasureSize();
 }
 
-bool Session::Suspend() {
+bool Session::Suspend(const ScreenModel& screen) {
   // Typed at the too-small message, the key stopped the program there.
   if (std::exchange(stopTaken_, false)) return true;
   if (!port_.JobControl()) return false;
   TakeTerminalBack();
   // What waited to be shown is shown first, as before a command.
-  if (lastPresented_ != nullptr) Present(*lastPresented_);
+  Present(screen);
   StopUntilContinued(true);
   return true;
 }
@@ -323,12 +322,12 @@ void Session::DiscardKeys() {
   stoppedFor_.clear();
 }
 
-void Session::Pause(std::chrono::milliseconds duration) {
+void Session::Pause(const ScreenModel& screen, std::chrono::milliseconds duration) {
   TakeTerminalBack();
   const auto deadline = port_.Now() + duration;
   for (;;) {
     ServeSignals();
-    if (lastPresented_ != nullptr) Present(*lastPresented_);
+    Present(screen);
     if (port_.Now() >= deadline) return;
     WaitForInput(deadline, true, false);
   }

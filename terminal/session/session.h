@@ -35,7 +35,7 @@ class Session : public console::Backend {
   console::Polled PollInput(const ScreenModel& screen) override;
   std::string WaitKey(const ScreenModel& screen) override;
   void DiscardKeys() override;
-  void Pause(std::chrono::milliseconds duration) override;
+  void Pause(const ScreenModel& screen, std::chrono::milliseconds duration) override;
   void Bell() override;
   console::CommandResult Run(const std::vector<std::string>& argv,
                              const console::CommandEnvironment& environment, ScreenModel& screen) override;
@@ -44,7 +44,7 @@ class Session : public console::Backend {
   }
   void FollowCommandCursor(ScreenModel& screen) override;
   void RedrawAll() override { redrawAll_ = true; }
-  bool Suspend() override;
+  bool Suspend(const ScreenModel& screen) override;
   void SetExitNote(std::string line) override { exitNote_ = std::move(line); }
   [[noreturn]] void End(int status, const ScreenModel& screen) override;
 
@@ -151,9 +151,6 @@ class Session : public console::Backend {
   PlainOutput plainOutput_;
   std::uint64_t anchorClears_ = 0;
   std::uint64_t presentedGeneration_ = 0;
-  // The screen last presented, the one hold on it: Pause and Suspend are
-  // given none, and the renderer keeps its own copy of the cells it draws.
-  const ScreenModel* lastPresented_ = nullptr;
   std::string pendingOutput_;  // sent with the next presentation (the bell)
   std::string exitNote_;
   // Since when frames have been held back for events that wait.

@@ -98,8 +98,8 @@ TEST_F(ConsoleFailureReport, ClosingPausesDiscardsAndAwaitsAKey) {
 // discarded, so they are gone too.
 TEST_F(ConsoleFailureReport, KeysTypedDuringThePauseAreDiscarded) {
   struct TypingDuringPause : MemoryBackend {
-    void Pause(std::chrono::milliseconds duration) override {
-      MemoryBackend::Pause(duration);
+    void Pause(const console::ScreenModel& screen, std::chrono::milliseconds duration) override {
+      MemoryBackend::Pause(screen, duration);
       script.push_back("typed during the pause");
     }
   } typing;

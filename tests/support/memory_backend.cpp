@@ -40,7 +40,7 @@ std::string MemoryBackend::WaitKey(const console::ScreenModel&) {
   throw ScriptExhausted{};
 }
 
-bool MemoryBackend::Suspend() {
+bool MemoryBackend::Suspend(const console::ScreenModel&) {
   if (!jobControl) return false;
   ++suspends;
   return true;

@@ -56,7 +56,9 @@ class MemoryBackend : public console::Backend {
   console::Polled PollInput(const console::ScreenModel& screen) override;
   std::string WaitKey(const console::ScreenModel& screen) override;
   void DiscardKeys() override;
-  void Pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
+  void Pause(const console::ScreenModel&, std::chrono::milliseconds duration) override {
+    pauses.push_back(duration);
+  }
   void Bell() override { ++bells; }
   console::CommandResult Run(const std::vector<std::string>& argv,
                              const console::CommandEnvironment& environment,
@@ -68,7 +70,7 @@ class MemoryBackend : public console::Backend {
     if (commandCursor) commandCursor(screen);
   }
   void RedrawAll() override { ++redraws; }
-  bool Suspend() override;
+  bool Suspend(const console::ScreenModel& screen) override;
   void SetExitNote(std::string line) override { exitNote = std::move(line); }
   [[noreturn]] void End(int status, const console::ScreenModel& screen) override;
 

@@ -249,7 +249,7 @@ TEST(SessionCursorAnswer, TheReportFollowsTheCommandsLines) {
     session.FollowCommandCursor(screen);
     screen.PlainLineEnd();
     screen.PlainWrite("Illegal function call");
-    session.Pause(10ms);
+    session.Pause(screen, 10ms);
     port.Type(port.Elapsed() + 10ms, "b");
     EXPECT_EQ(port.Terminal().RowText(1, 1, 9), "md says 1");
     EXPECT_EQ(port.Terminal().RowText(2, 1, 9), "md says 2");
@@ -368,7 +368,7 @@ TEST(SessionCursorAnswer, OnATallerTerminal) {
     screen.PlainLineEnd();
     screen.PlainWrite("Illegal function call");
     screen.PlainLineEnd();
-    session.Pause(10ms);
+    session.Pause(screen, 10ms);
     const int report = port.Terminal().CursorRow() - 1;
     EXPECT_EQ(port.Terminal().RowText(report, 1, 21), "Illegal function call");
     EXPECT_EQ(port.Terminal().RowText(report - 2, 1, 10), "md says " + std::to_string(lines));

@@ -95,7 +95,7 @@ TEST_F(SessionPresentation, PausePresentsKeysStayQueued) {
   screen.WriteText("paused");
   port.Type(100ms, "k");
   const auto before = port.Elapsed();
-  Session().Pause(500ms);
+  Session().Pause(screen, 500ms);
   EXPECT_EQ(port.Elapsed() - before, 500ms);
   EXPECT_EQ(port.Terminal().RowText(1, 1, 6), "paused");
   EXPECT_EQ(port.Unread(), 1u);

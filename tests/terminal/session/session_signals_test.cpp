@@ -60,7 +60,7 @@ TEST_F(SessionSignals, ContinueFromOutsideRedraws) {
 TEST_F(SessionSignals, SuspendStopsAsAJobAndRedraws) {
   port.Terminal().Feed("\x1b[H\x1b[2Jshell$ ");
   port.log.clear();
-  EXPECT_TRUE(Session().Suspend());
+  EXPECT_TRUE(Session().Suspend(screen));
   const std::vector<std::string> expected = {"restore", "stop as a job", "raw on", "write"};
   EXPECT_EQ(port.log, expected);
   PollFor(100ms);
@@ -79,7 +79,7 @@ TEST_F(SessionSignals, SuspendShowsTheLastFrameAndBellFirst) {
   Session().Bell();
   port.log.clear();
   const std::size_t before = port.written.size();
-  EXPECT_TRUE(Session().Suspend());
+  EXPECT_TRUE(Session().Suspend(screen));
   ASSERT_GE(port.log.size(), 3u);
   EXPECT_EQ(port.log[0], "write");
   EXPECT_EQ(port.log[2], "stop as a job");
@@ -91,7 +91,7 @@ TEST_F(SessionSignals, SuspendShowsTheLastFrameAndBellFirst) {
 TEST_F(SessionSignals, NoSuspendWithoutJobControl) {
   port.jobControl = false;
   port.log.clear();
-  EXPECT_FALSE(Session().Suspend());
+  EXPECT_FALSE(Session().Suspend(screen));
   EXPECT_TRUE(port.log.empty());
 }
 

@@ -49,11 +49,11 @@ TEST_F(SessionTooSmall, CtrlZStopsAtOnceAndWaitsAsAKey) {
   ASSERT_EQ(port.jobStops.size(), 1u);
   EXPECT_LT(port.jobStops[0], 1s);
   EXPECT_EQ(NextKey(), "\x1a");
-  EXPECT_TRUE(Session().Suspend());
+  EXPECT_TRUE(Session().Suspend(screen));
   EXPECT_EQ(port.jobStops.size(), 1u) << "stopped twice";
   port.Type(port.Elapsed() + 10ms, "\x1a");
   EXPECT_EQ(NextKey(), "\x1a");
-  EXPECT_TRUE(Session().Suspend());
+  EXPECT_TRUE(Session().Suspend(screen));
   EXPECT_EQ(port.jobStops.size(), 2u) << "a Ctrl+Z at the screen stops again";
 }
 
@@ -106,7 +106,7 @@ TEST_F(SessionTooSmall, EndingLeavesTheLinesAsText) {
   screen.MoveCursor(3, 1);
   screen.WriteText("third row");
   port.Resize(port.Elapsed() + 10ms, 20, 60);
-  Session().Pause(100ms);
+  Session().Pause(screen, 100ms);
   EXPECT_TRUE(Shows("enlarge"));
   const PortEnded ended = End(0);
   EXPECT_EQ(ended.status, 0);
