@@ -58,23 +58,25 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
   if (monochrome_) capabilities_.colouredErase = false;
 }
 
-void Renderer::TakeTarget(const ScreenModel& screen) {
+TerminalCell Renderer::LookOf(const console::Cell& cell, const MonochromeGround& ground) const {
   switch (capabilities_.colours) {
     case ColourMode::kAnsi16:
     case ColourMode::k256:
     case ColourMode::kTrueColour:
-      for (int row = 1; row <= kRows; ++row) {
-        std::transform(screen.Row(row).begin(), screen.Row(row).end(), target_[row - 1].begin(), InColour);
-      }
-      return;
+      return InColour(cell);
     case ColourMode::kMonochrome:
-      break;
+      return MonochromeLook(cell, ground, capabilities_.attributes);
   }
-  MonochromeGround ground{CastsShadows(screen), false};
+  return InColour(cell);
+}
+
+void Renderer::TakeTarget(const ScreenModel& screen) {
+  // What a look without colours depends on beside the cell itself.
+  MonochromeGround ground{monochrome_ && CastsShadows(screen), false};
   for (int row = 1; row <= kRows; ++row) {
-    ground.menuBarRow = HoldsMenuBar(screen.Row(row));
+    ground.menuBarRow = monochrome_ && HoldsMenuBar(screen.Row(row));
     for (int column = 1; column <= kColumns; ++column) {
-      target_[row - 1][column - 1] = MonochromeLook(screen.At(row, column), ground, capabilities_.attributes);
+      target_[row - 1][column - 1] = LookOf(screen.At(row, column), ground);
     }
   }
 }
@@ -604,7 +606,7 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
   const console::Cell colours{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
                               static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
-  const TerminalCell pen = monochrome_ ? MonochromeLook(colours, {}, capabilities_.attributes) : InColour(colours);
+  const TerminalCell pen = LookOf(colours, {});
   std::string out;
   // From a rendition not known, as after a reset.
   AppendRenditionChange(out, Rendition{}, pen.rendition);

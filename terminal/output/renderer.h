@@ -12,6 +12,7 @@
 #include "console/screen_model.h"
 #include "terminal/output/capabilities.h"
 #include "terminal/output/glyph_table.h"
+#include "terminal/output/monochrome.h"
 #include "terminal/output/run_planner.h"
 #include "terminal/output/screen_placement.h"
 #include "terminal/output/terminal_cell.h"
@@ -111,6 +112,9 @@ class Renderer {
   void AppendAttributeChange(Sink& out, const Rendition& from, const Rendition& to) const;
   // The screen's cells as the terminal is to show them: in their colours, or
   // their looks without colours. TargetRow and Target read them.
+  // A screen cell as the terminal is to show it, at the renderer's colour
+  // depth.
+  TerminalCell LookOf(const console::Cell& cell, const MonochromeGround& ground) const;
   void TakeTarget(const console::ScreenModel& screen);
   const TerminalRow& TargetRow(int row) const { return target_[row - 1]; }
   const TerminalCell& Target(int row, int column) const { return TargetRow(row)[column - 1]; }
