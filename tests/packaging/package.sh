@@ -11,7 +11,7 @@ for tool in dpkg-buildpackage dpkg-deb dpkg objdump readelf hardening-check; do
 done
 
 # The outer make's job server is not this one's.
-out=$(env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -C "$source_dir" package BUILD="$work/build" JOBS=4 \
+out=$(env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -C "$source_dir" package BUILD="$work/build" JOBS=8 \
   2>&1 </dev/null)
 status=$?
 check 'make package: status 0' is_status 0
