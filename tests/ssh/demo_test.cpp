@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/install_steps.h"
+#include "tests/e2e/prelude.h"
 #include "tests/e2e/screen_pictures.h"
 #include "tests/pty/process_stat.h"
 #include "tests/ssh/ssh_server.h"
@@ -21,12 +22,7 @@
 namespace e2e {
 namespace {
 
-using testing_support::ExitStatus;
-using testing_support::Milliseconds;
-using testing_support::SessionOptions;
 using testing_support::SshServer;
-namespace sent = testing_support::sent;
-namespace fs = std::filesystem;
 
 constexpr std::string_view kBackToMenu = "Press Enter to return to the menu.";
 constexpr std::string_view kInstalled = "Starquillion is installed in ";
