@@ -42,12 +42,6 @@ void InputQueue::PutBack(std::deque<InputEvent> events) {
   events_.insert(events_.begin(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
 }
 
-bool InputQueue::Waiting(std::string_view key, std::size_t first) const {
-  if (first >= events_.size()) return false;
-  return std::any_of(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),
-                     [key](const InputEvent& event) { return IsKey(event, key); });
-}
-
 void InputQueue::DropClicks(std::size_t first) {
   if (first >= events_.size()) return;
   events_.erase(std::remove_if(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end(),

@@ -34,7 +34,7 @@ class InputQueue {
 
   // Whether the key string `key` waits, from the `first` waiting event on
   // (0: the oldest).
-  bool Waiting(std::string_view key, std::size_t first) const;
+  bool Waiting(std::string_view key, std::size_t first) const { return Count(key, first) > 0; }
   // Forgets the clicks from the `first` waiting event on.
   void DropClicks(std::size_t first);
   // How often the key string `key` waits from the `first` waiting event on.

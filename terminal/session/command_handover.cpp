@@ -7,7 +7,6 @@
 
 namespace terminal {
 
-using console::CommandOutcome;
 namespace {
 
 // How long the program waits for the terminal to say where a command left
