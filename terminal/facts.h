@@ -13,6 +13,7 @@ struct Attributes {
   bool bold = true;
   bool underline = true;
   bool blink = true;
+  friend bool operator==(const Attributes&, const Attributes&) = default;
 };
 
 // The capabilities of a terminfo entry that matter here.
@@ -26,6 +27,7 @@ struct TerminfoEntry {
   Attributes attributes;          // rev, bold, smul, blink
   bool repeat = false;            // rep
   bool columnAddress = false;     // hpa
+  friend bool operator==(const TerminfoEntry&, const TerminfoEntry&) = default;
 };
 
 struct TerminalEnvironment {

@@ -7,7 +7,7 @@
 # reports what is really not there.
 #
 #   cmake g++ pkg-config        the build
-#   libncurses-dev              the build: terminfo through libtinfo
+#   libncurses-dev              the build: the terminfo library's headers
 #   ninja-build                 the build, faster (make falls back to make)
 #   libgtest-dev libvterm-dev   the unit and end-to-end tests
 #   tmux screen                 the tests in real multiplexers, and their terminfo entries

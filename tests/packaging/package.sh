@@ -87,6 +87,12 @@ for library in $needed; do
   check "$library (from ${owner:-nowhere}) is in Depends" [ -n "$owner" ] && [[ ", $depends," == *", $owner "* ]]
 done
 
+# The terminfo library is loaded, not linked: only for an entry from a
+# place the program does not know.
+out=$needed
+check 'the program does not link libtinfo' lacks 'libtinfo'
+check 'libtinfo6, which it loads, is in Depends' grep -Eq '(^|, )libtinfo6($|[ ,])' <<<"$depends"
+
 # The unpacked program runs from anywhere, on nothing but what it depends on.
 out=$(cd "$work/cwd" && "$program" --version 2>&1)
 status=$?

@@ -1,12 +1,11 @@
-// The terminfo entry: found where the library looks, checked before the
-// library reads it, and read in a child where it lies elsewhere; what the
-// user is told when the entry is damaged or its reader fails.
-#include <curses.h>
+// The terminfo entry: found where the library looks, checked, and read as
+// the library reads it; read by the library in a child where it lies
+// elsewhere; what the user is told when the entry is damaged or its reader
+// fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,8 +19,11 @@
 #include <optional>
 #include <string>
 
+#include "terminal/os/compiled_layout.h"
 #include "terminal/os/compiled_terminfo.h"
 #include "terminal/os/terminfo.h"
+#include "terminal/os/terminfo_capabilities.h"
+#include "terminal/os/terminfo_library.h"
 #include "terminal/os/terminfo_reader.h"
 #include "tests/terminal/os/in_helper.h"
 
@@ -85,18 +87,30 @@ class ScratchDirectory {
   fs::path path_;
 };
 
-TEST(CompiledTerminfo, EveryEntryOfTheSystemIsWhole) {
-  int checked = 0;
+// Every entry of the system's databases is whole, and its capabilities
+// read here are those the library reads from it.
+TEST(CompiledTerminfo, EveryEntryOfTheSystemReadsAsInTheLibrary) {
+  int checked = 0, refused = 0;
   for (const char* database : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
     if (!fs::is_directory(database)) continue;
+    Environment environment;
+    environment.Set("TERMINFO", database);
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(database)) {
       // Entries stand in a directory of their initial; a database may hold other files.
       if (!file.is_regular_file() || file.path().parent_path() == database) continue;
-      EXPECT_EQ(terminal::tty::DamageIn(ReadFile(file.path())), "") << file.path();
+      terminal::tty::CompiledLayout layout;
+      ASSERT_EQ(terminal::tty::ReadLayout(ReadFile(file.path()), layout), "") << file.path();
+      const std::optional<TerminfoEntry> read = terminal::tty::CapabilitiesIn(layout);
+      const std::optional<TerminfoEntry> library =
+          terminal::tty::ReadThroughLibrary(file.path().filename().string());
+      EXPECT_EQ(read, library) << file.path();
       ++checked;
+      refused += library ? 0 : 1;
     }
   }
   EXPECT_GT(checked, 100);
+  // Generic and hard-copy terminals, which the library refuses, are among them.
+  EXPECT_GT(refused, 0);
 }
 
 TEST(CompiledTerminfo, DamageIsNamed) {
@@ -209,14 +223,7 @@ TEST(CompiledTerminfo, NoChangedByteCrashesTheLookUp) {
 
 // Which entry the library itself reads, unpinned, in a child.
 std::optional<TerminfoEntry> LibraryReads(const std::string& term) {
-  return terminal::tty::ReadInChild([&]() -> std::optional<TerminfoEntry> {
-           int status = 0;
-           if (setupterm(term.c_str(), STDOUT_FILENO, &status) != OK || status != 1) return std::nullopt;
-           TerminfoEntry entry;
-           entry.colours = tigetnum("colors");
-           return entry;
-         })
-      .entry;
+  return terminal::tty::ReadInChild([&] { return terminal::tty::ReadThroughLibrary(term); }).entry;
 }
 
 TEST(CompiledTerminfo, FoundWhereTheLibraryLooksFirst) {
