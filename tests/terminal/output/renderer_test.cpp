@@ -981,6 +981,35 @@ TEST(RendererCommandOutput, StaysUntilTheCellsChange) {
   EXPECT_TRUE(Shows(presented.terminal, screen));
 }
 
+// The cells keep their write generations modulo 2^32: across the wrap, a
+// cell written before the last frame leaves the command's text alone, and
+// one written after it is drawn over the text.
+TEST(RendererCommandOutput, WrittenCellsAcrossTheWrap) {
+  constexpr std::uint64_t kWrap = std::uint64_t{1} << 32;
+  struct Case {
+    const char* name;
+    std::uint64_t start;
+  };
+  for (const Case& c : {Case{"wraps before the frame", kWrap - 3}, Case{"after it", kWrap - 8}}) {
+    SCOPED_TRACE(c.name);
+    ScreenModel screen(c.start);
+    screen.SetColourPair(7, 0);
+    screen.Clear();
+    for (int i = 0; i < 4; ++i) screen.MoveCursor(2, 1);
+    Presented presented;
+    presented.Show(screen);
+    presented.terminal.Feed("\x1b[HUnable to create directory\r\n");
+    presented.renderer.CommandWrote();
+    for (int i = 0; i < 4; ++i) screen.MoveCursor(2, 1);
+    Put(screen, 1, 1, ' ');
+    Put(screen, 3, 1, 'Z');  // a change, so that the frame is drawn
+
+    presented.Show(screen);
+
+    EXPECT_EQ(presented.terminal.RowText(1, 1, 26), " nable to create directory");
+  }
+}
+
 // After a command, plain output written on the screen (the failure report)
 // lands on the terminal as the command left it: only its own cells are
 // drawn, and its scrolls move the command's lines up with the screen's.
