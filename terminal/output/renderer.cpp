@@ -195,19 +195,16 @@ std::string Renderer::Frame(const ScreenModel& screen) {
   } else if (!WorthTryingAll()) {
     body = Draw(screen, false);
   } else {
-    // Both ways, and the shorter one.
-    const TerminalState terminalBefore = terminal_;
-    auto shownOther = shown_;
+    // Both ways, and the shorter one. Either leaves the terminal showing the
+    // frame's cells on the rows it shows: only where the pen ends differs.
+    // The whole frame starts afresh, from nothing the changes left.
     body = Draw(screen, false);
     const TerminalState terminalChanged = terminal_;
-    terminal_ = terminalBefore;
-    shown_.swap(shownOther);
     std::string all = Draw(screen, true);
     if (all.size() < body.size()) {
       body.swap(all);
     } else {
       terminal_ = terminalChanged;
-      shown_.swap(shownOther);
     }
   }
   valid_ = true;
