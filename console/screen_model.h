@@ -16,11 +16,12 @@ inline constexpr int kColumns = 80;
 inline constexpr int kFullRowColumn = kColumns + 1;
 inline constexpr int kLastScrollingRow = 24;
 
+// Two bytes: the console's screen is kept in every process that shows it.
 struct Cell {
   std::uint8_t code = ' ';
-  std::uint8_t foreground = 7;  // 0-15
-  std::uint8_t background = 0;  // 0-7
-  bool blink = false;
+  std::uint8_t foreground : 4 = 7;  // 0-15
+  std::uint8_t background : 3 = 0;  // 0-7
+  bool blink : 1 = false;
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };

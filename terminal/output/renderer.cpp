@@ -59,7 +59,7 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
   if (monochrome_) capabilities_.colouredErase = false;
 }
 
-TerminalCell Renderer::LookOf(const console::Cell& cell, const MonochromeGround& ground) const {
+inline TerminalCell Renderer::LookOf(const console::Cell& cell, const MonochromeGround& ground) const {
   switch (capabilities_.colours) {
     case ColourMode::kAnsi16:
     case ColourMode::k256:
