@@ -9,8 +9,9 @@ ScreenModel::ScreenModel() { Clear(); }
 ScreenModel::ScreenModel(std::uint64_t generation) : generation_(generation) { Clear(); }
 
 Cell ScreenModel::Blank() const {
-  return Cell{' ', static_cast<std::uint8_t>(foreground_ % 16),
-              static_cast<std::uint8_t>(background_ % 8), foreground_ >= 16};
+  // Both colours are never negative: the masks keep 0-15 and 0-7.
+  return Cell{' ', static_cast<std::uint8_t>(foreground_ & 15),
+              static_cast<std::uint8_t>(background_ & 7), foreground_ >= 16};
 }
 
 void ScreenModel::MoveCursor(int row, int column) {

@@ -42,6 +42,8 @@ class ScreenModel {
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
   TextCursor Shape() const { return textCursor_; }
+  // A blank in the current colour pair.
+  Cell Blank() const;
 
   // Bumped on every change that can alter what is presented.
   std::uint64_t Generation() const { return generation_; }
@@ -83,7 +85,6 @@ class ScreenModel {
   void PlainLineEnd();
 
  private:
-  Cell Blank() const;
   std::uint32_t WriteRecord() const { return static_cast<std::uint32_t>(generation_); }
   void ScrollUp(int lastRow);
 

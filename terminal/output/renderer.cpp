@@ -614,9 +614,7 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
 }
 
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
-  const console::Cell colours{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
-                              static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
-  const TerminalCell pen = LookOf(colours, {});
+  const TerminalCell pen = LookOf(screen.Blank(), {});
   std::string out;
   // From a rendition not known, as after a reset.
   AppendRenditionChange(out, Rendition{}, pen.rendition);

@@ -571,6 +571,30 @@ TEST(RendererRepeat, WhereShorterRightAfterTheCharacter) {
   }
 }
 
+// In the order drawn, a gap the cursor then passes over may hold cells that
+// order drew already: they show the frame's cells, and are rewritten like
+// any unchanged cell where that is shorter than the move (columns 4 to 6,
+// after the "a" of column 3).
+TEST(RendererGap, OverCellsTheOrderDrewAlready) {
+  Capabilities xterm;
+  xterm.colouredErase = xterm.eraseCharacters = xterm.cursorShape = true;
+  ScreenModel screen;
+  screen.SetColourPair(7, 1);
+  screen.Clear();
+  screen.SetTextCursor(TextCursor::kUnderline);
+  screen.MoveCursor(1, 13);
+  Presented presented(xterm);
+  presented.Show(screen);
+  Put(screen, 1, 3, 'a', 15, 1);
+  Put(screen, 1, 7, 'a', 7, 1);
+  Put(screen, 1, 6, 'a', 15, 1);
+  Put(screen, 1, 14, 'a', 15, 1);
+  screen.MoveCursor(1, 7);
+
+  EXPECT_EQ(presented.Show(screen), " \x1b[97ma\x1b[9Da\b\b\b\ba  a\x1b[37ma\b");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
 // Between two changed cells of a row the unchanged ones are rewritten only
 // where their glyphs take fewer bytes than the move over them: a space
 // costs one, a double line three.
