@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -39,7 +40,8 @@ Backend& CurrentBackend() {
 
 ScreenModel& Screen() { return Model(); }
 
-void ResetScreen() { Model() = ScreenModel(); }
+// Built in place: a screen is too large for a temporary on the stack.
+void ResetScreen() { std::construct_at(&Model()); }
 
 }  // namespace console
 

@@ -6,9 +6,12 @@ namespace console {
 
 ScreenModel::ScreenModel() { Clear(); }
 
+ScreenModel::ScreenModel(std::uint64_t generation) : generation_(generation) { Clear(); }
+
 Cell ScreenModel::Blank() const {
-  return Cell{' ', static_cast<std::uint8_t>(foreground_ % 16),
-              static_cast<std::uint8_t>(background_ % 8), foreground_ >= 16};
+  // Both colours are never negative: the masks keep 0-15 and 0-7.
+  return Cell{' ', static_cast<std::uint8_t>(foreground_ & 15),
+              static_cast<std::uint8_t>(background_ & 7), foreground_ >= 16};
 }
 
 void ScreenModel::MoveCursor(int row, int column) {
@@ -32,7 +35,7 @@ void ScreenModel::Clear() {
   const Cell blank = Blank();
   ++generation_;
   for (auto& row : cells_) row.fill(blank);
-  for (auto& row : writtenIn_) row.fill(generation_);
+  for (auto& row : writtenIn_) row.fill(WriteRecord());
   cursorRow_ = 1;
   cursorColumn_ = 1;
   ++clears_;
@@ -41,7 +44,7 @@ void ScreenModel::Clear() {
 void ScreenModel::BlankRow(int row) {
   ++generation_;
   cells_[row - 1].fill(Blank());
-  writtenIn_[row - 1].fill(generation_);
+  writtenIn_[row - 1].fill(WriteRecord());
 }
 
 void ScreenModel::ScrollUp(int lastRow) {
@@ -49,7 +52,7 @@ void ScreenModel::ScrollUp(int lastRow) {
   std::move(cells_.begin() + 1, cells_.begin() + lastRow, cells_.begin());
   std::move(writtenIn_.begin() + 1, writtenIn_.begin() + lastRow, writtenIn_.begin());
   cells_[lastRow - 1].fill(Blank());
-  writtenIn_[lastRow - 1].fill(generation_);
+  writtenIn_[lastRow - 1].fill(WriteRecord());
   ++scrolls_;
   if (lastRow == kRows) ++wholeScreenScrolls_;
 }
@@ -71,7 +74,7 @@ void ScreenModel::WriteCharacter(std::uint8_t code) {
   cell.code = code;
   ++generation_;
   cells_[cursorRow_ - 1][cursorColumn_ - 1] = cell;
-  writtenIn_[cursorRow_ - 1][cursorColumn_ - 1] = generation_;
+  writtenIn_[cursorRow_ - 1][cursorColumn_ - 1] = WriteRecord();
   ++cursorColumn_;
 }
 
@@ -96,7 +99,7 @@ void ScreenModel::PlainWrite(std::string_view text) {
     if (cursorColumn_ == kFullRowColumn) PlainLineEnd();
     ++generation_;
     cells_[cursorRow_ - 1][cursorColumn_ - 1].code = static_cast<std::uint8_t>(c);
-    writtenIn_[cursorRow_ - 1][cursorColumn_ - 1] = generation_;
+    writtenIn_[cursorRow_ - 1][cursorColumn_ - 1] = WriteRecord();
     ++cursorColumn_;
   }
 }

@@ -16,11 +16,12 @@ inline constexpr int kColumns = 80;
 inline constexpr int kFullRowColumn = kColumns + 1;
 inline constexpr int kLastScrollingRow = 24;
 
+// Two bytes: the console's screen is kept in every process that shows it.
 struct Cell {
   std::uint8_t code = ' ';
-  std::uint8_t foreground = 7;  // 0-15
-  std::uint8_t background = 0;  // 0-7
-  bool blink = false;
+  std::uint8_t foreground : 4 = 7;  // 0-15
+  std::uint8_t background : 3 = 0;  // 0-7
+  bool blink : 1 = false;
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };
@@ -30,6 +31,9 @@ enum class TextCursor : std::uint8_t { kHidden, kUnderline, kBlock };
 class ScreenModel {
  public:
   ScreenModel();
+  // A screen whose changes count on from `generation`: where the write
+  // records' count wraps can be reached without 2^32 changes.
+  explicit ScreenModel(std::uint64_t generation);
 
   const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
   const std::array<Cell, kColumns>& Row(int row) const { return cells_[row - 1]; }
@@ -38,6 +42,8 @@ class ScreenModel {
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
   TextCursor Shape() const { return textCursor_; }
+  // A blank in the current colour pair.
+  Cell Blank() const;
 
   // Bumped on every change that can alter what is presented.
   std::uint64_t Generation() const { return generation_; }
@@ -48,10 +54,16 @@ class ScreenModel {
   // the screen knows follows them by scrolling itself.
   std::uint64_t Scrolls() const { return scrolls_; }
   std::uint64_t WholeScreenScrolls() const { return wholeScreenScrolls_; }
-  // The generation in which the cell was last written, a blank too: where a
-  // terminal shows something the program did not write (a command's output),
-  // a cell written since is drawn even when its content stayed the same.
-  std::uint64_t WrittenIn(int row, int column) const { return writtenIn_[row - 1][column - 1]; }
+  // Whether the cell was written, a blank too, in a generation after
+  // `generation`: where a terminal shows something the program did not write
+  // (a command's output), a cell written since is drawn even when its
+  // content stayed the same. Each cell keeps the low 32 bits of the
+  // generation it was written in, compared modulo 2^32: right while the two
+  // generations are less than 2^31 apart (every Clear rewrites them all).
+  bool WrittenSince(int row, int column, std::uint64_t generation) const {
+    const std::uint32_t since = writtenIn_[row - 1][column - 1] - static_cast<std::uint32_t>(generation);
+    return static_cast<std::int32_t>(since) > 0;
+  }
 
   // Range checks belong to the console operations; these trust their input.
   void MoveCursor(int row, int column);
@@ -73,11 +85,11 @@ class ScreenModel {
   void PlainLineEnd();
 
  private:
-  Cell Blank() const;
+  std::uint32_t WriteRecord() const { return static_cast<std::uint32_t>(generation_); }
   void ScrollUp(int lastRow);
 
   std::array<std::array<Cell, kColumns>, kRows> cells_;
-  std::array<std::array<std::uint64_t, kColumns>, kRows> writtenIn_{};
+  std::array<std::array<std::uint32_t, kColumns>, kRows> writtenIn_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   int foreground_ = 7;

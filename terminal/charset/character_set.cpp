@@ -18,6 +18,8 @@ bool IsUtf8(std::string_view characterSet) {
 }
 
 bool AsciiCompatible(const std::string& characterSet, const ConverterOpener& open) {
+  // UTF-8 holds ASCII as it is: no converter (and its buffers) to ask.
+  if (IsUtf8(characterSet)) return true;
   const std::unique_ptr<Converter> converter = open(characterSet, "ASCII");
   if (!converter) return true;
   std::string printable;

@@ -61,7 +61,7 @@ GlyphTable GlyphTable::ForCharacterSet(const std::string& characterSet, const Co
 void GlyphTable::Set(std::uint8_t code, std::string_view bytes) {
   Glyph& glyph = glyphs_[code];
   std::copy(bytes.begin(), bytes.end(), glyph.bytes.begin());
-  glyph.size = bytes.size();
+  glyph.size = static_cast<std::uint8_t>(bytes.size());
 }
 
 }  // namespace terminal

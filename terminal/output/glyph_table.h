@@ -32,9 +32,10 @@ class GlyphTable {
   }
 
  private:
+  // Five bytes, so that the table takes little room in the renderer.
   struct Glyph {
     std::array<char, 4> bytes{};
-    std::size_t size = 0;
+    std::uint8_t size = 0;
   };
 
   void Set(std::uint8_t code, std::string_view bytes);

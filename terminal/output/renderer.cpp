@@ -1,6 +1,7 @@
 #include "terminal/output/renderer.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -58,7 +59,7 @@ Renderer::Renderer(Capabilities capabilities, GlyphTable glyphs)
   if (monochrome_) capabilities_.colouredErase = false;
 }
 
-TerminalCell Renderer::LookOf(const console::Cell& cell, const MonochromeGround& ground) const {
+inline TerminalCell Renderer::LookOf(const console::Cell& cell, const MonochromeGround& ground) const {
   switch (capabilities_.colours) {
     case ColourMode::kAnsi16:
     case ColourMode::k256:
@@ -148,7 +149,7 @@ bool Renderer::FollowScrolls(const ScreenModel& screen, std::string& out) {
 void Renderer::UnknownWhereWritten(const ScreenModel& screen) {
   for (int row = 1; row <= placement_.rows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      if (screen.WrittenIn(row, column) > framedGeneration_) shown_[row - 1][column - 1] = kUnknownCell;
+      if (screen.WrittenSince(row, column, framedGeneration_)) shown_[row - 1][column - 1] = kUnknownCell;
     }
   }
 }
@@ -194,19 +195,16 @@ std::string Renderer::Frame(const ScreenModel& screen) {
   } else if (!WorthTryingAll()) {
     body = Draw(screen, false);
   } else {
-    // Both ways, and the shorter one.
-    const TerminalState terminalBefore = terminal_;
-    auto shownOther = shown_;
+    // Both ways, and the shorter one. Either leaves the terminal showing the
+    // frame's cells on the rows it shows: only where the pen ends differs.
+    // The whole frame starts afresh, from nothing the changes left.
     body = Draw(screen, false);
     const TerminalState terminalChanged = terminal_;
-    terminal_ = terminalBefore;
-    shown_.swap(shownOther);
     std::string all = Draw(screen, true);
     if (all.size() < body.size()) {
       body.swap(all);
     } else {
       terminal_ = terminalChanged;
-      shown_.swap(shownOther);
     }
   }
   valid_ = true;
@@ -294,15 +292,14 @@ bool Renderer::WorthTryingAll() const {
 void Renderer::DrawRuns(const std::vector<Run>& runs, std::string& out) {
   if (runs.size() <= 1 || runs.size() > kSearchedRuns) {
     DrawInOrder(runs, runs.size() <= kSearchedRuns, out);
+    TakeDrawnCells();
     return;
   }
   const TerminalState before = terminal_;
-  Cells shownBefore = shown_;
   std::string searched;
   DrawInOrder(runs, true, searched);
   const TerminalState afterSearched = terminal_;
   terminal_ = before;
-  std::swap(shown_, shownBefore);
   std::string inScreenOrder;
   DrawInOrder(runs, false, inScreenOrder);
   if (searched.size() <= inScreenOrder.size()) {
@@ -311,9 +308,24 @@ void Renderer::DrawRuns(const std::vector<Run>& runs, std::string& out) {
   } else {
     out += inScreenOrder;
   }
+  TakeDrawnCells();
+}
+
+// Either order draws every cell of every run: what the terminal shows is
+// the same after both.
+void Renderer::TakeDrawnCells() {
+  for (int row = 1; row <= kRows; ++row) {
+    const std::bitset<kColumns>& drawn = drawnCells_[row - 1];
+    if (drawn.none()) continue;
+    for (int column = 1; column <= kColumns; ++column) {
+      if (drawn[column - 1]) shown_[row - 1][column - 1] = Target(row, column);
+    }
+  }
+  drawnCells_ = {};
 }
 
 void Renderer::DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out) {
+  drawnCells_ = {};
   std::vector<bool> drawn(runs.size(), false);
   // A row's clearing comes before its other runs.
   std::array<int, kRows + 1> clearing;
@@ -424,9 +436,7 @@ void Renderer::DrawRun(const Run& run, std::string& out) {
   } else {
     AppendCounted(out, run.last - run.first + 1, sequences::kEraseCharactersEnd);
   }
-  for (int column = run.first; column <= run.last; ++column) {
-    shown_[run.row - 1][column - 1] = Target(run.row, column);
-  }
+  for (int column = run.first; column <= run.last; ++column) drawnCells_[run.row - 1].set(column - 1);
 }
 
 void Renderer::MoveTo(int row, int column, const Rendition* next,
@@ -462,7 +472,7 @@ bool Renderer::FillGap(int row, int column, const Rendition* next,
   bool inNextPen = next != nullptr;
   for (int gap = terminal_.pen.column; gap < column; ++gap) {
     const TerminalCell& cell = Target(row, gap);
-    if (!LooksSame(cell, shown_[row - 1][gap - 1])) return false;
+    if (!drawnCells_[row - 1][gap - 1] && !LooksSame(cell, shown_[row - 1][gap - 1])) return false;
     inCurrentPen = inCurrentPen && samePen(cell, terminal_.pen.rendition);
     inNextPen = inNextPen && samePen(cell, *next);
     if (!inCurrentPen && !inNextPen) return false;
@@ -482,7 +492,7 @@ void Renderer::Put(const TerminalCell& cell, int row, int column, std::string& o
     SetPen(cell.rendition, out);
   }
   out += glyphs_[cell.code];
-  shown_[row - 1][column - 1] = cell;
+  drawnCells_[row - 1].set(column - 1);
   terminal_.pen.row = row;
   // After the last column the terminal waits to wrap; the next cell always
   // gets a cursor move of its own.
@@ -515,7 +525,7 @@ int Renderer::Repeat(int row, int column, int last, std::string& out) {
       EncodedLength([&](ByteCount& length) { AppendCounted(length, count, sequences::kRepeatEnd); });
   if (repeating >= glyph.size() * static_cast<std::size_t>(count)) return 0;
   AppendCounted(out, count, sequences::kRepeatEnd);
-  for (int c = column + 1; c <= column + count; ++c) shown_[row - 1][c - 1] = Target(row, c);
+  for (int c = column + 1; c <= column + count; ++c) drawnCells_[row - 1].set(c - 1);
   terminal_.pen.column = column + count + 1;
   return count;
 }
@@ -604,23 +614,19 @@ void Renderer::ShowCursor(const ScreenModel& screen, std::string& out) {
 }
 
 std::string Renderer::CurrentColours(const ScreenModel& screen) const {
-  const console::Cell colours{' ', static_cast<std::uint8_t>(screen.Foreground() % 16),
-                              static_cast<std::uint8_t>(screen.Background() % 8), screen.Foreground() >= 16};
-  const TerminalCell pen = LookOf(colours, {});
+  const TerminalCell pen = LookOf(screen.Blank(), {});
   std::string out;
   // From a rendition not known, as after a reset.
   AppendRenditionChange(out, Rendition{}, pen.rendition);
   return out;
 }
 
-std::string Renderer::Restore(const ScreenModel& screen) const {
+std::string Renderer::Restore(int row, int column) const {
   // A frame cut short may have left an update open; closing one that is not
   // open does nothing.
   std::string out(sequences::kEndUpdate);
   out += sequences::kNormalVideo;
   out += sequences::kResetRendition;
-  int row = screen.CursorRow();
-  int column = screen.CursorColumn();
   // In the full-row state the next character belongs to the next row: the
   // shell's prompt goes there rather than over the row's last character.
   if (column == kFullRowColumn && row < kRows) {

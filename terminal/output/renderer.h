@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,7 +50,11 @@ class Renderer {
 
   // Bytes that give the terminal back: the screen in normal video, colours
   // reset, cursor shown at the screen's cursor in the user's own shape.
-  std::string Restore(const console::ScreenModel& screen) const;
+  std::string Restore(const console::ScreenModel& screen) const {
+    return Restore(screen.CursorRow(), screen.CursorColumn());
+  }
+  // The same with the screen's cursor at `row`, `column`.
+  std::string Restore(int row, int column) const;
 
   // Bytes that put the cursor at the start of a fresh line below the screen.
   std::string BelowScreen() const;
@@ -93,6 +98,8 @@ class Renderer {
   void DrawRuns(const std::vector<Run>& runs, std::string& out);
   // In the cheapest order found, or else in the screen's.
   void DrawInOrder(const std::vector<Run>& runs, bool searched, std::string& out);
+  // What the terminal shows once the runs are drawn, in whichever order.
+  void TakeDrawnCells();
   void DrawRun(const Run& run, std::string& out);
   static Rendition PenOf(const Run& run, const Rendition& pen);
   std::size_t ApproachLength(const Pen& from, const Run& run) const;
@@ -149,6 +156,10 @@ class Renderer {
   Cells shown_{};
   // The frame's cells as the terminal is to show them.
   Cells target_{};
+  // The cells the order being drawn has drawn so far: each shows its target
+  // cell, the others what shown_ holds. shown_ takes them once the order is
+  // chosen, so that trying two orders needs no copy of it.
+  std::array<std::bitset<console::kColumns>, console::kRows> drawnCells_{};
 };
 
 }  // namespace terminal

@@ -36,7 +36,8 @@ Session::Session(Port& port, Capabilities capabilities, const std::string& chara
       renderer_(capabilities, GlyphTable::ForCharacterSet(characterSet, ConvertersOf(port))),
       mouseReports_(capabilities.mouseReports),
       input_(port, TextReader(characterSet, ConvertersOf(port))) {
-  KeepEmergencyRestore(ScreenModel());
+  // The screen starts cleared, its cursor in the top-left corner.
+  KeepEmergencyRestoreAt(1, 1);
   port_.EnterRawMode();
   WriteStartModes();
   MeasureSize();
@@ -102,9 +103,13 @@ std::string Session::WayOut(const ScreenModel& screen) const {
   if (CursorWithCommand(screen)) {
     return std::string(sequences::kMouseReportsOff) + WayOutInPlace();
   }
+  return WayOutAt(screen.CursorRow(), screen.CursorColumn());
+}
+
+std::string Session::WayOutAt(int row, int column) const {
   std::string out(sequences::kMouseReportsOff);
   out += CharacterSetsAndFocusReset();
-  out += renderer_.Restore(screen);
+  out += renderer_.Restore(row, column);
   return out;
 }
 
@@ -118,13 +123,23 @@ std::string Session::WayOutInPlace() const {
   return out;
 }
 
+// Cancel a sequence cut off mid-way and end a synchronized update, give the
+// terminal back, and leave the cursor on a fresh line below the screen for
+// the shell; or where a command left it, below its lines.
 void Session::KeepEmergencyRestore(const ScreenModel& screen) {
-  // Cancel a sequence cut off mid-way and end a synchronized update, give
-  // the terminal back, and leave the cursor on a fresh line below the screen
-  // for the shell; or where a command left it, below its lines.
+  if (!CursorWithCommand(screen)) {
+    KeepEmergencyRestoreAt(screen.CursorRow(), screen.CursorColumn());
+    return;
+  }
   std::string bytes(sequences::kCancel);
   bytes += WayOut(screen);
-  if (!CursorWithCommand(screen)) bytes += renderer_.BelowScreen();
+  port_.SetEmergencyRestore(bytes);
+}
+
+void Session::KeepEmergencyRestoreAt(int row, int column) {
+  std::string bytes(sequences::kCancel);
+  bytes += WayOutAt(row, column);
+  bytes += renderer_.BelowScreen();
   port_.SetEmergencyRestore(bytes);
 }
 

@@ -53,6 +53,9 @@ class Session : public console::Backend {
   // since the last presentation (or the terminal had to be drawn afresh).
   bool Present(const ScreenModel& screen);
   void KeepEmergencyRestore(const ScreenModel& screen);
+  // The same for a screen whose cursor stands at `row`, `column`, with no
+  // command's lines on the terminal.
+  void KeepEmergencyRestoreAt(int row, int column);
   // What the terminal is set to while the menu has it: the cursor hidden,
   // mouse presses reported. Giving it back undoes both.
   std::string MenuModes() const;
@@ -61,6 +64,7 @@ class Session : public console::Backend {
   // Giving the terminal back for good: also what any command may have left
   // that the program itself never sets.
   std::string WayOut(const ScreenModel& screen) const;
+  std::string WayOutAt(int row, int column) const;  // the screen's cursor there
   // The same, leaving the cursor where it stands: where a command left it.
   std::string WayOutInPlace() const;
   // Whether a command has written since the screen was last cleared, and

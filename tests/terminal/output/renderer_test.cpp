@@ -571,6 +571,30 @@ TEST(RendererRepeat, WhereShorterRightAfterTheCharacter) {
   }
 }
 
+// In the order drawn, a gap the cursor then passes over may hold cells that
+// order drew already: they show the frame's cells, and are rewritten like
+// any unchanged cell where that is shorter than the move (columns 4 to 6,
+// after the "a" of column 3).
+TEST(RendererGap, OverCellsTheOrderDrewAlready) {
+  Capabilities xterm;
+  xterm.colouredErase = xterm.eraseCharacters = xterm.cursorShape = true;
+  ScreenModel screen;
+  screen.SetColourPair(7, 1);
+  screen.Clear();
+  screen.SetTextCursor(TextCursor::kUnderline);
+  screen.MoveCursor(1, 13);
+  Presented presented(xterm);
+  presented.Show(screen);
+  Put(screen, 1, 3, 'a', 15, 1);
+  Put(screen, 1, 7, 'a', 7, 1);
+  Put(screen, 1, 6, 'a', 15, 1);
+  Put(screen, 1, 14, 'a', 15, 1);
+  screen.MoveCursor(1, 7);
+
+  EXPECT_EQ(presented.Show(screen), " \x1b[97ma\x1b[9Da\b\b\b\ba  a\x1b[37ma\b");
+  EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
 // Between two changed cells of a row the unchanged ones are rewritten only
 // where their glyphs take fewer bytes than the move over them: a space
 // costs one, a double line three.
@@ -979,6 +1003,35 @@ TEST(RendererCommandOutput, StaysUntilTheCellsChange) {
   const std::string frame = presented.Show(screen);
   EXPECT_NE(frame.find("\x1b[2J"), std::string::npos);
   EXPECT_TRUE(Shows(presented.terminal, screen));
+}
+
+// The cells keep their write generations modulo 2^32: across the wrap, a
+// cell written before the last frame leaves the command's text alone, and
+// one written after it is drawn over the text.
+TEST(RendererCommandOutput, WrittenCellsAcrossTheWrap) {
+  constexpr std::uint64_t kWrap = std::uint64_t{1} << 32;
+  struct Case {
+    const char* name;
+    std::uint64_t start;
+  };
+  for (const Case& c : {Case{"wraps before the frame", kWrap - 3}, Case{"after it", kWrap - 8}}) {
+    SCOPED_TRACE(c.name);
+    ScreenModel screen(c.start);
+    screen.SetColourPair(7, 0);
+    screen.Clear();
+    for (int i = 0; i < 4; ++i) screen.MoveCursor(2, 1);
+    Presented presented;
+    presented.Show(screen);
+    presented.terminal.Feed("\x1b[HUnable to create directory\r\n");
+    presented.renderer.CommandWrote();
+    for (int i = 0; i < 4; ++i) screen.MoveCursor(2, 1);
+    Put(screen, 1, 1, ' ');
+    Put(screen, 3, 1, 'Z');  // a change, so that the frame is drawn
+
+    presented.Show(screen);
+
+    EXPECT_EQ(presented.terminal.RowText(1, 1, 26), " nable to create directory");
+  }
 }
 
 // After a command, plain output written on the screen (the failure report)

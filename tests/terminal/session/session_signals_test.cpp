@@ -130,3 +130,17 @@ TEST_F(SessionSignals, EndGivesTheTerminalBackThenWritesTheNote) {
 }
 
 }  // namespace
+
+// From the start on, before anything is drawn, a signal's way out gives the
+// terminal back as it would with the fresh screen presented: the cursor
+// shown on a fresh line below the screen.
+TEST(SessionWayOut, KeptFromTheStartAsForTheFreshScreen) {
+  FakePort port;
+  console::ScreenModel screen;
+  terminal::Session session(port, {}, "UTF-8");
+  const std::string atStart = port.emergencyRestore;
+  port.emergencyRestore.clear();
+  session.PollInput(screen);
+  EXPECT_FALSE(atStart.empty());
+  EXPECT_EQ(atStart, port.emergencyRestore);
+}
