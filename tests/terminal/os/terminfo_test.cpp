@@ -89,7 +89,7 @@ class ScratchDirectory {
 
 // Every entry of the system's databases is whole, and its capabilities
 // read here are those the library reads from it.
-TEST(CompiledTerminfo, EveryEntryOfTheSystemReadsAsInTheLibrary) {
+TEST(CompiledTerminfo, EverySystemEntryReadsAsInTheLibrary) {
   int checked = 0, refused = 0;
   for (const char* database : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
     if (!fs::is_directory(database)) continue;
