@@ -32,7 +32,8 @@ struct CompiledLayout {
 };
 
 // What is wrong with the bytes of a compiled entry, in words for the user,
-// and empty when nothing is; `layout` is whole only then.
+// and empty when nothing is; `layout` is whole only then, and looks into
+// `bytes`, which it must not outlive.
 std::string ReadLayout(std::string_view bytes, CompiledLayout& layout);
 
 }  // namespace terminal::tty

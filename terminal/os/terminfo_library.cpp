@@ -56,8 +56,16 @@ std::optional<TerminfoEntry> ReadThroughLibrary(const std::string& term) {
   };
   int status = 0;
   // Given somewhere to report to, setupterm tells of a missing entry
-  // instead of printing and exiting.
-  if (library->setupterm(term.c_str(), STDOUT_FILENO, &status) != OK || status != 1) return std::nullopt;
+  // instead of printing and exiting. A terminal it refuses (a hard-copy
+  // one) may still be set up, and is let go too.
+  const bool read = library->setupterm(term.c_str(), STDOUT_FILENO, &status) == OK && status == 1;
+  const auto letGo = [library] {
+    if (TERMINAL* terminal = library->set_curterm(nullptr)) library->del_curterm(terminal);
+  };
+  if (!read) {
+    letGo();
+    return std::nullopt;
+  }
   TerminfoEntry entry;
   entry.cursorAddressing = hasString("cup");
   entry.colours = library->tigetnum("colors");
@@ -70,7 +78,7 @@ std::optional<TerminfoEntry> ReadThroughLibrary(const std::string& term) {
   entry.directColour = library->tigetflag("RGB") > 0 || library->tigetnum("RGB") > 0 || hasString("RGB") ||
                        library->tigetflag("Tc") > 0;
   entry.attributes = {hasString("rev"), hasString("bold"), hasString("smul"), hasString("blink")};
-  library->del_curterm(library->set_curterm(nullptr));
+  letGo();
   return entry;
 }
 

@@ -98,8 +98,9 @@ TEST(CompiledTerminfo, EverySystemEntryReadsAsInTheLibrary) {
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(database)) {
       // Entries stand in a directory of their initial; a database may hold other files.
       if (!file.is_regular_file() || file.path().parent_path() == database) continue;
+      const std::string bytes = ReadFile(file.path());
       terminal::tty::CompiledLayout layout;
-      ASSERT_EQ(terminal::tty::ReadLayout(ReadFile(file.path()), layout), "") << file.path();
+      ASSERT_EQ(terminal::tty::ReadLayout(bytes, layout), "") << file.path();
       const std::optional<TerminfoEntry> read = terminal::tty::CapabilitiesIn(layout);
       const std::optional<TerminfoEntry> library =
           terminal::tty::ReadThroughLibrary(file.path().filename().string());
