@@ -47,10 +47,12 @@ pager_open() {
   pager_tty=0
   # The traps before the files, which they take along.
   trap pager_close EXIT
-  trap 'pager_close; trap - INT; kill -INT $$' INT
-  trap 'pager_close; trap - QUIT; kill -QUIT $$' QUIT
-  trap 'pager_close; trap - HUP; kill -HUP $$' HUP
-  trap 'pager_close; trap - TERM; kill -TERM $$' TERM
+  pager_starting=
+  pager_signal=
+  trap 'pager_signalled INT' INT
+  trap 'pager_signalled QUIT' QUIT
+  trap 'pager_signalled HUP' HUP
+  trap 'pager_signalled TERM' TERM
   pager_scratch || return 0
   { true </dev/tty; } 2>/dev/null || return 0
   # In one go: Esc and CR for the keys, the modes to restore, the size, and
@@ -123,6 +125,19 @@ pager_keys() {
   [ -z "$pager_modes" ] || stty -icanon -echo min 1 time 0 </dev/tty 2>/dev/null
 }
 
+# pager_signalled SIGNAL: ends the pager and then the shell by SIGNAL. A
+# trap runs between two commands, so it may come after a reader has been
+# started and before its number is known: then the end waits until it is.
+pager_signalled() {
+  if [ -n "$pager_starting" ]; then
+    pager_signal=$1
+    return 0
+  fi
+  pager_close
+  trap - "$1"
+  kill -"$1" $$
+}
+
 # pager_close: ends a key reader, gives the terminal its modes back;
 # harmless when called again.
 pager_close() {
@@ -156,8 +171,11 @@ pager_close() {
 pager_key() {
   pager_key=
   printf '' >"$pager_keyfile"
+  pager_starting=1
   dd bs=1 count=1 </dev/tty >&7 2>/dev/null &
   pager_reader=$!
+  pager_starting=
+  [ -z "$pager_signal" ] || pager_signalled "$pager_signal"
   # A signal that came since the page was drawn counts too.
   while :; do
     if [ -n "$pager_redraw" ]; then

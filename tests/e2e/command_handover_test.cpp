@@ -172,5 +172,24 @@ TEST(CommandHandover, CommandsStartWithNoSignalIgnored) {
   EXPECT_EQ(ignored & standard, 0u) << "ignored signal mask of the command: " << std::hex << ignored;
 }
 
+// Ctrl+C or Ctrl+\\ at the installer's last line, the moment it shows: the
+// installer's key reader goes with it, so the next key reaches the menu.
+// Rounds, as the moment the reader is started is short.
+TEST(CommandHandover, KeyAfterABreakReachesTheMenu) {
+  for (const std::string_view key : {sent::kCtrlC, std::string_view("\x1c")}) {
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(std::string(key == sent::kCtrlC ? "Ctrl+C" : "Ctrl+\\") + ", round " +
+                   std::to_string(round));
+      PtySession session;
+      ASSERT_TRUE(StartInstall(session));
+      ASSERT_TRUE(session.WaitForOutput("Press Enter to return to the menu.")) << session.ScreenText();
+      session.Send(key);
+      ASSERT_TRUE(WaitForPicture(session, MainScreen()));
+      session.Send("Q");
+      EXPECT_TRUE(session.WaitForText(10, 37, "  Quit?  ")) << session.ScreenText();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace e2e
