@@ -37,9 +37,14 @@ void RememberProgramDirectory(const fs::path& directory) { ProgramDirectory() = 
 
 fs::path ProgramDisk(const fs::path& programDirectory) {
   const fs::path installed = (programDirectory / "../share/quorbelta/disk").lexically_normal();
+  // A build directory elsewhere than in the source tree holds a link to
+  // the source's disk.
+  const fs::path linked = programDirectory / "disk";
   const fs::path beside = (programDirectory / "../disk").lexically_normal();
   std::error_code error;
-  if (!fs::is_directory(installed, error) && fs::is_directory(beside, error)) return beside;
+  for (const fs::path& disk : {installed, linked, beside}) {
+    if (fs::is_directory(disk, error)) return disk;
+  }
   return installed;
 }
 

@@ -32,7 +32,8 @@ void RememberStartDirectory();
 // has no disk of its own.
 void RememberProgramDirectory(const std::filesystem::path& directory);
 // The disk of the program whose executable lies in `programDirectory`: the
-// installed one when there is one, else the build tree's, else (for a
+// installed one when there is one, else the build's (a link to it in the
+// build directory, or the disk beside the build directory), else (for a
 // message) where the installed one would be.
 std::filesystem::path ProgramDisk(const std::filesystem::path& programDirectory);
 

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kMissing = "No such file or directory";
 
 // A scratch tree with a start directory, an installed program
-// (prefix/bin, prefix/share/quorbelta/disk) and a build that is not
-// installed (source/build, source/disk); COMSPEC unset. Puts the working
+// (prefix/bin, prefix/share/quorbelta/disk), a build that is not installed
+// (source/build, source/disk) and one outside the source tree
+// (elsewhere/build, with its link to source/disk); COMSPEC unset. Puts the working
 // directory, COMSPEC and the remembered directories back afterwards. The
 // backend looks each one up in the tree.
 class InterpreterTest : public ::testing::Test {
@@ -33,9 +34,11 @@ class InterpreterTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root_ = fs::canonical(pattern);
     for (const char* directory : {"start", "prefix/bin", "prefix/share/quorbelta/disk", "source/build",
-                                  "source/disk", "elsewhere/bin"}) {
+                                  "source/disk", "elsewhere/bin", "elsewhere/build"}) {
       fs::create_directories(root_ / directory);
     }
+    // A build directory outside the source tree links to the source's disk.
+    fs::create_directory_symlink(root_ / "source/disk", root_ / "elsewhere/build/disk");
     fs::current_path(root_ / "start");
     console::RememberStartDirectory();
     fs::current_path(savedDirectory_);
@@ -55,6 +58,7 @@ class InterpreterTest : public ::testing::Test {
 
   fs::path Interpreter(const std::string& where, mode_t mode = 0755) {
     const fs::path path = root_ / where / "COMMAND.COM";
+    fs::create_directories(path.parent_path());
     std::ofstream(path) << "#!/bin/sh\n";
     ::chmod(path.c_str(), mode);
     return path;
@@ -82,6 +86,8 @@ TEST_F(InterpreterTest, SearchOrder) {
       {"a build beside its disk", {"source/disk"}, "source/build", "source/disk"},
       {"an installed disk before the build's", {"prefix/share/quorbelta/disk"}, "prefix/bin",
        "prefix/share/quorbelta/disk"},
+      {"a build elsewhere, through its link", {"source/disk", "elsewhere/disk"}, "elsewhere/build",
+       "elsewhere/build/disk"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

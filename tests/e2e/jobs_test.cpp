@@ -97,7 +97,9 @@ TEST_P(EndingDuringACommand, ReachesTheWholeGroupFirst) {
   options.comspec = scripts.Write("group", "( trap 'sleep 0.2; echo TERM" + noteIt + "TERM\n"
                                            "  trap 'sleep 0.2; echo HUP" + noteIt + "HUP\n"
                                            "  echo child-waiting\n"
-                                           "  while :; do sleep 1; done ) &\n"
+                                           // wait, which a trapped signal interrupts at once,
+                                           // even one that came as the next sleep started.
+                                           "  while :; do sleep 1 & wait $!; done ) &\n"
                                            "wait\n");
   PtySession session(options);
   ASSERT_TRUE(StartInstall(session));
