@@ -25,6 +25,7 @@ struct Cell {
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+static_assert(sizeof(Cell) == 2);
 
 enum class TextCursor : std::uint8_t { kHidden, kUnderline, kBlock };
 

@@ -33,6 +33,8 @@ pager_modes=
 pager_tty=0
 pager_keyfile=
 pager_reader=
+pager_starting=
+pager_signal=
 pager_redraw=
 pager_esc=
 pager_cr=
@@ -47,8 +49,6 @@ pager_open() {
   pager_tty=0
   # The traps before the files, which they take along.
   trap pager_close EXIT
-  pager_starting=
-  pager_signal=
   trap 'pager_signalled INT' INT
   trap 'pager_signalled QUIT' QUIT
   trap 'pager_signalled HUP' HUP

@@ -20,9 +20,9 @@ enum class String : std::size_t {
   kRepeat = 121,
 };
 
-class Capabilities {
+class EntryCapabilities {
  public:
-  explicit Capabilities(const CompiledLayout& layout) : layout_(layout) {}
+  explicit EntryCapabilities(const CompiledLayout& layout) : layout_(layout) {}
 
   bool Has(Flag flag) const { return FlagAt(layout_.standard, static_cast<std::size_t>(flag)); }
   // Absent or cancelled: -1.
@@ -36,7 +36,7 @@ class Capabilities {
     const std::optional<std::size_t> index = ExtendedIndex(name, 0, Extended().flags.size());
     return index && FlagAt(Extended(), *index);
   }
-  int Get(std::string_view name) const {
+  int NumberNamed(std::string_view name) const {
     const std::size_t first = Extended().flags.size();
     const std::optional<std::size_t> index = ExtendedIndex(name, first, NumberCount(Extended()));
     return index ? NumberAt(Extended(), *index - first) : -1;
@@ -86,7 +86,7 @@ class Capabilities {
 }  // namespace
 
 std::optional<TerminfoEntry> CapabilitiesIn(const CompiledLayout& layout) {
-  const Capabilities entry(layout);
+  const EntryCapabilities entry(layout);
   if (entry.Has(Flag::kGeneric) || entry.Has(Flag::kHardCopy)) return std::nullopt;
   TerminfoEntry capabilities;
   capabilities.cursorAddressing = entry.Has(String::kCursorAddress);
@@ -98,7 +98,7 @@ std::optional<TerminfoEntry> CapabilitiesIn(const CompiledLayout& layout) {
   capabilities.columnAddress = entry.Has(String::kColumnAddress);
   // RGB may be given as a flag, a number or a string.
   capabilities.directColour =
-      entry.HasFlag("RGB") || entry.Get("RGB") > 0 || entry.HasString("RGB") || entry.HasFlag("Tc");
+      entry.HasFlag("RGB") || entry.NumberNamed("RGB") > 0 || entry.HasString("RGB") || entry.HasFlag("Tc");
   capabilities.attributes = {entry.Has(String::kReverse), entry.Has(String::kBold),
                              entry.Has(String::kUnderline), entry.Has(String::kBlink)};
   return capabilities;
