@@ -228,9 +228,7 @@ std::string Renderer::Draw(const ScreenModel& screen, bool everything) {
     terminal_.cursorShown = false;
   }
   if (everything) EraseAll(body);
-  std::array<const TerminalRow*, kRows> target;
-  for (int row = 1; row <= kRows; ++row) target[static_cast<std::size_t>(row - 1)] = &TargetRow(row);
-  RunPlanner planner(capabilities_, glyphs_, placement_, ErasedBackground(), commandOutput_, target, shown_);
+  RunPlanner planner(capabilities_, glyphs_, placement_, ErasedBackground(), commandOutput_, target_, shown_);
   std::vector<Run> runs;
   for (int row = 1; row <= placement_.rows; ++row) planner.CollectRow(row, runs);
   DrawRuns(runs, body);
@@ -463,9 +461,6 @@ void Renderer::AppendMove(Sink& out, int fromRow, int fromColumn, int row, int c
 bool Renderer::FillGap(int row, int column, const Rendition* next,
                        std::string& out) {
   if (terminal_.pen.row != row || terminal_.pen.column == 0 || terminal_.pen.column > column) return false;
-  const auto samePen = [](const TerminalCell& cell, const Rendition& pen) {
-    return IsBlank(cell.code) ? AlikeOnBlanks(cell.rendition, pen) : cell.rendition == pen;
-  };
   const std::size_t limit = MoveLength(terminal_.pen.row, terminal_.pen.column, row, column);
   std::size_t length = 0;
   bool inCurrentPen = true;
@@ -473,8 +468,8 @@ bool Renderer::FillGap(int row, int column, const Rendition* next,
   for (int gap = terminal_.pen.column; gap < column; ++gap) {
     const TerminalCell& cell = Target(row, gap);
     if (!drawnCells_[row - 1][gap - 1] && !LooksSame(cell, shown_[row - 1][gap - 1])) return false;
-    inCurrentPen = inCurrentPen && samePen(cell, terminal_.pen.rendition);
-    inNextPen = inNextPen && samePen(cell, *next);
+    inCurrentPen = inCurrentPen && DrawnAlikeIn(cell, terminal_.pen.rendition);
+    inNextPen = inNextPen && DrawnAlikeIn(cell, *next);
     if (!inCurrentPen && !inNextPen) return false;
     length += glyphs_[cell.code].size();
     if (length >= limit) return false;
@@ -503,7 +498,6 @@ void Renderer::Put(const TerminalCell& cell, int row, int column, std::string& o
 // `last`, that look the same, where the terminal repeats it and that is
 // shorter than writing them. How many cells it covered.
 int Renderer::Repeat(int row, int column, int last, std::string& out) {
-  if (capabilities_.repeat == terminal::Repeat::kNone) return 0;
   const TerminalCell& cell = Target(row, column);
   const std::string_view glyph = glyphs_[cell.code];
   switch (capabilities_.repeat) {

@@ -24,6 +24,14 @@ int Ground(const TerminalCell& cell) {
   return cell.rendition.background | (cell.rendition.attributes & (kUnderline | kReverse)) << 8;
 }
 
+// A blank that an erase in `ground` leaves as it is to look.
+bool ErasedAlike(const TerminalCell& cell, int ground) { return Erasable(cell) && Ground(cell) == ground; }
+
+// The bytes of an ECH of `count` cells.
+std::size_t EraseCharactersLength(int count) {
+  return EncodedLength([&](ByteCount& out) { AppendCounted(out, count, sequences::kEraseCharactersEnd); });
+}
+
 // The pen a run is drawn in: a run of blanks takes the pen's foreground and
 // boldness when it is drawn, or else white and not bold.
 Rendition BlankPen(const Rendition& rendition, bool blanksOnly) {
@@ -32,10 +40,11 @@ Rendition BlankPen(const Rendition& rendition, bool blanksOnly) {
 
 }  // namespace
 
-bool LooksSame(const TerminalCell& a, const TerminalCell& b) {
-  if (a.code != b.code) return false;
-  return IsBlank(a.code) ? AlikeOnBlanks(a.rendition, b.rendition) : a.rendition == b.rendition;
+bool DrawnAlikeIn(const TerminalCell& cell, const Rendition& pen) {
+  return IsBlank(cell.code) ? AlikeOnBlanks(cell.rendition, pen) : cell.rendition == pen;
 }
+
+bool LooksSame(const TerminalCell& a, const TerminalCell& b) { return a.code == b.code && DrawnAlikeIn(a, b.rendition); }
 
 bool Erasable(const TerminalCell& cell) { return cell.code == ' ' && (cell.rendition.attributes & kBlink) == 0; }
 
@@ -92,10 +101,7 @@ std::optional<Run> RunPlanner::PlanErase(int row, int column) const {
   if (!capabilities_.colouredErase && Ground(first) != erasedBackground_) return std::nullopt;
   const auto& shown = shown_[row - 1];
   int end = column;  // the run's last blank
-  while (end < kColumns && Erasable(Target(row, end + 1)) &&
-         Ground(Target(row, end + 1)) == Ground(first)) {
-    ++end;
-  }
+  while (end < kColumns && ErasedAlike(Target(row, end + 1), Ground(first))) ++end;
   int last = column;  // the run's last blank the terminal does not show yet
   for (int c = column + 1; c <= end; ++c) {
     if (!LooksSame(Target(row, c), shown[c - 1])) last = c;
@@ -118,10 +124,7 @@ std::optional<Run> RunPlanner::PlanErase(int row, int column) const {
   if (toRowEnd) {
     erasing = sequences::kEraseToRowEnd.size();
   } else if (capabilities_.eraseCharacters) {
-    erasing = EncodedLength([&](ByteCount& out) {
-                AppendCounted(out, count, sequences::kEraseCharactersEnd);
-              }) +
-              (next > 0 ? MoveLength(row, column, row, next) : 0);
+    erasing = EraseCharactersLength(count) + (next > 0 ? MoveLength(row, column, row, next) : 0);
   }
   if (erasing >= writing) return std::nullopt;
   return Run{row, column, toRowEnd ? kColumns : last,
@@ -142,30 +145,28 @@ std::optional<Run> RunPlanner::PlanRowClear(int row) const {
   if (first > kColumns) return std::nullopt;
   const int ground = Ground(Target(row, first));
   if (!capabilities_.colouredErase && ground != erasedBackground_) return std::nullopt;
-  const auto erasedAlike = [&](const TerminalCell& cell) { return Erasable(cell) && Ground(cell) == ground; };
   // What the changed blanks cost without it: each group written or erased.
   std::size_t apart = 0;
   bool coversOthers = false;
   for (int column = first; column <= kColumns;) {
     if (!changed(column)) {
-      if (!erasedAlike(shown[column - 1])) return std::nullopt;
+      if (!ErasedAlike(shown[column - 1], ground)) return std::nullopt;
       ++column;
       continue;
     }
-    if (!erasedAlike(Target(row, column))) {
+    if (!ErasedAlike(Target(row, column), ground)) {
       coversOthers = true;
       ++column;
       continue;
     }
     int last = column;
-    while (last < kColumns && changed(last + 1) && erasedAlike(Target(row, last + 1))) ++last;
+    while (last < kColumns && changed(last + 1) && ErasedAlike(Target(row, last + 1), ground)) ++last;
     const int count = last - column + 1;
     std::size_t erasing = static_cast<std::size_t>(count);
     if (last == kColumns) {
       erasing = sequences::kEraseToRowEnd.size();
     } else if (capabilities_.eraseCharacters) {
-      erasing = EncodedLength(
-          [&](ByteCount& out) { AppendCounted(out, count, sequences::kEraseCharactersEnd); });
+      erasing = EraseCharactersLength(count);
     }
     apart += std::min(static_cast<std::size_t>(count), erasing);
     column = last + 1;

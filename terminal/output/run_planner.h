@@ -19,6 +19,9 @@ namespace terminal {
 // Whether the terminal shows the two alike: a blank's foreground cannot be
 // seen, nor its boldness.
 bool LooksSame(const TerminalCell& a, const TerminalCell& b);
+// Whether `cell` drawn in `pen` looks as it is to look: a blank shows only
+// its background.
+bool DrawnAlikeIn(const TerminalCell& cell, const Rendition& pen);
 // What an erase leaves: a space in the background, not blinking.
 bool Erasable(const TerminalCell& cell);
 
@@ -44,7 +47,7 @@ class RunPlanner {
   // command wrote, which a row's end erased would take with it.
   RunPlanner(const Capabilities& capabilities, const GlyphTable& glyphs, const ScreenPlacement& placement,
              std::uint8_t erasedBackground, bool overCommandOutput,
-             const std::array<const TerminalRow*, console::kRows>& target, TerminalRows& shown)
+             const TerminalRows& target, TerminalRows& shown)
       : capabilities_(capabilities),
         glyphs_(glyphs),
         placement_(placement),
@@ -59,7 +62,7 @@ class RunPlanner {
  private:
   std::optional<Run> PlanRowClear(int row) const;
   std::optional<Run> PlanErase(int row, int column) const;
-  const TerminalRow& TargetRow(int row) const { return *target_[static_cast<std::size_t>(row - 1)]; }
+  const TerminalRow& TargetRow(int row) const { return target_[static_cast<std::size_t>(row - 1)]; }
   const TerminalCell& Target(int row, int column) const {
     return TargetRow(row)[static_cast<std::size_t>(column - 1)];
   }
@@ -70,7 +73,7 @@ class RunPlanner {
   const ScreenPlacement& placement_;
   std::uint8_t erasedBackground_;
   bool overCommandOutput_;
-  const std::array<const TerminalRow*, console::kRows>& target_;
+  const TerminalRows& target_;
   TerminalRows& shown_;
 };
 

@@ -104,8 +104,8 @@ void Session::FollowCommandCursor(ScreenModel& screen) {
   if (position && position->row > placement.top + placement.rows) position.reset();
   // Not told where the cursor is, the program writes on from wherever it
   // stands, and no reset may move it.
-  if (position) Send(TakeDueCursorResets());
   if (position) {
+    Send(TakeDueCursorResets());
     const auto [row, column] = renderer_.ScreenPosition(position->row, position->column);
     screen.MoveCursor(row, column);
     commandCursor_ = CommandCursor::kOnScreen;
