@@ -40,12 +40,6 @@ Rendition BlankPen(const Rendition& rendition, bool blanksOnly) {
 
 }  // namespace
 
-bool DrawnAlikeIn(const TerminalCell& cell, const Rendition& pen) {
-  return IsBlank(cell.code) ? AlikeOnBlanks(cell.rendition, pen) : cell.rendition == pen;
-}
-
-bool LooksSame(const TerminalCell& a, const TerminalCell& b) { return a.code == b.code && DrawnAlikeIn(a, b.rendition); }
-
 bool Erasable(const TerminalCell& cell) { return cell.code == ' ' && (cell.rendition.attributes & kBlink) == 0; }
 
 std::size_t RunPlanner::MoveLength(int fromRow, int fromColumn, int row, int column) const {

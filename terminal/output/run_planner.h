@@ -16,12 +16,15 @@
 
 namespace terminal {
 
-// Whether the terminal shows the two alike: a blank's foreground cannot be
-// seen, nor its boldness.
-bool LooksSame(const TerminalCell& a, const TerminalCell& b);
-// Whether `cell` drawn in `pen` looks as it is to look: a blank shows only
-// its background.
-bool DrawnAlikeIn(const TerminalCell& cell, const Rendition& pen);
+// Whether `cell` drawn in `pen` looks as it is to look: a blank's
+// foreground cannot be seen, nor its boldness.
+constexpr bool DrawnAlikeIn(const TerminalCell& cell, const Rendition& pen) {
+  return IsBlank(cell.code) ? AlikeOnBlanks(cell.rendition, pen) : cell.rendition == pen;
+}
+// Whether the terminal shows the two alike.
+constexpr bool LooksSame(const TerminalCell& a, const TerminalCell& b) {
+  return a.code == b.code && DrawnAlikeIn(a, b.rendition);
+}
 // What an erase leaves: a space in the background, not blinking.
 bool Erasable(const TerminalCell& cell);
 
