@@ -375,22 +375,11 @@ dos_room() {
   return 1
 }
 
-# dos_lock DOSPATH: waits until no other program of the disk is finding or
-# making names on the drives, and keeps them waiting until dos_unlock.
-# Without flock(1) there is no lock. Fails, saying so for the drive of
-# DOSPATH, when the drives' directory cannot be made or read.
+# dos_lock: after dos_locate, waits until no other program of the disk is
+# finding or making names on the drives, and keeps them waiting until
+# dos_unlock. Without flock(1) there is no lock. Fails, saying so for the
+# drive dos_locate found, when the drives' directory cannot be read.
 dos_lock() {
-  dos_drives_root || return 1
-  case $1 in
-    [A-Za-z]:*) dos_lower "${1%"${1#?}"}" ;;
-    *)
-      dos_current_drive
-      dos_lower "$dos_drive"
-      ;;
-  esac
-  # The drive's directory is made here too when the root is, which saves
-  # a mkdir for the first command on the drives.
-  [ -d "$dos_root" ] || mkdir -p -- "$dos_root/$dos_text" 2>/dev/null
   if [ -d "$dos_root" ] && [ -r "$dos_root" ]; then
     command -v flock >/dev/null 2>&1 || return 0
     # The lock is on the drives' directory itself. "command" keeps a failed
@@ -400,8 +389,7 @@ dos_lock() {
       return 0
     fi 2>/dev/null
   fi
-  dos_upper "$dos_text"
-  printf 'Not ready reading drive %s\n' "$dos_text" >&2
+  printf 'Not ready reading drive %s\n' "$dos_drive" >&2
   return 1
 }
 
@@ -417,7 +405,7 @@ dos_unlock() {
 dos_find() {
   dos_locate "$1" || return 1
   [ "$dos_missing" -gt 0 ] || return 0
-  dos_lock "$1" || return 1
+  dos_lock || return 1
   dos_locate "$1" && return 0
   dos_unlock
   return 1

@@ -113,11 +113,14 @@ installer_copy() {
 # holds none of their names (in any case) with one cp for them all; one by
 # one where the drives have a quota, each weighed before it is copied.
 installer_copy_all() {
+  if [ -n "${QUORBELTA_DRIVES_QUOTA-}" ]; then
+    installer_each_file installer_copy
+    return
+  fi
   set +f
   set -- "$program_dir/files"/*
   set -f
   installer_fresh=1
-  [ -z "${QUORBELTA_DRIVES_QUOTA-}" ] || installer_fresh=0
   for installer_file in "$@"; do
     if [ ! -f "$installer_file" ] || dos_entry "$dos_path" "${installer_file##*/}"; then
       installer_fresh=0
