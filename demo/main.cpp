@@ -15,22 +15,15 @@
 #include <vector>
 
 #include "console/interpreter.h"
+#include "terminal/os/environment.h"
 #include "terminal/os/system_calls.h"
 #include "demo/environment.h"
 #include "demo/options.h"
 #include "demo/session_run.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> GivenEnvironment() {
-  std::vector<std::string> given;
-  for (char** entry = environ; *entry != nullptr; ++entry) given.emplace_back(*entry);
-  return given;
-}
 
 }  // namespace
 
@@ -55,7 +48,7 @@ int main(int argc, char** argv) {
   launch.program = (here / "quorbelta").string();
   launch.directory = disk.string();
   launch.environment = demo::ProgramEnvironment(
-      GivenEnvironment(), {(disk / console::kInterpreterName).string(), drives, options->quotaKilobytes});
+      terminal::tty::EnvironmentWith({}), {(disk / console::kInterpreterName).string(), drives, options->quotaKilobytes});
   const int status = demo::RunSession(launch);
   std::error_code error;
   fs::remove_all(drives, error);

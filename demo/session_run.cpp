@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "terminal/os/environment.h"
+
 namespace demo {
 namespace {
 
@@ -18,9 +20,7 @@ int StatusOf(int waitStatus) {
 
 [[noreturn]] void StartProgram(const Launch& launch, const sigset_t& mask) {
   std::vector<char*> argv = {const_cast<char*>(launch.program.c_str()), nullptr};
-  std::vector<char*> envp;
-  for (const std::string& entry : launch.environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
+  const std::vector<char*> envp = terminal::tty::NullEnded(launch.environment);
   sigprocmask(SIG_SETMASK, &mask, nullptr);
   if (chdir(launch.directory.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
   _exit(127);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "terminal/os/environment.h"
 #include "terminal/os/job.h"
 #include "terminal/os/signals.h"
 #include "terminal/os/system_calls.h"
@@ -19,15 +20,6 @@ int StopSignal(pid_t child) {
   siginfo_t stopped{};
   if (waitid(P_PID, static_cast<id_t>(child), &stopped, WSTOPPED | WNOHANG) != 0) return 0;
   return stopped.si_pid == child ? stopped.si_status : 0;
-}
-
-// What exec takes: the strings' characters, then a null pointer.
-std::vector<char*> NullEnded(const std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  pointers.reserve(strings.size() + 1);
-  for (const std::string& string : strings) pointers.push_back(const_cast<char*>(string.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 }  // namespace

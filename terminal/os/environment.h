@@ -13,4 +13,7 @@ namespace terminal::tty {
 std::vector<std::string> EnvironmentWith(
     const std::vector<std::pair<std::string, std::string>>& settings);
 
+// What exec takes: the strings' characters, then a null pointer.
+std::vector<char*> NullEnded(const std::vector<std::string>& strings);
+
 }  // namespace terminal::tty
