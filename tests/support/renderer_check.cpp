@@ -75,8 +75,14 @@ std::optional<Difference> FirstDifference(const VtermScreen& terminal, const con
                                           const terminal::GlyphTable& glyphs,
                                           const terminal::Attributes& attributes) {
   bool shadows = false;
+  // The rows that hold a cell of the menu bar's colours, blue on white.
+  std::array<bool, console::kRows + 1> menuBarRow{};
   for (int row = 1; row <= console::kRows; ++row) {
-    for (const console::Cell& cell : screen.Row(row)) shadows = shadows || cell.background != 0;
+    for (const console::Cell& cell : screen.Row(row)) {
+      shadows = shadows || cell.background != 0;
+      menuBarRow[static_cast<std::size_t>(row)] =
+          menuBarRow[static_cast<std::size_t>(row)] || (cell.foreground == 4 && cell.background == 7);
+    }
   }
   // The code point each code is shown as; ASCII is UTF-8 too.
   std::array<char32_t, 256> shownAs{};
@@ -98,8 +104,7 @@ std::optional<Difference> FirstDifference(const VtermScreen& terminal, const con
         continue;
       }
       const console::Cell& cell = screen.At(screenRow, screenColumn);
-      bool onMenuBar = false;
-      for (const console::Cell& other : screen.Row(screenRow)) onMenuBar = onMenuBar || (other.foreground == 4 && other.background == 7);
+      const bool onMenuBar = menuBarRow[static_cast<std::size_t>(screenRow)];
       const char32_t glyph = shownAs[cell.code];
       const bool blank = terminal::IsBlank(cell.code);
       // A blank may be written or erased.
