@@ -92,9 +92,7 @@ TEST(HostileHost, StderrOnAClosedPipeKeepsTheStatus) {
     options.arguments = {"-c", "\"$0\" 2>&1 >/dev/tty | true; exit \"${PIPESTATUS[0]}\"", QUORBELTA_BINARY};
     options.comspec = c.comspec;
     PtySession session(options);
-    ASSERT_TRUE(OpenInstallDialog(session));
-    ASSERT_TRUE(TypeAnswer(session, c.answer, 16, 20));
-    session.Send(testing_support::sent::kEnter);
+    ASSERT_TRUE(StartInstall(session, c.answer));
     std::optional<ExitStatus> status;
     for (int key = 0; key < 20 && !status; ++key) {
       status = session.WaitExit(testing_support::Milliseconds(500));

@@ -44,15 +44,6 @@ char StateOf(pid_t pid) {
   return stat ? stat->state : '-';
 }
 
-// An interactive bash, with job control, whose prompt is "$ ".
-SessionOptions InteractiveBash() {
-  SessionOptions options;
-  options.program = "/bin/bash";
-  options.arguments = {"--norc", "--noprofile", "-i"};
-  options.environment["PS1"] = "$ ";
-  return options;
-}
-
 std::string Described(const std::vector<pid_t>& processes) {
   std::string names;
   for (pid_t pid : processes) {

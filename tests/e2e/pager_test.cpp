@@ -286,11 +286,7 @@ TEST_F(Pager, AStopAndContinueKeepsSingleKeys) {
 TEST_F(Pager, FgDrawsThePageOrTheQuestionAgain) {
   for (const bool atTheEnd : {false, true}) {
     SCOPED_TRACE(atTheEnd ? "after the last page" : "at a page");
-    SessionOptions options = Options();
-    options.program = "/bin/bash";
-    options.arguments = {"--norc", "--noprofile", "-i"};
-    options.environment["PS1"] = "$ ";
-    PtySession session(options);
+    PtySession session(InteractiveBash(Options()));
     ASSERT_TRUE(session.WaitForOutput("$ "));
     session.Send(std::string(QUORBELTA_BINARY) + "\r");
     ASSERT_TRUE(StartPager(session));

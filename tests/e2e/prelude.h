@@ -14,6 +14,7 @@ namespace e2e {
 
 using testing_support::DescribeModes;
 using testing_support::ExitStatus;
+using testing_support::InteractiveBash;
 using testing_support::LiveProcessesInSession;
 using testing_support::Milliseconds;
 using testing_support::MultiplexerOptions;

@@ -490,4 +490,11 @@ std::string DescribeModes(const termios& modes) {
   return text;
 }
 
+SessionOptions InteractiveBash(SessionOptions options) {
+  options.program = "/bin/bash";
+  options.arguments = {"--norc", "--noprofile", "-i"};
+  options.environment["PS1"] = "$ ";
+  return options;
+}
+
 }  // namespace testing_support

@@ -80,6 +80,10 @@ struct SessionOptions {
   bool answerQueries = true;
 };
 
+// An interactive bash, with job control, whose prompt is "$ ", in place of
+// the program of `options`.
+SessionOptions InteractiveBash(SessionOptions options = {});
+
 struct ExitStatus {
   bool exited = false;  // false: ended by `signal`
   int code = -1;
