@@ -43,11 +43,11 @@ void ApplyExtendedKey() {
   if (MenuState.currentMenu != 0) {
     if (key == "K") {
       MenuState.currentMenu -= 1;
-      if (MenuState.currentMenu < 1) MenuState.currentMenu = 5;
+      if (MenuState.currentMenu < 1) MenuState.currentMenu = kMenuCount;
     }
     if (key == "M") {
       MenuState.currentMenu += 1;
-      if (MenuState.currentMenu == 6) MenuState.currentMenu = 1;
+      if (MenuState.currentMenu == kMenuCount + 1) MenuState.currentMenu = 1;
     }
   }
   if (key == "P" && MenuState.currentMenu == 0) MenuState.currentMenu = 1;
@@ -77,8 +77,10 @@ void StartUp() {
   MenuState.screenSaverOn = 1;
   PaintMainScreen();
   MenuState.lastKey.clear();
-  for (int menu = 1; menu <= kMenuCount; ++menu) MenuState.selection[menu] = 1;
-  for (int menu = 1; menu <= kMenuCount; ++menu) MenuState.itemCount[menu] = ItemCounts()[menu];
+  for (int menu = 1; menu <= kMenuCount; ++menu) {
+    MenuState.selection[menu] = 1;
+    MenuState.itemCount[menu] = ItemCounts()[menu];
+  }
   MenuState.currentMenu = 0;
 }
 
