@@ -55,12 +55,6 @@ bool RunDos(const std::string& text) {
 
 bool Install() { return RunDos("md c:\\g") && RunDos("\\stq\\sq c:\\g\\"); }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // The processes an install starts, counted in a PID namespace.
 std::optional<int> InstallProcesses(const fs::path& drives) {
   const pid_t outer = fork();
@@ -122,8 +116,8 @@ int main() {
   }
   fs::remove_all(work);
 
-  const double install = Median(installs);
-  const double document = Median(documents);
+  const double install = bench::Median(installs);
+  const double document = bench::Median(documents);
   bench::Row("disk: md and installer from the prompt, median",
              installed ? bench::Decimal(install, 1) + " ms" : "n/a (the install failed)", "<= 8 ms");
   bench::Row("disk: processes for md and installer", processes ? std::to_string(*processes) : "n/a",

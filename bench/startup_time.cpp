@@ -30,11 +30,6 @@ std::optional<double> TimeToFirstScreen(const SessionOptions& options) {
   return std::chrono::duration<double, std::milli>(Clock::now() - session.StartTime()).count();
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -62,8 +57,8 @@ int main() {
     ratios.push_back(*mine / *theirs);
   }
   bench::Row("time to the first screen",
-             bench::Decimal(Median(ourTimes), 2) + " ms, " + bench::Decimal(Median(ratios), 2) +
-                 " x ncurses (" + bench::Decimal(Median(theirTimes), 2) + " ms), median of " +
+             bench::Decimal(bench::Median(ourTimes), 2) + " ms, " + bench::Decimal(bench::Median(ratios), 2) +
+                 " x ncurses (" + bench::Decimal(bench::Median(theirTimes), 2) + " ms), median of " +
                  std::to_string(kRounds) + " pairs",
              "<= 1.0 x ncurses");
   return 0;
