@@ -107,6 +107,20 @@ inline constexpr std::array<char, 80> kMenuBarCells = MenuBarCells();
 inline constexpr std::string_view kMenuBarLine{kMenuBarCells.data(), kMenuBarCells.size()};
 
 // The table as the screens and the catalogue have it.
+// The item's label as the menu lists it: an entry's title, or the item's own.
+constexpr std::string_view LabelText(const MenuItem& item) {
+  switch (item.action) {
+    case ItemAction::kInstall:
+    case ItemAction::kShowDocuments:
+      return Catalogue.at(static_cast<std::size_t>(item.entry - 1)).entryTitle;
+    case ItemAction::kHelpPanel:
+    case ItemAction::kAboutPanel:
+    case ItemAction::kQuit:
+      break;
+  }
+  return item.label;
+}
+
 namespace pull_down_checks {
 
 constexpr bool Stands(int menu, std::string_view title, int column, int width) {
@@ -119,9 +133,7 @@ constexpr bool LabelsFit() {
   for (const PullDownMenu& menu : kPullDownMenus) {
     for (const MenuItem& item : menu.items) {
       const bool ofEntry = item.action == ItemAction::kInstall || item.action == ItemAction::kShowDocuments;
-      const std::string_view label =
-          ofEntry ? std::string_view(Catalogue.at(static_cast<std::size_t>(item.entry - 1)).entryTitle)
-                  : item.label;
+      const std::string_view label = LabelText(item);
       if (label.size() > static_cast<std::size_t>(menu.width)) return false;
       if (!ofEntry && label.size() != static_cast<std::size_t>(menu.width)) return false;
     }
