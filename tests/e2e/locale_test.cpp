@@ -40,11 +40,23 @@ class Latin1Locale {
   static constexpr const char* kName = "en_US.ISO-8859-1";
   bool Made() const { return made_; }
   const fs::path& Directory() const { return directory_; }
+  // `options` with this locale as the program's and the terminal's.
+  SessionOptions In(SessionOptions options) const {
+    options.environment = {{"LANG", kName}, {"LOCPATH", directory_.string()}};
+    options.characterSet = "ISO-8859-1";
+    return options;
+  }
 
  private:
   fs::path directory_;
   bool made_ = false;
 };
+
+// Made once for the tests of a process that use it.
+const Latin1Locale& MadeLatin1Locale() {
+  static const Latin1Locale locale;
+  return locale;
+}
 
 // The main screen's half blocks as ASCII shows them.
 Picture MainScreenWithLookAlikes() {
@@ -58,17 +70,23 @@ bool AllAscii(const std::string& bytes) {
   return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
-// Types a destination into the install dialog, a byte at a time, and
-// returns the command texts the interpreter was given.
-std::string InstallTo(PtySession& session, const Scripts& scripts, std::string_view typed,
-                      std::string_view shown) {
+// Opens the install dialog and types `typed` into it a byte at a time.
+::testing::AssertionResult TypeIntoInstallDialog(PtySession& session, std::string_view typed) {
   session.Send("G");
   session.Send(sent::kEnter);
-  EXPECT_TRUE(session.WaitForText(11, 37, "INSTALL")) << session.ScreenText();
+  if (!session.WaitForText(11, 37, "INSTALL")) return ::testing::AssertionFailure() << session.ScreenText();
   for (char byte : typed) {
     session.Send(std::string(1, byte));
     session.WaitUntilQuiet(Milliseconds(50));
   }
+  return ::testing::AssertionSuccess();
+}
+
+// Types a destination into the install dialog, a byte at a time, and
+// returns the command texts the interpreter was given.
+std::string InstallTo(PtySession& session, const Scripts& scripts, std::string_view typed,
+                      std::string_view shown) {
+  EXPECT_TRUE(TypeIntoInstallDialog(session, typed));
   EXPECT_TRUE(session.WaitForText(16, 20, shown)) << session.ScreenText();
   session.Send(sent::kEnter);
   EXPECT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
@@ -110,16 +128,13 @@ TEST(Locale, AsciiLocalesGetLookAlikesOnly) {
 }
 
 TEST(Locale, Latin1ShowsItsOwnGlyphsAndReadsItsKeys) {
-  static const Latin1Locale locale;
+  const Latin1Locale& locale = MadeLatin1Locale();
   if (!locale.Made()) {
     GTEST_SKIP() << "localedef could not make " << Latin1Locale::kName
                  << " (it needs the Debian package locales)";
   }
   Scripts scripts;
-  SessionOptions options = Recording(scripts);
-  options.environment = {{"LANG", Latin1Locale::kName}, {"LOCPATH", locale.Directory().string()}};
-  options.characterSet = "ISO-8859-1";
-  PtySession session(options);
+  PtySession session(locale.In(Recording(scripts)));
   ASSERT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
   EXPECT_TRUE(AllAscii(session.Transcript()));
 
@@ -133,23 +148,14 @@ TEST(Locale, Latin1ShowsItsOwnGlyphsAndReadsItsKeys) {
 // The sample disk in that locale: the directory is made under its Latin-1
 // name, and the installer says so in Latin-1.
 TEST(Locale, Latin1NamesOnTheDisk) {
-  static const Latin1Locale locale;
+  const Latin1Locale& locale = MadeLatin1Locale();
   if (!locale.Made()) {
     GTEST_SKIP() << "localedef could not make " << Latin1Locale::kName
                  << " (it needs the Debian package locales)";
   }
-  SessionOptions options;
-  options.environment = {{"LANG", Latin1Locale::kName}, {"LOCPATH", locale.Directory().string()}};
-  options.characterSet = "ISO-8859-1";
-  PtySession session(options);
+  PtySession session(locale.In({}));
   ASSERT_TRUE(WaitForPicture(session, MainScreenWithLookAlikes()));
-  session.Send("G");
-  session.Send(sent::kEnter);
-  ASSERT_TRUE(session.WaitForText(11, 37, "INSTALL")) << session.ScreenText();
-  for (char byte : std::string_view("c:\\caf\xE9")) {
-    session.Send(std::string(1, byte));
-    session.WaitUntilQuiet(Milliseconds(50));
-  }
+  ASSERT_TRUE(TypeIntoInstallDialog(session, "c:\\caf\xE9"));
   session.Send(sent::kEnter);
   ASSERT_NE(session.WaitForTextAnywhere("Press Enter to return to the menu."), 0) << session.ScreenText();
   EXPECT_NE(session.FindRow("Installing Starquillion to C:\\CAF\u00e9\\"), 0) << session.ScreenText();
